@@ -1,0 +1,88 @@
+// Rigid-body world over Bullet, addressed by plain body ids so that it knows nothing of
+// scene objects. The runtime owns one and mirrors bodies onto objects.
+//
+// Promises:
+// - step(dt) takes exactly one simulation step of dt.
+// - Kinematic bodies sleep unless moved by setPose; thousands of them cost next to nothing.
+// - takeContactStarts() yields each start of contact once (a pair that touches after a
+//   step and did not touch after the previous one), only for pairs with at least one
+//   dynamic body; normalOnA points from b toward a.
+// - Kinematic <-> dynamic switches take effect at once and keep the pose.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace tess {
+
+using BodyId = std::uint32_t;
+inline constexpr BodyId kNoBody = 0;
+
+struct BoxShape {
+  Vec3 center{0};           // in body-local space
+  Vec3 halfExtents{0.5f};
+};
+
+struct BodyDef {
+  std::vector<BoxShape> boxes;  // at least one
+  float mass = 1;
+  bool kinematic = false;       // moved only by setPose
+  bool isStatic = false;        // never moves (ground, borders); mass ignored
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  float friction = 0.8f;
+  float restitution = 0;
+};
+
+struct ContactStart {
+  BodyId a = kNoBody;
+  BodyId b = kNoBody;
+  Vec3 point{0};      // world position of the first contact point
+  Vec3 normalOnA{0};  // unit, from b toward a
+};
+
+struct RayHit {
+  BodyId body = kNoBody;
+  Vec3 point{0};
+  float fraction = 0;  // 0 at `from`, 1 at `to`
+};
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Vec3 gravity = {0, -9.81f, 0});
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  BodyId add(const BodyDef& def);
+  void remove(BodyId id);
+  bool contains(BodyId id) const;
+  std::size_t bodyCount() const;
+
+  // Teleport: sets the pose, zeroes velocities, wakes a dynamic body.
+  void setPose(BodyId id, Vec3 position, Quat rotation);
+  Vec3 position(BodyId id) const;
+  Quat rotation(BodyId id) const;
+
+  void setKinematic(BodyId id, bool kinematic);
+  bool kinematic(BodyId id) const;
+  bool isStatic(BodyId id) const;
+
+  void step(float dt);
+  // Dynamic bodies whose pose the last step may have changed (awake ones).
+  std::vector<BodyId> movedBodies() const;
+  std::vector<ContactStart> takeContactStarts();
+
+  std::optional<RayHit> rayCast(Vec3 from, Vec3 to) const;
+  Aabb bounds(BodyId id) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tess

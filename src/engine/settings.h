@@ -1,0 +1,27 @@
+// Stored settings: the app's persistent key-value store of integers and texts.
+// A missing key reads 0 or "". Every write is durable when the call returns.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tess {
+
+class Settings {
+ public:
+  virtual ~Settings() = default;
+  virtual int getInt(const std::string& key) const = 0;          // 0 if missing or text
+  virtual std::string getText(const std::string& key) const = 0;  // "" if missing or int
+  virtual bool has(const std::string& key) const = 0;
+  virtual void setInt(const std::string& key, int value) = 0;
+  virtual void setText(const std::string& key, const std::string& value) = 0;
+  virtual void remove(const std::string& key) = 0;
+  virtual void clear() = 0;
+};
+
+// SQLite file store. Returns null and fills `error` when the file cannot be opened.
+std::unique_ptr<Settings> openSqliteSettings(const std::string& path, std::string* error = nullptr);
+// A private in-memory store (tests, or when the data folder cannot be written).
+std::unique_ptr<Settings> openMemorySettings();
+
+}  // namespace tess

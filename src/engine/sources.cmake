@@ -1,0 +1,1 @@
+set(TESS_ENGINE_SOURCES detail/engine_placeholder.cpp)
