@@ -1,2 +1,23 @@
-#include <cstdio>
-int main() { std::puts("tessellon"); return 0; }
+#include <iostream>
+
+#include "app/app_options.h"
+#include "app/headless.h"
+
+namespace tess {
+int runWindowed(const AppOptions& options);
+}
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = tess::parseOptions(argc, argv, &error);
+  if (!options) {
+    std::cerr << "tessellon: " << error << "\n" << tess::usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << tess::usage();
+    return 0;
+  }
+  if (options->headless) return tess::runHeadless(*options);
+  return tess::runWindowed(*options);
+}

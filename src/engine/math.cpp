@@ -46,7 +46,7 @@ float snapDegrees(float d) {
   float n = normalizeDegrees(d);
   float whole = std::round(n);
   if (std::fabs(n - whole) < 1e-3f) n = whole;
-  return n >= 360.f ? 0.f : n;
+  return (n >= 360.f || n == 0.f) ? 0.f : n;  // never -0
 }
 }  // namespace
 

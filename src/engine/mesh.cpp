@@ -15,6 +15,26 @@ Aabb MeshData::bounds() const {
   return b;
 }
 
+MeshData makeBoxMesh(Vec3 size) {
+  MeshData m;
+  Vec3 h = size * 0.5f;
+  // Each face: outward normal and two in-plane axes (u x v = normal keeps outward winding).
+  const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                            {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                            {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+  for (const auto& f : faces) {
+    Vec3 n = f[0], u = f[1], v = f[2];
+    std::uint32_t base = std::uint32_t(m.positions.size());
+    const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+      m.positions.push_back((n + u * su[i] + v * sv[i]) * h);
+      m.normals.push_back(n);
+    }
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+  }
+  return m;
+}
+
 MeshId MeshLibrary::add(const std::string& name, MeshData data) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
   Aabb b = data.bounds();

@@ -21,6 +21,9 @@ struct MeshData {
   Aabb bounds() const;
 };
 
+// An axis-aligned box of the given size centred on the origin, flat normals.
+MeshData makeBoxMesh(Vec3 size);
+
 class MeshLibrary {
  public:
   // Registers a mesh under a unique name; registering a name again replaces nothing and

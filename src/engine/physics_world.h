@@ -8,6 +8,9 @@
 //   step and did not touch after the previous one), only for pairs with at least one
 //   dynamic body; normalOnA points from b toward a.
 // - Kinematic <-> dynamic switches take effect at once and keep the pose.
+// - Adding, removing, teleporting or switching a body wakes the dynamic bodies around it,
+//   so nothing is left floating asleep where its support was.
+// - Unknown ids are harmless: changes do nothing, queries answer defaults.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +67,7 @@ class PhysicsWorld {
   std::size_t bodyCount() const;
 
   // Teleport: sets the pose, zeroes velocities, wakes a dynamic body.
+  // Rays and contacts see the new place at once; a kinematic or static body stays asleep.
   void setPose(BodyId id, Vec3 position, Quat rotation);
   Vec3 position(BodyId id) const;
   Quat rotation(BodyId id) const;

@@ -1,1 +1,3 @@
-set(TESS_ENGINE_SOURCES detail/engine_placeholder.cpp)
+set(TESS_ENGINE_SOURCES
+  audio_source.cpp camera.cpp component.cpp input.cpp log.cpp material.cpp object.cpp
+  operations.cpp physics.cpp random.cpp runtime.cpp ui.cpp automation.cpp)

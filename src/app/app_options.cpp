@@ -1,0 +1,69 @@
+#include "app/app_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace tess {
+
+std::string usage() {
+  return "Usage: tessellon [options]\n"
+         "  (no options)            open the game in a window\n"
+         "  --headless              run without a window; read commands from --script or stdin\n"
+         "  --data-dir DIR          the app's data folder (stored settings, screenshots)\n"
+         "  --dt SECONDS            headless frame time (default 1/60)\n"
+         "  --scene NAME            the first scene\n"
+         "  --script FILE           automation commands, one per line\n"
+         "  --screenshot FILE       windowed: save what the window shows as PNG, then quit\n"
+         "  --after SECONDS         ... after this many seconds (default 1)\n"
+         "  --size WxH              window size (default 1280x720)\n"
+         "  --help                  this text\n";
+}
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tessellon";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/tessellon";
+  return ".tessellon";
+}
+
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error) {
+  AppOptions o;
+  auto fail = [&](std::string msg) -> std::optional<AppOptions> {
+    if (error) *error = std::move(msg);
+    return std::nullopt;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    auto number = [&](float& out) {
+      const char* v = value();
+      if (!v) return false;
+      char* end = nullptr;
+      out = std::strtof(v, &end);
+      return end && *end == '\0' && out > 0;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot") {
+      const char* v = value();
+      if (!v) return fail(std::string(a) + " needs a value");
+      (a == "--data-dir" ? o.dataDir : a == "--scene" ? o.scene : a == "--script" ? o.script : o.screenshot) = v;
+    } else if (a == "--dt") {
+      if (!number(o.dt)) return fail("--dt needs a positive number of seconds");
+    } else if (a == "--after") {
+      if (!number(o.after)) return fail("--after needs a positive number of seconds");
+    } else if (a == "--size") {
+      const char* v = value();
+      if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
+        return fail("--size needs WxH");
+    } else {
+      return fail("unknown option " + std::string(a));
+    }
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  return o;
+}
+
+}  // namespace tess

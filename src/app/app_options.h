@@ -1,0 +1,26 @@
+// Command-line options of the tessellon binary.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tess {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::string dataDir;      // "" = the default data folder
+  float dt = 1.f / 60.f;    // headless frame time
+  std::string scene;        // "" = the first scene
+  std::string script;       // "" = standard input
+  std::string screenshot;   // windowed: save the window to this PNG and quit
+  float after = 1.f;        // ... after this many seconds
+  int width = 1280, height = 720;
+};
+
+// Parses argv; returns nullopt and fills `error` for bad arguments.
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error);
+std::string usage();
+std::string defaultDataDir();
+
+}  // namespace tess

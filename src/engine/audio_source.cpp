@@ -1,0 +1,23 @@
+#include "engine/audio_source.h"
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+
+namespace tess {
+
+std::unique_ptr<Component> AudioSource::clone() const {
+  auto a = std::make_unique<AudioSource>();
+  a->clip = clip;
+  a->playOnStart = playOnStart;
+  return a;
+}
+
+void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& c, float volume) {
+  if (c) runtime().audio().play(c, volume);
+}
+
+void AudioSource::onStart() {
+  if (playOnStart && clip) runtime().audio().play(clip, 1);
+}
+
+}  // namespace tess

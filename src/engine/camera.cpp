@@ -1,0 +1,44 @@
+#include "engine/camera.h"
+
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+
+namespace tess {
+
+std::unique_ptr<Component> Camera::clone() const {
+  auto c = std::make_unique<Camera>();
+  c->fovY = fovY;
+  c->nearPlane = nearPlane;
+  c->farPlane = farPlane;
+  return c;
+}
+
+Ray Camera::screenRay(Vec2 s) const {
+  const Runtime& rt = object().runtime();
+  float w = float(rt.screenWidth()), h = float(rt.screenHeight());
+  float t = std::tan(glm::radians(fovY) * 0.5f);
+  float ndcX = s.x / w * 2.f - 1.f;
+  float ndcY = 1.f - s.y / h * 2.f;
+  Vec3 local{ndcX * t * (w / h), ndcY * t, 1.f};
+  Quat q = object().rotation();
+  return {object().position(), glm::normalize(q * local)};
+}
+
+Vec3 Camera::worldToScreen(Vec3 p) const {
+  const Runtime& rt = object().runtime();
+  float w = float(rt.screenWidth()), h = float(rt.screenHeight());
+  Vec3 local = glm::inverse(object().rotation()) * (p - object().position());
+  float t = std::tan(glm::radians(fovY) * 0.5f);
+  if (std::fabs(local.z) < 1e-6f) local.z = 1e-6f;
+  float ndcX = local.x / (local.z * t * (w / h));
+  float ndcY = local.y / (local.z * t);
+  return {(ndcX + 1.f) * 0.5f * w, (1.f - ndcY) * 0.5f * h, local.z};
+}
+
+CameraView Camera::view() const {
+  return {object().position(), object().rotation(), fovY, nearPlane, farPlane};
+}
+
+}  // namespace tess

@@ -1,0 +1,81 @@
+// Components: behaviour attached to a scene object. The runtime calls the hooks in the
+// order of the frame loop (runtime.h). Every component can be copied: clone() returns a
+// fresh component carrying the values a scene editor would set, never run-time state.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/math.h"
+#include "engine/routine.h"
+
+namespace tess {
+
+class Object;
+class Runtime;
+
+struct Contact {
+  Object* other = nullptr;  // the body that touches
+  Vec3 point{0};            // first contact point, world space
+  Vec3 normal{0};           // unit, from the other body toward the receiver
+};
+
+struct PointerEvent {
+  int pointer = 0;
+  Vec2 position{0};  // screen pixels, origin top-left
+};
+
+using TimerId = unsigned long long;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // Type name used by the automation mode (`call TYPE.OPERATION`) and by dumps.
+  virtual std::string_view typeName() const = 0;
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  // Hooks, in the order they run within a frame.
+  virtual void onCreate() {}       // at creation (or first activation)
+  virtual void onStart() {}        // before the first update
+  virtual void onFixedUpdate() {}  // every fixed step, before physics
+  virtual void onContactStart(const Contact&) {}
+  virtual void onPress() {}    // a pointer pressed on this object's body
+  virtual void onRelease() {}  // that press released
+  virtual void onPointerDown(const PointerEvent&) {}  // UI: pointer down on this element
+  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onDestroy() {}
+  // UI elements without a Button that still want pointer down/up.
+  virtual bool wantsPointer() const { return false; }
+
+  Object& object() const { return *object_; }
+  Runtime& runtime() const;
+
+  // Timers and routines belong to this component and end with its object.
+  TimerId after(float seconds, std::function<void()> fn);
+  TimerId every(float first, float period, std::function<void()> fn);
+  void cancelTimer(TimerId id);
+  void startRoutine(Routine r);
+
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  Object* object_ = nullptr;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+// Boilerplate for the type name.
+#define TESS_COMPONENT(Type) \
+  std::string_view typeName() const override { return #Type; }
+
+}  // namespace tess

@@ -1,0 +1,30 @@
+#include "engine/input.h"
+
+namespace tess {
+
+Vec2 Input::pointerPosition(int pointer) const {
+  auto it = positions_.find(pointer);
+  return it == positions_.end() ? last_ : it->second;
+}
+
+void Input::beginFrame() {
+  keys_ = std::move(pendingKeys_);
+  pendingKeys_.clear();
+  for (auto& [p, pos] : pendingMoves_) {
+    positions_[p] = pos;
+    last_ = pos;
+  }
+  pendingMoves_.clear();
+  changes_ = std::move(pendingChanges_);
+  pendingChanges_.clear();
+  for (const PointerChange& c : changes_) {
+    positions_[c.pointer] = c.position;
+    last_ = c.position;
+    if (c.down)
+      held_.insert(c.pointer);
+    else
+      held_.erase(c.pointer);
+  }
+}
+
+}  // namespace tess

@@ -1,0 +1,139 @@
+#include "engine/object.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+
+namespace tess {
+
+Handle::Handle(const Object* o) {
+  if (o) ref_ = const_cast<Object*>(o)->weak_from_this();
+}
+
+Object* Handle::get() const {
+  auto p = ref_.lock();
+  if (!p || p->removed_) return nullptr;
+  return p.get();  // the runtime keeps it alive while it is in the scene
+}
+
+Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (!isTemplate_) runtime_->activationChanged(*this);
+}
+
+void Object::destroy() {
+  if (isTemplate_) return;
+  runtime_->requestDestroy(*this);
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  Vec3 wp = position();
+  Quat wr = rotation();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    setPosition(wp);
+    setRotation(wr);
+  }
+  markPoseChanged();
+}
+
+void Object::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markPoseChanged();
+}
+void Object::setLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  markPoseChanged();
+}
+void Object::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markPoseChanged();
+}
+
+Vec3 Object::position() const {
+  if (!parent_) return localPosition_;
+  return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1));
+}
+
+Quat Object::rotation() const {
+  if (!parent_) return localRotation_;
+  return glm::normalize(parent_->rotation() * localRotation_);
+}
+
+void Object::setPosition(Vec3 p) {
+  if (!parent_) {
+    localPosition_ = p;
+  } else {
+    localPosition_ = Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(p, 1));
+  }
+  markPoseChanged();
+}
+
+void Object::setRotation(Quat q) {
+  q = glm::normalize(q);
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  markPoseChanged();
+}
+
+Mat4 Object::worldMatrix() const {
+  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1), localScale_);
+  return parent_ ? parent_->worldMatrix() * local : local;
+}
+
+void Object::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  Vec3 p = position();
+  setPosition(point + q * (p - point));
+  setRotation(q * rotation());
+}
+
+void Object::lookAt(Vec3 target) {
+  Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  dir = glm::normalize(dir);
+  // Yaw about world up, then pitch; the camera frame looks along +z.
+  float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+  float pitch = glm::degrees(std::asin(glm::clamp(-dir.y, -1.f, 1.f)));
+  setRotation(eulerToQuat({pitch, yaw, 0}));
+}
+
+std::uint64_t Object::poseVersion() const {
+  std::uint64_t v = poseVersion_;
+  for (const Object* o = parent_; o; o = o->parent_) v += o->poseVersion_;
+  return v;
+}
+
+void Object::markPoseChanged() { ++poseVersion_; }
+
+void Object::setWorldPoseFromPhysics(Vec3 p, Quat q) {
+  // Bodies sit on root objects; physics writes without counting as a teleport.
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+}
+
+void Object::attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  if (!isTemplate_) runtime_->wakeComponent(*raw);
+}
+
+}  // namespace tess

@@ -1,0 +1,161 @@
+// Scene objects: name, tag, activity, hierarchy, transform and components.
+// Objects are owned by the runtime; code holds them by reference within one call and by
+// Handle across frames. Destroying is deferred to the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace tess {
+
+class Runtime;
+class Object;
+
+// A weak reference that knows when its object is gone.
+class Handle {
+ public:
+  Handle() = default;
+  Handle(const Object* o);  // NOLINT: implicit on purpose, handles are made from objects
+  Object* get() const;       // null once the object has been removed
+  explicit operator bool() const { return get() != nullptr; }
+  Object* operator->() const { return get(); }
+  bool operator==(const Handle& o) const { return get() == o.get(); }
+
+ private:
+  std::weak_ptr<Object> ref_;
+};
+
+// A weak reference to a component of an object.
+template <class T>
+class ComponentRef {
+ public:
+  ComponentRef() = default;
+  ComponentRef(T* c);  // NOLINT
+  T* get() const { return handle_ ? component_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  Handle handle_;
+  T* component_ = nullptr;
+};
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object(Runtime& rt, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Runtime& runtime() const { return *runtime_; }
+  std::uint64_t id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }  // takes effect at once
+  bool compareTag(const std::string& t) const { return tag_ == t; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  // Destroy at the end of the frame (with children); lookups still see it until then.
+  void destroy();
+  bool destroyRequested() const { return destroyRequested_; }
+  bool isTemplate() const { return isTemplate_; }
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  const std::vector<Object*>& children() const { return children_; }
+  Object* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // keepWorld true keeps the world pose; false keeps the local values.
+  void setParent(Object* parent, bool keepWorld = true);
+
+  // Transform. Setters on world values convert through the parent.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalScale(Vec3 s);
+  Vec3 localEuler() const { return quatToEuler(localRotation_); }
+  void setLocalEuler(Vec3 deg) { setLocalRotation(eulerToQuat(deg)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 euler() const { return quatToEuler(rotation()); }
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEuler(Vec3 deg) { setRotation(eulerToQuat(deg)); }
+  Mat4 worldMatrix() const;
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  // Orbit about a world axis through a point; position and facing turn together.
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  // Face a point with the world up kept up.
+  void lookAt(Vec3 target);
+  // Bumped whenever code (not physics) moves the object or a parent.
+  std::uint64_t poseVersion() const;
+
+  // Components.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getInChildren() const;  // self first, then descendants depth-first
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Runtime;
+  friend class Handle;
+  void attach(std::unique_ptr<Component> c);
+  void markPoseChanged();
+  void setWorldPoseFromPhysics(Vec3 p, Quat q);
+
+  Runtime* runtime_;
+  std::uint64_t id_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool destroyRequested_ = false;
+  bool removed_ = false;
+  bool isTemplate_ = false;
+  bool keepAlive_ = false;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  std::uint64_t poseVersion_ = 1;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Object::getInChildren() const {
+  if (T* t = get<T>()) return t;
+  for (Object* c : children_)
+    if (T* t = c->getInChildren<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+ComponentRef<T>::ComponentRef(T* c) : handle_(c ? &c->object() : nullptr), component_(c) {}
+
+}  // namespace tess

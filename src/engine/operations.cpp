@@ -1,0 +1,30 @@
+#include "engine/operations.h"
+
+#include <charconv>
+
+namespace tess {
+
+Operations& Operations::global() {
+  static Operations ops;
+  return ops;
+}
+
+void Operations::add(const std::string& type, const std::string& op, Fn fn) {
+  ops_[type][op] = std::move(fn);
+}
+
+const Operations::Fn* Operations::find(const std::string& type, const std::string& op) const {
+  auto t = ops_.find(type);
+  if (t == ops_.end()) return nullptr;
+  auto o = t->second.find(op);
+  return o == t->second.end() ? nullptr : &o->second;
+}
+
+std::optional<int> Operations::parseInt(const std::string& s) {
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+}  // namespace tess

@@ -1,0 +1,56 @@
+// Public operations of components by name, as a scene editor binds them to buttons and as
+// the automation mode calls them (`call GameManager.CreateBricks 5`).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/component.h"
+
+namespace tess {
+
+class Operations {
+ public:
+  // fn gets the component and the argument text ("" when none); returns false when the
+  // argument does not fit.
+  using Fn = std::function<bool(Component&, const std::string& arg)>;
+
+  static Operations& global();
+  void add(const std::string& type, const std::string& op, Fn fn);
+  const Fn* find(const std::string& type, const std::string& op) const;
+
+  template <class T>
+  void add(const std::string& type, const std::string& op, void (T::*m)()) {
+    add(type, op, [m](Component& c, const std::string&) {
+      (static_cast<T&>(c).*m)();
+      return true;
+    });
+  }
+  template <class T>
+  void add(const std::string& type, const std::string& op, void (T::*m)(int)) {
+    add(type, op, [m](Component& c, const std::string& arg) {
+      auto v = parseInt(arg);
+      if (!v) return false;
+      (static_cast<T&>(c).*m)(*v);
+      return true;
+    });
+  }
+  static std::optional<int> parseInt(const std::string& s);
+
+ private:
+  std::map<std::string, std::map<std::string, Fn>> ops_;
+};
+
+// Registers operations at start-up from the component's own source file:
+//   TESS_OPERATIONS(GameManager) { ops.add("GameManager", "CreateBricks", &GameManager::CreateBricks); }
+#define TESS_OPERATIONS(Type)                                        \
+  static void tessRegisterOps_##Type(::tess::Operations& ops);       \
+  static const bool tessOpsRegistered_##Type = [] {                  \
+    tessRegisterOps_##Type(::tess::Operations::global());            \
+    return true;                                                     \
+  }();                                                               \
+  static void tessRegisterOps_##Type(::tess::Operations& ops)
+
+}  // namespace tess

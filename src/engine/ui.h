@@ -1,0 +1,75 @@
+// The UI model: rectangles laid out in a 1280x720 reference canvas that is scaled to fit
+// the screen (the canvas grows in the other direction to fill it). UI positions are canvas
+// units with y up; an element's rect follows from its parent's rect, its anchors, pivot,
+// size and the object's local position (the offset of its pivot from the anchor point).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/render_view.h"
+
+namespace tess {
+
+inline constexpr float kCanvasWidth = 1280;
+inline constexpr float kCanvasHeight = 720;
+
+class Canvas : public Component {
+ public:
+  TESS_COMPONENT(Canvas)
+  std::unique_ptr<Component> clone() const override;
+  int sortOrder = 0;  // higher draws on top
+};
+
+class UIRect : public Component {
+ public:
+  TESS_COMPONENT(UIRect)
+  std::unique_ptr<Component> clone() const override;
+  Vec2 anchorMin{0.5f};
+  Vec2 anchorMax{0.5f};
+  Vec2 pivot{0.5f};
+  Vec2 size{100};  // added to the anchored span (the span is 0 when both anchors agree)
+};
+
+class Image : public Component {
+ public:
+  TESS_COMPONENT(Image)
+  std::unique_ptr<Component> clone() const override;
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+  float cornerRadius = 0;
+  MeshId icon = kNoMesh;
+  std::shared_ptr<const Picture> picture;
+};
+
+class Text : public Component {
+ public:
+  TESS_COMPONENT(Text)
+  std::unique_ptr<Component> clone() const override;
+  std::string text;
+  float fontSize = 24;
+  Color color{0.1f, 0.1f, 0.1f, 1};
+  TextAlign align = TextAlign::Center;
+  bool raycastTarget = false;
+};
+
+class Button : public Component {
+ public:
+  TESS_COMPONENT(Button)
+  std::unique_ptr<Component> clone() const override;
+  bool interactable = true;
+  // Listeners added by code (catalogue wiring) and by scene bindings, called in order.
+  std::vector<std::function<void()>> onClick;
+  void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+  void click();
+  bool pressed() const { return pressedBy_ >= 0; }
+
+ private:
+  friend class Runtime;
+  int pressedBy_ = -1;
+};
+
+}  // namespace tess
