@@ -1,1 +1,306 @@
-// Placeholder.
+// PhysicsWorld over Bullet (single precision). Placed bricks are kinematic and kept asleep
+// so that a large build costs almost nothing per step; whatever moves is woken explicitly.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/physics_world.h"
+
+namespace tess {
+namespace {
+
+// Manifold points closer than this count as touching.
+constexpr btScalar kTouchDistance = 0.001f;
+// Dynamic bodies this close to a moved or changed body are woken so that nothing floats.
+constexpr btScalar kWakeMargin = 0.05f;
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat fromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+btTransform makeTransform(Vec3 position, Quat rotation) {
+  return btTransform(toBt(glm::normalize(rotation)), toBt(position));
+}
+
+bool isDynamic(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
+
+BodyId idOf(const btCollisionObject& object) { return static_cast<BodyId>(object.getUserIndex()); }
+
+using PairKey = std::pair<BodyId, BodyId>;  // lower id first
+
+struct Body {
+  std::vector<std::unique_ptr<btBoxShape>> boxes;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btRigidBody> rigid;
+  float mass = 1;
+  bool isStatic = false;
+};
+
+// Wakes every dynamic body whose broadphase box overlaps the queried one.
+struct WakeDynamicBodies : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object && isDynamic(*object)) object->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::map<BodyId, Body> bodies;
+  std::set<BodyId> dynamicIds;
+  BodyId nextId = 1;
+
+  std::set<PairKey> touching;  // as of the last step
+  std::vector<ContactStart> pendingStarts;
+
+  explicit Impl(Vec3 gravity) {
+    world.setGravity(toBt(gravity));
+    // Sleeping bodies keep their broadphase boxes; setPose refreshes a moved one itself.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& [id, body] : bodies) world.removeRigidBody(body.rigid.get());
+  }
+
+  Body* find(BodyId id) {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+  const Body* find(BodyId id) const {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+
+  static std::unique_ptr<btCompoundShape> buildShape(
+      const std::vector<BoxShape>& defs, std::vector<std::unique_ptr<btBoxShape>>& boxes) {
+    auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(defs.size()));
+    for (const BoxShape& def : defs) {
+      boxes.push_back(std::make_unique<btBoxShape>(toBt(def.halfExtents)));
+      btTransform local = btTransform::getIdentity();
+      local.setOrigin(toBt(def.center));
+      shape->addChildShape(local, boxes.back().get());
+    }
+    return shape;
+  }
+
+  static Aabb worldBounds(const btRigidBody& rigid) {
+    const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
+    const btTransform& pose = rigid.getWorldTransform();
+    Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
+    for (int i = 0; i < shape.getNumChildShapes(); ++i) {
+      btVector3 lo, hi;
+      shape.getChildShape(i)->getAabb(pose * shape.getChildTransform(i), lo, hi);
+      bounds.expand({fromBt(lo), fromBt(hi)});
+    }
+    return bounds;
+  }
+
+  void wakeDynamicBodiesNear(const btRigidBody& rigid) {
+    btVector3 lo, hi;
+    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    WakeDynamicBodies wake;
+    broadphase.aabbTest(lo - margin, hi + margin, wake);
+  }
+
+  static void stop(btRigidBody& rigid) {
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rigid.clearForces();
+  }
+
+  // Flags and mass for the body's kind; the body must be out of the world, since the
+  // broadphase filter is chosen when it is added.
+  void applyKind(Body& body, bool kinematic) {
+    btRigidBody& rigid = *body.rigid;
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (body.isStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    if (body.isStatic || kinematic) {
+      rigid.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+      btVector3 inertia(0, 0, 0);
+      body.shape->calculateLocalInertia(body.mass, inertia);
+      rigid.setMassProps(body.mass, inertia);
+    }
+    rigid.updateInertiaTensor();
+    stop(rigid);
+  }
+
+  // Adds the body to the world asleep unless it is dynamic.
+  void insert(Body& body) {
+    btRigidBody& rigid = *body.rigid;
+    world.addRigidBody(&rigid);
+    if (isDynamic(rigid)) {
+      rigid.forceActivationState(ACTIVE_TAG);
+      rigid.activate(true);
+      dynamicIds.insert(idOf(rigid));
+    } else {
+      rigid.forceActivationState(ISLAND_SLEEPING);
+      dynamicIds.erase(idOf(rigid));
+    }
+    wakeDynamicBodiesNear(rigid);
+  }
+
+  void forget(BodyId id) {
+    std::erase_if(touching, [id](const PairKey& k) { return k.first == id || k.second == id; });
+    std::erase_if(pendingStarts, [id](const ContactStart& c) { return c.a == id || c.b == id; });
+  }
+
+  void collectContactStarts() {
+    std::set<PairKey> now;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject& body0 = *manifold.getBody0();
+      const btCollisionObject& body1 = *manifold.getBody1();
+      if (!isDynamic(body0) && !isDynamic(body1)) continue;
+      for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        if (point.getDistance() >= kTouchDistance) continue;
+        const BodyId id0 = idOf(body0), id1 = idOf(body1);
+        const PairKey key = std::minmax(id0, id1);
+        if (now.insert(key).second && !touching.contains(key)) {
+          // m_normalWorldOnB points from body1 toward body0.
+          const Vec3 normal0 = fromBt(point.m_normalWorldOnB);
+          const Vec3 where =
+              fromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+          pendingStarts.push_back(
+              {key.first, key.second, where, key.first == id0 ? normal0 : -normal0});
+        }
+        break;
+      }
+    }
+    touching = std::move(now);
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::add(const BodyDef& def) {
+  assert(!def.boxes.empty() && "BodyDef needs at least one box in `boxes`");
+  const BodyId id = impl_->nextId++;
+  Body& body = impl_->bodies[id];
+  body.shape = Impl::buildShape(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes,
+                                body.boxes);
+  body.mass = def.mass > 0 ? def.mass : 1;
+  body.isStatic = def.isStatic;
+
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
+  info.m_startWorldTransform = makeTransform(def.position, def.rotation);
+  info.m_friction = def.friction;
+  info.m_restitution = def.restitution;
+  body.rigid = std::make_unique<btRigidBody>(info);
+  body.rigid->setUserIndex(static_cast<int>(id));
+  impl_->applyKind(body, def.kinematic && !def.isStatic);
+  impl_->insert(body);
+  return id;
+}
+
+void PhysicsWorld::remove(BodyId id) {
+  Body* body = impl_->find(id);
+  if (!body) return;
+  impl_->world.removeRigidBody(body->rigid.get());
+  impl_->wakeDynamicBodiesNear(*body->rigid);
+  impl_->dynamicIds.erase(id);
+  impl_->forget(id);
+  impl_->bodies.erase(id);
+}
+
+bool PhysicsWorld::contains(BodyId id) const { return impl_->find(id) != nullptr; }
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::setPose(BodyId id, Vec3 position, Quat rotation) {
+  Body* body = impl_->find(id);
+  if (!body) return;
+  btRigidBody& rigid = *body->rigid;
+  impl_->wakeDynamicBodiesNear(rigid);  // whatever rested on it at the old place
+  const btTransform pose = makeTransform(position, rotation);
+  rigid.setWorldTransform(pose);
+  rigid.setInterpolationWorldTransform(pose);
+  Impl::stop(rigid);
+  impl_->world.updateSingleAabb(&rigid);
+  if (isDynamic(rigid)) rigid.activate(true);
+  impl_->wakeDynamicBodiesNear(rigid);
+}
+
+Vec3 PhysicsWorld::position(BodyId id) const {
+  const Body* body = impl_->find(id);
+  return body ? fromBt(body->rigid->getWorldTransform().getOrigin()) : Vec3(0);
+}
+
+Quat PhysicsWorld::rotation(BodyId id) const {
+  const Body* body = impl_->find(id);
+  return body ? fromBt(body->rigid->getWorldTransform().getRotation()) : Quat(1, 0, 0, 0);
+}
+
+void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
+  Body* body = impl_->find(id);
+  if (!body || body->isStatic || this->kinematic(id) == kinematic) return;
+  impl_->world.removeRigidBody(body->rigid.get());
+  impl_->applyKind(*body, kinematic);
+  impl_->insert(*body);
+}
+
+bool PhysicsWorld::kinematic(BodyId id) const {
+  const Body* body = impl_->find(id);
+  return body && body->rigid->isKinematicObject();
+}
+
+bool PhysicsWorld::isStatic(BodyId id) const {
+  const Body* body = impl_->find(id);
+  return body && body->isStatic;
+}
+
+void PhysicsWorld::step(float dt) {
+  impl_->world.stepSimulation(dt, 0);
+  impl_->collectContactStarts();
+}
+
+std::vector<BodyId> PhysicsWorld::movedBodies() const {
+  std::vector<BodyId> moved;
+  for (BodyId id : impl_->dynamicIds) {
+    if (impl_->find(id)->rigid->isActive()) moved.push_back(id);
+  }
+  return moved;
+}
+
+std::vector<ContactStart> PhysicsWorld::takeContactStarts() {
+  return std::exchange(impl_->pendingStarts, {});
+}
+
+std::optional<RayHit> PhysicsWorld::rayCast(Vec3 from, Vec3 to) const {
+  if (from == to) return std::nullopt;
+  btCollisionWorld::ClosestRayResultCallback result(toBt(from), toBt(to));
+  impl_->world.rayTest(toBt(from), toBt(to), result);
+  if (!result.hasHit()) return std::nullopt;
+  return RayHit{idOf(*result.m_collisionObject), fromBt(result.m_hitPointWorld),
+                result.m_closestHitFraction};
+}
+
+Aabb PhysicsWorld::bounds(BodyId id) const {
+  const Body* body = impl_->find(id);
+  return body ? Impl::worldBounds(*body->rigid) : Aabb{};
+}
+
+}  // namespace tess

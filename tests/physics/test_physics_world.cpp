@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/physics_world.h"
+
+namespace tess {
+namespace {
+
+constexpr float kStep = 0.02f;
+const Vec3 kUp{0, 1, 0};
+
+enum class Kind { Dynamic, Kinematic, Static };
+
+const char* nameOf(Kind kind) {
+  switch (kind) {
+    case Kind::Dynamic:
+      return "dynamic";
+    case Kind::Kinematic:
+      return "kinematic";
+    case Kind::Static:
+      return "static";
+  }
+  return "?";
+}
+
+BodyDef boxDef(Vec3 position, Kind kind = Kind::Dynamic, Vec3 halfExtents = Vec3(0.5f)) {
+  BodyDef def;
+  def.boxes = {BoxShape{Vec3(0), halfExtents}};
+  def.kinematic = kind == Kind::Kinematic;
+  def.isStatic = kind == Kind::Static;
+  def.position = position;
+  return def;
+}
+
+// A 20 x 1 x 20 slab whose top face is y = 0.
+BodyDef floorDef(Kind kind) { return boxDef({0, -0.5f, 0}, kind, {10, 0.5f, 10}); }
+
+class PhysicsWorldTest : public ::testing::Test {
+ protected:
+  void run(int steps) {
+    for (int i = 0; i < steps; ++i) world.step(kStep);
+  }
+  // The one pending start, which must be a box on the floor: the normal on the box points up,
+  // the one on the floor down, whichever of them is a.
+  ContactStart oneLanding(BodyId floor, BodyId box) {
+    const auto starts = world.takeContactStarts();
+    if (starts.size() != 1) {
+      ADD_FAILURE() << "expected one contact start, got " << starts.size();
+      return {};
+    }
+    const ContactStart& c = starts[0];
+    EXPECT_EQ(std::minmax(c.a, c.b), std::minmax(floor, box));
+    const Vec3 expected = c.a == box ? kUp : -kUp;
+    EXPECT_NEAR(glm::dot(c.normalOnA, expected), 1.f, 1e-3f) << "normalOnA is from b toward a";
+    return c;
+  }
+
+  PhysicsWorld world;
+};
+
+TEST_F(PhysicsWorldTest, BoxFallsAndRestsOnStaticFloor) {
+  world.add(floorDef(Kind::Static));
+  const BodyId box = world.add(boxDef({0, 3, 0}));
+
+  world.step(kStep);
+  EXPECT_EQ(world.movedBodies(), std::vector<BodyId>{box});
+  EXPECT_LT(world.position(box).y, 3.f);
+
+  run(300);
+  EXPECT_NEAR(world.position(box).y, 0.5f, 0.02f);
+  EXPECT_NEAR(std::abs(glm::dot(world.rotation(box), Quat(1, 0, 0, 0))), 1.f, 1e-3f);
+  EXPECT_TRUE(world.movedBodies().empty()) << "a resting box falls asleep";
+}
+
+struct ContactCase {
+  Kind floor;
+  bool floorAddedFirst;
+};
+
+class ContactStartTest : public PhysicsWorldTest,
+                         public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactStartTest, ReportedOncePerStartWithNormalFromBTowardA) {
+  const auto [floorKind, floorFirst] = GetParam();
+  BodyId floor = kNoBody, box = kNoBody;
+  if (floorFirst) floor = world.add(floorDef(floorKind));
+  box = world.add(boxDef({0, 1.5f, 0}));
+  if (!floorFirst) floor = world.add(floorDef(floorKind));
+
+  run(150);  // falls, lands, rests
+  const ContactStart landing = oneLanding(floor, box);
+  EXPECT_NEAR(landing.point.y, 0.f, 0.05f);
+  EXPECT_LE(std::abs(landing.point.x), 0.51f);
+  EXPECT_LE(std::abs(landing.point.z), 0.51f);
+  EXPECT_NEAR(world.position(box).y, 0.5f, 0.02f) << "it rests on the floor";
+
+  run(50);
+  EXPECT_TRUE(world.takeContactStarts().empty()) << "resting is no new start";
+
+  world.setPose(box, {0, 5, 0}, Quat(1, 0, 0, 0));
+  world.step(kStep);
+  EXPECT_TRUE(world.takeContactStarts().empty());
+  world.setPose(box, {0, 0.49f, 0}, Quat(1, 0, 0, 0));
+  world.step(kStep);
+  SCOPED_TRACE("touching anew after separating starts again");
+  oneLanding(floor, box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, ContactStartTest,
+                         ::testing::Values(ContactCase{Kind::Static, true},
+                                           ContactCase{Kind::Static, false},
+                                           ContactCase{Kind::Kinematic, true},
+                                           ContactCase{Kind::Kinematic, false}),
+                         [](const auto& info) {
+                           return std::string(nameOf(info.param.floor)) +
+                                  (info.param.floorAddedFirst ? "FloorFirst" : "BoxFirst");
+                         });
+
+TEST_F(PhysicsWorldTest, NoContactsWithoutADynamicBody) {
+  const std::pair<Kind, Kind> pairs[] = {{Kind::Kinematic, Kind::Kinematic},
+                                         {Kind::Kinematic, Kind::Static},
+                                         {Kind::Static, Kind::Static}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(nameOf(first)) + " + " + nameOf(second));
+    PhysicsWorld w;
+    const BodyId a = w.add(boxDef({0, 0, 0}, first));
+    w.add(boxDef({0.5f, 0, 0}, second));  // overlapping from the start
+    w.step(kStep);
+    w.setPose(a, {0.2f, 0, 0}, Quat(1, 0, 0, 0));  // and moved into each other
+    w.step(kStep);
+    EXPECT_TRUE(w.takeContactStarts().empty());
+  }
+}
+
+TEST_F(PhysicsWorldTest, KinematicDynamicSwitchKeepsPoseAndTakesEffectAtOnce) {
+  const Vec3 start{1, 3, 2};
+  const Quat turned = glm::angleAxis(glm::radians(30.f), kUp);
+  const BodyId body = world.add(boxDef(start, Kind::Kinematic));
+  // Added second but re-added to the world by each switch: the pair's order flips inside.
+  const BodyId floor = world.add(floorDef(Kind::Static));
+  world.setPose(body, start, turned);
+  run(10);
+  EXPECT_EQ(world.position(body), start) << "a kinematic body does not fall";
+  EXPECT_TRUE(world.movedBodies().empty());
+
+  world.setKinematic(body, false);
+  EXPECT_FALSE(world.kinematic(body));
+  EXPECT_EQ(world.position(body), start);
+  EXPECT_NEAR(std::abs(glm::dot(world.rotation(body), turned)), 1.f, 1e-6f);
+  run(10);
+  EXPECT_EQ(world.movedBodies(), std::vector<BodyId>{body});
+  const Vec3 caught = world.position(body);
+  EXPECT_LT(caught.y, start.y - 0.1f) << "a body switched to dynamic falls";
+
+  world.setKinematic(body, true);
+  EXPECT_TRUE(world.kinematic(body));
+  EXPECT_EQ(world.position(body), caught);
+  run(10);
+  EXPECT_EQ(world.position(body), caught) << "switched back, it holds still";
+
+  world.setKinematic(body, false);
+  world.step(kStep);
+  EXPECT_GT(world.position(body).y, caught.y - 0.01f) << "it starts again from rest";
+  run(150);
+  EXPECT_NEAR(world.position(body).y, 0.5f, 0.02f);
+  oneLanding(floor, body);
+}
+
+TEST_F(PhysicsWorldTest, AGapIsNoTouch) {
+  PhysicsWorld weightless(Vec3(0));
+  const BodyId floor = weightless.add(floorDef(Kind::Static));
+  const BodyId box = weightless.add(boxDef({0, 0.51f, 0}));  // inside the broadphase margin
+  weightless.step(kStep);
+  EXPECT_TRUE(weightless.takeContactStarts().empty());
+  weightless.setPose(box, {0, 0.49f, 0}, Quat(1, 0, 0, 0));
+  weightless.step(kStep);
+  const auto starts = weightless.takeContactStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(std::minmax(starts[0].a, starts[0].b), std::minmax(floor, box));
+}
+
+TEST_F(PhysicsWorldTest, TeleportedBodyIsHitAtItsNewPlaceOnly) {
+  for (Kind kind : {Kind::Kinematic, Kind::Static, Kind::Dynamic}) {
+    SCOPED_TRACE(nameOf(kind));
+    PhysicsWorld w;
+    const BodyId ground = w.add(boxDef({0, -5.5f, 0}, Kind::Static, {20, 0.5f, 20}));
+    const BodyId body = w.add(boxDef({0, 0, 0}, kind));
+    auto hitBelow = [&w](float x) { return w.rayCast({x, 10, 0}, {x, -10, 0}); };
+    ASSERT_TRUE(hitBelow(0));
+    EXPECT_EQ(hitBelow(0)->body, body);
+
+    w.setPose(body, {5, 0, 0}, Quat(1, 0, 0, 0));
+    const auto atNew = hitBelow(5);
+    ASSERT_TRUE(atNew);
+    EXPECT_EQ(atNew->body, body) << "the nearer of body and ground";
+    EXPECT_NEAR(atNew->point.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(atNew->fraction, 9.5f / 20.f, 1e-3f);
+    EXPECT_EQ(hitBelow(0)->body, ground);
+    EXPECT_NEAR(w.bounds(body).center().x, 5.f, 1e-5f);
+  }
+}
+
+TEST_F(PhysicsWorldTest, RayMissesAndDegenerateRaysAreNoHit) {
+  world.add(boxDef({0, 0, 0}, Kind::Kinematic));
+  EXPECT_FALSE(world.rayCast({3, 10, 0}, {3, -10, 0}));
+  EXPECT_FALSE(world.rayCast({0, 10, 0}, {0, 10, 0}));
+}
+
+TEST_F(PhysicsWorldTest, CompoundBodyBoundsAndRaysCoverEveryBox) {
+  BodyDef bar = boxDef({0, 0, 0}, Kind::Kinematic);
+  bar.boxes.push_back(BoxShape{{1, 0, 0}, Vec3(0.5f)});    // a 2 x 1 x 1 bar along local +x
+  bar.rotation = glm::angleAxis(glm::radians(90.f), kUp);  // local +x turns to world -z
+  const BodyId body = world.add(bar);
+
+  const Aabb box = world.bounds(body);
+  const float eps = 1e-4f;
+  EXPECT_NEAR(box.min.x, -0.5f, eps);
+  EXPECT_NEAR(box.max.x, 0.5f, eps);
+  EXPECT_NEAR(box.min.y, -0.5f, eps);
+  EXPECT_NEAR(box.max.y, 0.5f, eps);
+  EXPECT_NEAR(box.min.z, -1.5f, eps);
+  EXPECT_NEAR(box.max.z, 0.5f, eps);
+
+  const auto onSecondBox = world.rayCast({0, 5, -1}, {0, -5, -1});
+  ASSERT_TRUE(onSecondBox);
+  EXPECT_EQ(onSecondBox->body, body);
+  EXPECT_FALSE(world.rayCast({1, 5, 0}, {1, -5, 0})) << "the unturned place is empty";
+}
+
+// Whatever ends a support, a body asleep on it must wake and fall.
+TEST_F(PhysicsWorldTest, RestingBodyFallsWhenItsSupportGoes) {
+  const std::pair<const char*, std::function<void(PhysicsWorld&, BodyId)>> endings[] = {
+      {"teleported away",
+       [](PhysicsWorld& w, BodyId f) {
+         w.setPose(f, {0, -50, 0}, {1, 0, 0, 0});
+       }},
+      {"removed", [](PhysicsWorld& w, BodyId f) { w.remove(f); }},
+  };
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    PhysicsWorld w;
+    const BodyId floor = w.add(floorDef(Kind::Kinematic));
+    const BodyId box = w.add(boxDef({0, 1, 0}));
+    for (int i = 0; i < 300; ++i) w.step(kStep);
+    ASSERT_TRUE(w.movedBodies().empty()) << "the box should be asleep on the floor";
+    end(w, floor);
+    for (int i = 0; i < 30; ++i) w.step(kStep);
+    EXPECT_LT(w.position(box).y, 0.f);
+  }
+}
+
+TEST_F(PhysicsWorldTest, RemovingABodyMidContactIsSafe) {
+  const BodyId floor = world.add(floorDef(Kind::Static));
+  const BodyId box = world.add(boxDef({0, 0.6f, 0}));
+  run(20);  // landed: a start is pending
+
+  world.remove(box);
+  EXPECT_FALSE(world.contains(box));
+  EXPECT_EQ(world.bodyCount(), 1u);
+  EXPECT_TRUE(world.takeContactStarts().empty()) << "its pending starts go with it";
+  run(5);
+  world.remove(box);  // twice is harmless
+
+  const BodyId again = world.add(boxDef({0, 0.49f, 0}));
+  EXPECT_GT(again, box) << "ids are never reused";
+  world.step(kStep);
+  oneLanding(floor, again);
+}
+
+}  // namespace
+}  // namespace tess
