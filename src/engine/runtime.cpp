@@ -109,6 +109,7 @@ void Runtime::fixedStep() {
 }
 
 void Runtime::syncBodiesToPhysics() {
+  registerPendingBodies();
   for (auto& [id, body] : bodies_) {
     Object& o = body->object();
     std::uint64_t v = o.poseVersion();
@@ -154,6 +155,7 @@ void Runtime::dispatchContacts() {
 // ---------------------------------------------------------------- pointers
 
 Object* Runtime::pick(Vec2 screen) const {
+  registerPendingBodies();
   Camera* cam = mainCamera();
   if (!cam) return nullptr;
   Ray ray = cam->screenRay(screen);
@@ -464,6 +466,18 @@ void Runtime::removeObject(Object& o) {
 }
 
 void Runtime::onBodyCreated(Body& b) {
+  // Settings made right after adding the component (static, mass, boxes) still count.
+  pendingBodies_.emplace_back(&b);
+}
+
+void Runtime::registerPendingBodies() const {
+  auto list = std::move(pendingBodies_);
+  pendingBodies_.clear();
+  for (auto& ref : list)
+    if (Body* b = ref.get(); b && !b->object().removed_) const_cast<Runtime*>(this)->registerBody(*b);
+}
+
+void Runtime::registerBody(Body& b) {
   if (b.id_ != kNoBody) return;
   Object& o = b.object();
   BodyDef def;
@@ -705,6 +719,21 @@ void Runtime::collectUI(std::vector<Object*>& out) const {
   }
 }
 
+namespace {
+// The rects of ancestors that clip their children, innermost first.
+template <class RectOf>
+bool insideClips(const Object& o, RectOf&& rectOf, const std::function<bool(const Rect&)>& test) {
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (const UIRect* r = p->get<UIRect>(); r && r->clipChildren && !test(rectOf(*p))) return false;
+  return true;
+}
+bool rectInside(const Rect& inner, const Rect& outer) {
+  const float e = 0.5f;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.w <= outer.x + outer.w + e &&
+         inner.y + inner.h <= outer.y + outer.h + e;
+}
+}  // namespace
+
 std::vector<Object*> Runtime::uiRaycast(Vec2 screen) const {
   std::vector<Object*> order;
   collectUI(order);
@@ -714,7 +743,9 @@ std::vector<Object*> Runtime::uiRaycast(Vec2 screen) const {
     const Image* img = o->get<Image>();
     const Text* txt = o->get<Text>();
     bool target = (img && img->raycastTarget) || (txt && txt->raycastTarget);
-    if (target && screenRect(*o).contains(screen)) hits.push_back(o);
+    if (!target || !screenRect(*o).contains(screen)) continue;
+    auto rectOf = [this](const Object& x) { return screenRect(x); };
+    if (insideClips(*o, rectOf, [&](const Rect& c) { return c.contains(screen); })) hits.push_back(o);
   }
   return hits;
 }
@@ -740,8 +771,11 @@ FrameView Runtime::frameView() const {
   }
   std::vector<Object*> ui;
   collectUI(ui);
+  auto rectOf = [this](const Object& x) { return screenRect(x); };
   for (Object* o : ui) {
     Rect rect = screenRect(*o);
+    // Clipped elements show only when whole: partial ones would spill out of their panel.
+    if (!insideClips(*o, rectOf, [&](const Rect& c) { return rectInside(rect, c); })) continue;
     if (const Image* img = o->get<Image>()) {
       UIDraw d;
       d.kind = UIDraw::Kind::Panel;

@@ -34,6 +34,7 @@
 
 namespace tess {
 
+class Body;
 class Camera;
 class Button;
 
@@ -156,6 +157,8 @@ class Runtime {
 
   void fixedStep();
   void syncBodiesToPhysics();
+  void registerPendingBodies() const;
+  void registerBody(Body& b);
   void syncBodiesFromPhysics();
   void dispatchContacts();
   void dispatchPointers();
@@ -184,7 +187,8 @@ class Runtime {
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
   std::map<std::string, Object*> templateByName_;
   std::map<std::string, SceneBuilder> scenes_;
-  std::map<BodyId, Body*> bodies_;
+  mutable std::map<BodyId, Body*> bodies_;
+  mutable std::vector<ComponentRef<Body>> pendingBodies_;  // enter the world at the next step
   std::string sceneName_;
   std::string pendingScene_;
   std::uint64_t nextObjectId_ = 1;

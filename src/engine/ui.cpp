@@ -14,6 +14,7 @@ std::unique_ptr<Component> UIRect::clone() const {
   r->anchorMax = anchorMax;
   r->pivot = pivot;
   r->size = size;
+  r->clipChildren = clipChildren;
   return r;
 }
 

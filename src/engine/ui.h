@@ -32,6 +32,7 @@ class UIRect : public Component {
   Vec2 anchorMax{0.5f};
   Vec2 pivot{0.5f};
   Vec2 size{100};  // added to the anchored span (the span is 0 when both anchors agree)
+  bool clipChildren = false;  // descendants show and take pointers only inside this rect
 };
 
 class Image : public Component {

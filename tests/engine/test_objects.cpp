@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime.h"
+#include "probe.h"
+
+namespace tess {
+namespace {
+
+TEST(Objects, DestroyIsDeferredToTheEndOfTheFrameAndStillFoundUntilThen) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  Object& a = rt.create("A");
+  a.setTag("selected");
+  a.add<Probe>(log);
+  Handle h(&a);
+  rt.frame(0.016f);
+  a.destroy();
+  EXPECT_EQ(rt.findWithTag("selected"), &a);  // still there within the frame
+  EXPECT_TRUE(h);
+  rt.frame(0.016f);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(rt.findWithTag("selected"), nullptr);
+  EXPECT_TRUE(log->has("p:destroy"));
+}
+
+TEST(Objects, RetaggingTakesEffectAtOnceAndLookupsSeeOnlyActiveObjects) {
+  Runtime rt;
+  Object& a = rt.create("A");
+  Object& b = rt.create("B");
+  Object& child = rt.create("Child", &b);
+  a.setTag("selected");
+  b.setTag("selected");
+  child.setTag("selected");
+  EXPECT_EQ(rt.findWithTag("selected"), &a);  // creation order
+  a.setTag("Untagged");
+  EXPECT_EQ(rt.findWithTag("selected"), &b);
+  b.setActive(false);  // hides its child too
+  EXPECT_EQ(rt.findWithTag("selected"), nullptr);
+  EXPECT_EQ(rt.find("Child"), nullptr);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  b.setActive(true);
+  EXPECT_EQ(rt.findAllWithTag("selected").size(), 2u);
+}
+
+TEST(Objects, DestroyingAParentTakesItsChildren) {
+  Runtime rt;
+  Object& p = rt.create("P");
+  Object& c = rt.create("C", &p);
+  Handle hc(&c);
+  p.destroy();
+  rt.frame(0.016f);
+  EXPECT_FALSE(hc);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST(Objects, ChildWorldPoseFollowsParent) {
+  Runtime rt;
+  Object& p = rt.create("P");
+  Object& c = rt.create("C", &p);
+  c.setLocalPosition({0, 0, 1});
+  p.setPosition({1, 2, 3});
+  p.setEuler({0, 90, 0});
+  Vec3 w = c.position();
+  EXPECT_NEAR(w.x, 2, 1e-5);  // +z turned a quarter to the right is +x
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  EXPECT_NEAR(w.z, 3, 1e-5);
+  c.setPosition({0, 0, 0});
+  EXPECT_NEAR(glm::length(c.position()), 0, 1e-5);
+}
+
+struct EulerCase {
+  Vec3 in;
+  Vec3 out;
+};
+
+TEST(Objects, EulerAnglesAreNormalisedAndRoundTrip) {
+  const EulerCase cases[] = {
+      {{0, 90, 0}, {0, 90, 0}},      {{0, -90, 0}, {0, 270, 0}}, {{0, 360, 0}, {0, 0, 0}},
+      {{30, 45, 10}, {30, 45, 10}},  {{0, 450, 0}, {0, 90, 0}},  {{350, 10, 0}, {350, 10, 0}},
+  };
+  for (const auto& c : cases) {
+    Vec3 e = quatToEuler(eulerToQuat(c.in));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
+  }
+}
+
+TEST(Objects, YawGrowsClockwiseSeenFromAbove) {
+  // Yaw 90 looks along +x: the orbit step of -1.5 degrees lowers yaw.
+  Vec3 f = eulerToQuat({0, 90, 0}) * Vec3(0, 0, 1);
+  EXPECT_NEAR(f.x, 1, 1e-6);
+  Runtime rt;
+  Object& cam = rt.create("Cam");
+  cam.setPosition({0, 0, -10});
+  for (int i = 0; i < 60; ++i) cam.rotateAround({0, 0, 0}, {0, 1, 0}, -1.5f);
+  EXPECT_NEAR(cam.euler().y, 270, 1e-3);
+  EXPECT_NEAR(cam.position().x, 10, 1e-3);  // now on the +x side, looking along -x
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/material.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+#include "probe.h"
+
+namespace tess {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+TEST(Scenes, LoadReplacesObjectsButKeepsKeepAliveOnesAndRunsHooksInOrder) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  rt.registerScene("One", [&](Runtime& r) {
+    Object& a = r.create("A");
+    a.add<Probe>(log, "a");
+    Object& keep = r.create("Keep");
+    keep.add<Probe>(log, "keep");
+    r.keepAlive(keep);
+  });
+  rt.registerScene("Two", [&](Runtime& r) {
+    // Creation hooks run once the whole scene exists, so lookups in them find siblings.
+    Object& b = r.create("B");
+    b.add<Probe>(log, "b");
+    r.create("Late");
+  });
+  rt.loadSceneNow("One");
+  EXPECT_TRUE(log->has("a:create"));
+  EXPECT_FALSE(log->has("a:start"));  // start comes with the next frame
+  rt.frame(kFrame);
+  EXPECT_TRUE(log->has("a:start"));
+  rt.loadScene("Two");  // outside a frame: at once
+  EXPECT_EQ(rt.sceneName(), "Two");
+  EXPECT_EQ(rt.find("A"), nullptr);
+  EXPECT_NE(rt.find("Keep"), nullptr);
+  EXPECT_TRUE(log->has("a:destroy"));
+  EXPECT_FALSE(log->has("keep:destroy"));
+  EXPECT_EQ(log->count("keep:create"), 1);
+
+  // A load asked for inside a frame happens at its end.
+  Probe* b = rt.find("B")->get<Probe>();
+  b->after(0.f, [&] { rt.loadScene("One"); });
+  rt.frame(kFrame);
+  EXPECT_EQ(rt.sceneName(), "One");
+  EXPECT_EQ(rt.find("B"), nullptr);
+}
+
+TEST(Templates, InstantiateNamesTheCopyAndCopiesComponentsWithEditorValuesOnly) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  rt.registerTemplate("Brick", [&](Object& root) {
+    root.setTag("selected");
+    root.add<Probe>(log, "brick");
+    root.add<Renderer>(kNoMesh, makeMaterial("Material0", {1, 1, 1, 1}));
+    Object& child = rt.create("Insert", &root);
+    child.add<Renderer>(kNoMesh, makeMaterial("Glass", {0, 0, 1, 1}));
+  });
+  EXPECT_TRUE(log->events.empty());  // templates never run hooks
+  EXPECT_EQ(rt.findWithTag("selected"), nullptr);
+
+  Object& a = rt.instantiate(*rt.templateNamed("Brick"), {1, 2, 3}, Quat(1, 0, 0, 0));
+  EXPECT_EQ(a.name(), "Brick(Clone)");
+  EXPECT_EQ(a.tag(), "selected");
+  ASSERT_EQ(a.children().size(), 1u);
+  EXPECT_EQ(a.child(0)->name(), "Insert");
+  EXPECT_EQ(log->count("brick:create"), 1);
+  rt.frame(kFrame);
+  rt.frame(kFrame);
+  Probe* pa = a.get<Probe>();
+  EXPECT_GT(pa->updates, 0);
+  pa->after(0.1f, [&] { log->events.push_back("timer"); });
+
+  // A copy of the live object: components copied, run-time state fresh, timers not copied.
+  Object& b = rt.instantiate(a, {0, 4, 0}, a.rotation());
+  EXPECT_EQ(b.name(), "Brick(Clone)(Clone)");
+  EXPECT_EQ(b.get<Probe>()->updates, 0);
+  EXPECT_EQ(log->count("brick:create"), 2);
+  EXPECT_FALSE(b.get<Probe>()->started());
+  rt.frame(kFrame);
+  EXPECT_TRUE(b.get<Probe>()->started());
+  for (int i = 0; i < 10; ++i) rt.frame(kFrame);
+  EXPECT_EQ(log->count("timer"), 1);
+}
+
+TEST(Materials, ColourWritesCopyTheSharedMaterialAndSharingAgainUndoesIt) {
+  Runtime rt;
+  MaterialPtr palette = makeMaterial("Material3", {1, 0, 0, 1});
+  Object& a = rt.create("A");
+  Object& b = rt.create("B");
+  Renderer& ra = a.add<Renderer>(kNoMesh, palette);
+  Renderer& rb = b.add<Renderer>(kNoMesh, palette);
+  ra.setColor(kMagenta);
+  EXPECT_EQ(palette->color, (Color{1, 0, 0, 1}));  // the shared material never changes
+  EXPECT_EQ(rb.color(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(ra.color(), kMagenta);
+  EXPECT_TRUE(ra.ownsMaterial());
+  ra.setSharedMaterial(palette);
+  EXPECT_FALSE(ra.ownsMaterial());
+  EXPECT_EQ(ra.sharedMaterial(), palette);
+
+  // A copy of a renderer with its own colour gets its own material as well.
+  ra.setColor({0, 1, 0, 1});
+  Object& c = rt.instantiate(a);
+  c.get<Renderer>()->setColor({0, 0, 1, 1});
+  EXPECT_EQ(ra.color(), (Color{0, 1, 0, 1}));
+  a.get<Renderer>()->setColor({1, 1, 0, 1});
+  EXPECT_EQ(c.get<Renderer>()->color(), (Color{0, 0, 1, 1}));
+}
+
+TEST(Handles, KnowWhenTheirObjectIsGone) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  Object& o = rt.create("O");
+  ComponentRef<Probe> ref(&o.add<Probe>(log));
+  Handle h(&o);
+  EXPECT_EQ(h.get(), &o);
+  EXPECT_TRUE(ref);
+  o.destroy();
+  rt.frame(kFrame);
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/runtime.h"
+#include "probe.h"
+
+namespace tess {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+void advance(Runtime& rt, float seconds, float dt = kFrame) {
+  int n = int(std::lround(seconds / dt));
+  for (int i = 0; i < n; ++i) rt.frame(dt);
+}
+
+struct Host : Probe {
+  using Probe::Probe;
+};
+
+TEST(Timers, RepeatingTimerTicksOnTheFixedGridWhateverTheFrameTimes) {
+  for (float dt : {1.f / 60.f, 1.f / 30.f, 0.07f}) {
+    Runtime rt;
+    auto log = std::make_shared<ProbeLog>();
+    Object& o = rt.create("O");
+    Probe& p = o.add<Probe>(log);
+    std::vector<double> ticks;
+    double start = rt.time();
+    p.every(1.f, 0.3f, [&] { ticks.push_back(rt.time() - start); });
+    advance(rt, 2.05f, dt);
+    // Due at 1.0, 1.3, 1.6, 1.9: each fires in the first frame at or after its due time.
+    ASSERT_EQ(ticks.size(), 4u) << dt;
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      double due = 1.0 + 0.3 * double(k);
+      EXPECT_GE(ticks[k], due - 1e-6) << dt;
+      EXPECT_LT(ticks[k], due + dt + 1e-6) << dt;
+    }
+  }
+}
+
+TEST(Timers, OneShotFiresOnceAndTimersEndWithTheirObject) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  Object& a = rt.create("A");
+  Object& b = rt.create("B");
+  int once = 0, repeat = 0;
+  a.add<Probe>(log).after(0.5f, [&] { ++once; });
+  b.add<Probe>(log).every(0.1f, 0.1f, [&] { ++repeat; });
+  advance(rt, 1);
+  EXPECT_EQ(once, 1);
+  int before = repeat;
+  EXPECT_GE(before, 9);
+  b.destroy();
+  advance(rt, 1);
+  EXPECT_LE(repeat, before + 1);  // at most the tick of the frame it was destroyed in
+}
+
+Routine blink(std::vector<std::string>& trace, Runtime& rt) {
+  trace.push_back("begin");
+  co_await WaitSeconds{0.5f};
+  trace.push_back("after 0.5 at " + std::to_string(int(std::lround(rt.time() * 100))));
+  co_await NextFrame{};
+  trace.push_back("next frame");
+  co_await EndOfFrame{};
+  trace.push_back("end of frame");
+}
+
+TEST(Routines, RunUntilTheirFirstWaitThenResumeWhenDue) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  Probe& p = rt.create("O").add<Probe>(log);
+  std::vector<std::string> trace;
+  p.startRoutine(blink(trace, rt));
+  ASSERT_EQ(trace.size(), 1u);  // synchronously up to the first wait
+  advance(rt, 0.49f);
+  EXPECT_EQ(trace.size(), 1u);
+  rt.frame(kFrame);
+  ASSERT_EQ(trace.size(), 2u);
+  EXPECT_EQ(trace[1], "after 0.5 at 50");
+  bool drewBeforeEnd = false;
+  rt.frame(kFrame, [&] { drewBeforeEnd = trace.size() == 3; });
+  EXPECT_TRUE(drewBeforeEnd);  // "next frame" ran before drawing
+  ASSERT_EQ(trace.size(), 4u);  // "end of frame" resumed after drawing, same frame
+}
+
+Routine forever(int& count) {
+  for (;;) {
+    ++count;
+    co_await NextFrame{};
+  }
+}
+
+Routine failing() {
+  co_await NextFrame{};
+  throw std::runtime_error("boom");
+}
+
+TEST(Routines, EndWithTheirObjectAndFailuresAreLogged) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  Object& o = rt.create("O");
+  Probe& p = o.add<Probe>(log);
+  int count = 0;
+  p.startRoutine(forever(count));
+  p.startRoutine(failing());
+  advance(rt, 0.1f);
+  EXPECT_TRUE(rt.log().contains("Routine failed: boom"));
+  int seen = count;
+  o.destroy();
+  advance(rt, 0.1f);
+  EXPECT_LE(count, seen + 1);
+}
+
+}  // namespace
+}  // namespace tess
