@@ -1,12 +1,16 @@
 #include "app/game_setup.h"
 
-#include "app/demo_scene.h"
+#include "content/game_content.h"
+#include "content/scenes/demo_scene.h"
 #include "engine/runtime.h"
 
 namespace tess {
 
-void registerGame(Runtime& rt) { registerDemoScene(rt); }
+void registerGame(Runtime& rt) {
+  registerContent(rt);
+  registerDemoScene(rt);
+}
 
-std::string firstScene() { return "Demo"; }
+std::string firstScene() { return "MainScene"; }
 
 }  // namespace tess

@@ -8,6 +8,8 @@ namespace tess {
 std::unique_ptr<Component> Body::clone() const {
   auto b = std::make_unique<Body>(boxes, mass, kinematic_);
   b->isStatic = isStatic;
+  b->freezeRotation = freezeRotation;
+  b->freezeHorizontal = freezeHorizontal;
   return b;
 }
 

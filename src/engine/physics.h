@@ -22,6 +22,8 @@ class Body : public Component {
   std::vector<BoxShape> boxes;  // colliders, in object space
   float mass = 1;
   bool isStatic = false;  // ground, borders: never move
+  bool freezeRotation = false;    // stays upright whatever hits it
+  bool freezeHorizontal = false;  // physics only drops it; sideways it moves by code alone
 
   bool kinematic() const { return kinematic_; }
   void setKinematic(bool k);

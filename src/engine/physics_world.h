@@ -39,6 +39,8 @@ struct BodyDef {
   Quat rotation{1, 0, 0, 0};
   float friction = 0.8f;
   float restitution = 0;
+  bool lockRotation = false;    // dynamic bodies that must stay upright (bricks)
+  bool lockHorizontal = false;  // dynamic bodies that physics moves only up and down
 };
 
 struct ContactStart {

@@ -51,6 +51,7 @@ struct UIDraw {
   std::shared_ptr<const Picture> picture;  // drawn into the rect, tinted by color
   std::string text;
   float fontSize = 0;                    // pixels
+  bool bold = false;                     // text in the bold face
   TextAlign align = TextAlign::Center;
 };
 

@@ -490,6 +490,8 @@ void Runtime::registerBody(Body& b) {
   def.mass = b.mass;
   def.kinematic = b.kinematic_;
   def.isStatic = b.isStatic;
+  def.lockRotation = b.freezeRotation;
+  def.lockHorizontal = b.freezeHorizontal;
   def.position = o.position();
   def.rotation = o.rotation();
   b.id_ = physics_->add(def);
@@ -750,6 +752,13 @@ std::vector<Object*> Runtime::uiRaycast(Vec2 screen) const {
   return hits;
 }
 
+bool Runtime::uiShown(const Object& o) const {
+  // Clipped elements show only when whole: partial ones would spill out of their panel.
+  Rect rect = screenRect(o);
+  auto rectOf = [this](const Object& x) { return screenRect(x); };
+  return insideClips(o, rectOf, [&](const Rect& c) { return rectInside(rect, c); });
+}
+
 FrameView Runtime::frameView() const {
   FrameView v;
   v.screenWidth = screenW_;
@@ -771,11 +780,9 @@ FrameView Runtime::frameView() const {
   }
   std::vector<Object*> ui;
   collectUI(ui);
-  auto rectOf = [this](const Object& x) { return screenRect(x); };
   for (Object* o : ui) {
+    if (!uiShown(*o)) continue;
     Rect rect = screenRect(*o);
-    // Clipped elements show only when whole: partial ones would spill out of their panel.
-    if (!insideClips(*o, rectOf, [&](const Rect& c) { return rectInside(rect, c); })) continue;
     if (const Image* img = o->get<Image>()) {
       UIDraw d;
       d.kind = UIDraw::Kind::Panel;

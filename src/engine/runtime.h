@@ -124,6 +124,8 @@ class Runtime {
   // Raycast-target UI elements under a screen point, topmost first.
   std::vector<Object*> uiRaycast(Vec2 screen) const;
   Rect screenRect(const Object& uiElement) const;  // null rect for non-UI objects
+  // False when a clipping ancestor hides the element (scrolled out of its panel).
+  bool uiShown(const Object& uiElement) const;
   float canvasScale() const;
   Object* selectedUI() const { return selectedUI_.get(); }
   void setSelectedUI(Object* o) { selectedUI_ = o; }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/demo_scene.h"
+#include "content/scenes/demo_scene.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 

@@ -211,6 +211,8 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
   info.m_restitution = def.restitution;
   body.rigid = std::make_unique<btRigidBody>(info);
   body.rigid->setUserIndex(static_cast<int>(id));
+  if (def.lockRotation) body.rigid->setAngularFactor(btVector3(0, 0, 0));
+  if (def.lockHorizontal) body.rigid->setLinearFactor(btVector3(0, 1, 0));
   impl_->applyKind(body, def.kinematic && !def.isStatic);
   impl_->insert(body);
   return id;

@@ -1,4 +1,4 @@
-#include "app/demo_scene.h"
+#include "content/scenes/demo_scene.h"
 
 #include "engine/camera.h"
 #include "engine/material.h"

@@ -1,0 +1,54 @@
+// "Showcase": every brick kind side by side on the plate in a few palette colours, for
+// looking at the catalogue (and the README's picture).
+#include <algorithm>
+
+#include "content/brick_catalogue.h"
+#include "content/game_content.h"
+#include "engine/camera.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+
+namespace tess {
+
+void buildShowcaseScene(Runtime& rt, const GameContent& content) {
+  Object& sky = rt.create("panelZemin");
+  sky.add<Renderer>(kNoMesh, content.sky).backdrop = true;
+
+  Object& camera = rt.create("Main Camera");
+  camera.setTag("MainCamera");
+  camera.add<Camera>().fovY = 50;
+  camera.setPosition({0, 9.5f, -15.5f});
+  camera.lookAt({0, 0, -3.2f});
+
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 20; ++j)
+      rt.instantiate(*content.groundTile, {-9.54f + 6.44f * float(i), -1.22f, -12.49693f + 1.288f * float(j)},
+                     Quat(1, 0, 0, 0));
+
+  // Rows of kinds, left to right, with room between them; colours cycle through the palette.
+  const int colours[] = {12, 4, 20, 8, 16, 1, 24, 6, 26};
+  constexpr float kCell = 0.644f;
+  float x = -11.5f, z = -9.f, rowDepth = 0;
+  int n = 0;
+  for (const content::BrickKind& kind : content::brickKinds()) {
+    if (x + kind.width() > 11.5f) {
+      x = -11.5f;
+      z += rowDepth + 2 * kCell;
+      rowDepth = 0;
+    }
+    Object& b = rt.instantiate(*content.parts[std::size_t(kind.kind)],
+                               {x + kind.width() / 2, 0, z + kind.depth() / 2}, Quat(1, 0, 0, 0));
+    b.setTag("Untagged");
+    if (Body* body = b.get<Body>()) body->setKinematic(true);
+    if (kind.shape != content::BrickShape::Figure) {
+      auto& m = content.palette[std::size_t(colours[n % 9])];
+      b.get<Renderer>()->setSharedMaterial(m);
+      if (Object* insert = b.child(0)) insert->get<Renderer>()->setSharedMaterial(content.palette[2]);
+    }
+    x += kind.width() + 2 * kCell;
+    rowDepth = std::max(rowDepth, kind.depth());
+    ++n;
+  }
+}
+
+}  // namespace tess

@@ -1,0 +1,59 @@
+// Small builders for UI objects, so scene builders read like the scene:
+//   makeButton(rt, strip, {.name = "ButtonCopy", .pos = {0, 0}, .label = "Copy"});
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+
+namespace tess {
+
+struct PanelDef {
+  std::string name;
+  Vec2 anchorMin{0.5f};
+  Vec2 anchorMax{0.5f};
+  Vec2 pivot{0.5f};
+  Vec2 pos{0};
+  Vec2 size{100};
+  Color color{1, 1, 1, 1};
+  float corner = 0;
+  bool raycast = true;   // a visible panel blocks taps; a layout group does not
+  bool image = true;     // false: a pure layout object with no picture at all
+  bool active = true;
+  std::string tag;
+};
+
+struct ButtonDef {
+  std::string name;
+  Vec2 anchor{0.5f};
+  Vec2 pivot{0.5f};
+  Vec2 pos{0};
+  Vec2 size{88};
+  Color color{1, 1, 1, 1};
+  float corner = 16;
+  std::string label;
+  float fontSize = 26;
+  Color labelColor{1, 1, 1, 1};
+  MeshId icon = kNoMesh;
+  bool active = true;
+};
+
+Object& makePanel(Runtime& rt, Object& parent, const PanelDef& def);
+Object& makeButton(Runtime& rt, Object& parent, const ButtonDef& def);
+Object& makeLabel(Runtime& rt, Object& parent, const std::string& name, const std::string& text,
+                  float fontSize, Color color, TextAlign align = TextAlign::Center);
+Object& makeCanvas(Runtime& rt, const std::string& name, int sortOrder = 0);
+
+// A click handler that calls an operation of a component while that component lives.
+template <class T, class... Args, class... Given>
+std::function<void()> bindOp(T* target, void (T::*op)(Args...), Given... args) {
+  ComponentRef<T> ref(target);
+  return [ref, op, args...] {
+    if (T* t = ref.get()) (t->*op)(args...);
+  };
+}
+
+}  // namespace tess

@@ -1,0 +1,17 @@
+// BordersControl: a fence of the build area. A body that starts touching it is pushed
+// half a unit back inward, along the axis its object's name gives.
+#pragma once
+
+#include "engine/object.h"
+
+namespace tess {
+
+class BordersControl : public Component {
+ public:
+  TESS_COMPONENT(BordersControl)
+  std::unique_ptr<Component> clone() const override;
+  float movesteplenght = 0.5f;
+  void onContactStart(const Contact& contact) override;
+};
+
+}  // namespace tess

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "engine/operations.h"
+#include "engine/runtime.h"
+#include "game/bricks/ui_presser.h"
+#include "game/buildscene/game_manager.h"
+
+namespace tess {
+
+namespace {
+constexpr float kNotch = 60;
+constexpr int kMaxNotches = 10;
+constexpr float kFirstTick = 1;
+constexpr float kRepeatPeriod = 0.05f;
+constexpr float kHoldDelay = 0.3f;
+}  // namespace
+
+std::unique_ptr<Component> MoveLeftPanel::clone() const {
+  auto m = std::make_unique<MoveLeftPanel>();
+  m->panel = panel;
+  return m;
+}
+
+void MoveLeftPanel::onStart() {
+  movesize = kNotch;
+  managerobject = runtime().findWithTag("managerobject");
+  Object* manager = managerobject.get();
+  gmScript = manager ? manager->get<GameManager>() : nullptr;
+  every(kFirstTick, kRepeatPeriod, [this] { Move(); });
+  upordown = object().name().find("Up") != std::string::npos;
+}
+
+void MoveLeftPanel::onPointerDown(const PointerEvent&) {
+  ispresing = true;
+  startRoutine(holdDelay());
+}
+
+void MoveLeftPanel::onPointerUp(const PointerEvent&) {
+  pressed = false;
+  ispresing = false;
+}
+
+// The "Up" button brings the list back down toward its start; the other raises it.
+Routine MoveLeftPanel::holdDelay() {
+  upordown ? movedown() : moveup();
+  co_await WaitSeconds{kHoldDelay};
+  if (ispresing) pressed = true;
+}
+
+void MoveLeftPanel::Move() {
+  if (!pressed) return;
+  upordown ? movedown() : moveup();
+}
+
+void MoveLeftPanel::moveup() {
+  GameManager* gm = gmScript.get();
+  Object* p = panel.get();
+  if (!gm || !p || gm->moveleftpanelcount > kMaxNotches - 1) return;
+  p->setLocalPosition(p->localPosition() + Vec3(0, movesize, 0));
+  ++gm->moveleftpanelcount;
+}
+
+void MoveLeftPanel::movedown() {
+  GameManager* gm = gmScript.get();
+  Object* p = panel.get();
+  if (!gm || !p || gm->moveleftpanelcount < 1) return;
+  p->setLocalPosition(p->localPosition() - Vec3(0, movesize, 0));
+  --gm->moveleftpanelcount;
+}
+
+TESS_OPERATIONS(MoveLeftPanel) {
+  ops.add("MoveLeftPanel", "moveup", &MoveLeftPanel::moveup);
+  ops.add("MoveLeftPanel", "movedown", &MoveLeftPanel::movedown);
+  ops.add("MoveLeftPanel", "Move", &MoveLeftPanel::Move);
+}
+
+}  // namespace tess

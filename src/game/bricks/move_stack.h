@@ -1,0 +1,59 @@
+// MoveStack: moves, copies and turns the selected brick relative to the camera. Lives on
+// the object tagged "managerobject" beside GameManager.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/object.h"
+
+namespace tess {
+
+class GameManager;
+
+class MoveStack : public Component {
+ public:
+  TESS_COMPONENT(MoveStack)
+  std::unique_ptr<Component> clone() const override;
+
+  Handle selectedobject;
+  float movesteplenght = 0.644f;
+  Handle managerobject;
+  ComponentRef<GameManager> gmScript;
+  std::int16_t rotationno = 0;
+  float movex = 0, movey = 0, movez = 0;
+  Handle mainCamera;
+  bool tekmi = false;   // public: half-step toggle
+  float angle = 0;      // public: +1 right, -1 left, 0 after a spawn
+  int namecount = 0;
+  Handle go;
+  bool allowrotate = false;  // public: the turn window
+  bool rotating = false;
+  bool onrotate = false;
+
+  void onStart() override;
+  void onUpdate() override;  // the turn start check
+
+  void MoveForward();
+  void MoveBack();
+  void MoveLeft();
+  void MoveRight();
+  void MoveDown();
+  void RotateRight();
+  void RotateLeft();
+
+ private:
+  bool GetSelectedObject();
+  void MoveStacks(std::int16_t quadrant, const std::string& moveway);
+  // One move request; with managerRequired a missing GameManager throws (the turn's guard
+  // catches it), otherwise it only skips GameManager's bookkeeping.
+  void moveRequest(const std::string& moveway, bool managerRequired);
+  GameManager* manager(bool required) const;
+  void shiftHalfStep();
+  void requestTurn(float direction, const char* logPrefix);
+  Routine RotateMe(Handle brick, Vec3 byAngles, float inTime);
+  Routine ExecuteAfterTimeAllowRotate();
+  void rotatefalse();
+};
+
+}  // namespace tess

@@ -1,0 +1,47 @@
+// StackControl: every brick (and every ground tile) carries one. Lifts the selected brick
+// onto a placed brick it runs into, freezes unselected bricks every 2 s, selects a tapped
+// brick with a magenta highlight and plays its sound.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/object.h"
+
+namespace tess {
+
+class AudioSource;
+
+class StackControl : public Component {
+ public:
+  TESS_COMPONENT(StackControl)
+  std::unique_ptr<Component> clone() const override;  // copies `sound`
+
+  // Editor value.
+  std::shared_ptr<const AudioClip> sound;
+
+  // Run-time state.
+  Handle selectedobject;
+  Handle target;
+  Color lastitemcolor{0, 0, 0, 0};
+  Color lastchildcolor{0, 0, 0, 0};
+  bool basildi = false;
+  float extrajump = 0;
+  float resultsonuc = 0;
+  Handle soundobject;
+  ComponentRef<AudioSource> source;
+
+  void onCreate() override;
+  void onStart() override;
+  void onContactStart(const Contact& contact) override;
+  void onPress() override;
+  void onRelease() override;
+
+ private:
+  void WaitKinet();
+  void PlaySound();
+  bool IsPointerOverUIObject();
+};
+
+}  // namespace tess

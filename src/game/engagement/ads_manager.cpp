@@ -1,0 +1,43 @@
+#include "game/engagement/ads_manager.h"
+
+#include "engine/operations.h"
+#include "engine/runtime.h"
+
+namespace tess {
+
+std::unique_ptr<Component> AdsManager::clone() const {
+  auto a = std::make_unique<AdsManager>();
+  a->bannerObject = bannerObject;
+  a->interstitialObject = interstitialObject;
+  a->rewardedObject = rewardedObject;
+  return a;
+}
+
+void AdsManager::ShowBannerAd() {
+  if (Object* b = bannerObject.get()) b->setActive(true);
+}
+
+void AdsManager::HideBannerAd() {
+  if (Object* b = bannerObject.get()) b->setActive(false);
+}
+
+void AdsManager::ShowInterstitialAd() {
+  ++interstitialRequests;
+  runtime().log().write("Interstitial ad requested.");
+  if (Object* o = interstitialObject.get()) o->setActive(true);
+}
+
+void AdsManager::ShowRewardedAd() {
+  ++rewardedRequests;
+  runtime().log().write("Rewarded ad requested.");
+  if (Object* o = rewardedObject.get()) o->setActive(true);
+}
+
+TESS_OPERATIONS(AdsManager) {
+  ops.add("AdsManager", "ShowBannerAd", &AdsManager::ShowBannerAd);
+  ops.add("AdsManager", "HideBannerAd", &AdsManager::HideBannerAd);
+  ops.add("AdsManager", "ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
+  ops.add("AdsManager", "ShowRewardedAd", &AdsManager::ShowRewardedAd);
+}
+
+}  // namespace tess

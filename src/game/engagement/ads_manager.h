@@ -1,0 +1,29 @@
+// AdsManager: shows and hides the adverts of the ad service. The service itself is a
+// platform stand-in (a house banner and a full-screen interstitial drawn by the app);
+// this component only switches its objects and logs the service's events.
+#pragma once
+
+#include "engine/object.h"
+
+namespace tess {
+
+class AdsManager : public Component {
+ public:
+  TESS_COMPONENT(AdsManager)
+  std::unique_ptr<Component> clone() const override;
+
+  Handle bannerObject;        // the banner shows while this object is active
+  Handle interstitialObject;  // shown full-screen when an interstitial is asked for
+  Handle rewardedObject;
+
+  void ShowBannerAd();
+  void HideBannerAd();
+  void ShowInterstitialAd();
+  void ShowRewardedAd();
+
+  // Requests so far, for tests and the automation log.
+  int interstitialRequests = 0;
+  int rewardedRequests = 0;
+};
+
+}  // namespace tess

@@ -1,0 +1,13 @@
+# One line per test file; each developer adds their own.
+set(TESS_GAME_TESTS
+  test_main_scene.cpp
+  test_build_start.cpp test_spawning.cpp test_painting.cpp test_camera_orbit.cpp
+  test_brick_names.cpp
+  test_catalogue.cpp
+  test_mover.cpp
+  test_rotation.cpp
+  test_stacking.cpp
+  test_tap.cpp
+  test_borders.cpp
+  test_hold_repeat.cpp
+)
