@@ -1,12 +1,153 @@
+// The windowed game: an SDL window, the runtime's frame loop capped at the frame rate the
+// scene asks for, drawing, sound, and the optional screenshot or script.
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/game_setup.h"
+#include "engine/automation.h"
+#include "engine/runtime.h"
+#include "platform/audio.h"
+#include "platform/capture.h"
+#include "platform/frame_cap.h"
+#include "platform/renderer.h"
+#include "platform/ui_renderer.h"
+#include "platform/window.h"
 
 namespace tess {
 
-int runWindowed(const AppOptions&) {
-  std::cerr << "tessellon: the windowed game is not built yet; use --headless\n";
-  return 2;
+std::unique_ptr<Settings> openStore(const std::string& dataDir, Log* log);
+
+namespace {
+
+class WindowedGame {
+ public:
+  WindowedGame(const AppOptions& options, std::unique_ptr<Window> window)
+      : options_(options), window_(std::move(window)), ui_(scene_.meshDrawer()) {}
+
+  bool init(std::string* error) {
+    if (!scene_.ok() || !ui_.ok()) {
+      *error = "the renderer could not start";
+      return false;
+    }
+    audio_ = std::make_shared<SdlAudioDevice>();
+    RuntimeConfig config;
+    Log early;
+    config.settings = openStore(options_.dataDir, &early);
+    config.audio = audio_;
+    config.screenWidth = window_->drawableWidth();
+    config.screenHeight = window_->drawableHeight();
+    rt_ = std::make_unique<Runtime>(std::move(config));
+    rt_->log().mirrorToStderr(true);
+    for (auto& l : early.lines()) rt_->log().write(l);
+    registerGame(*rt_);
+    std::string scene = options_.scene.empty() ? firstScene() : options_.scene;
+    if (!rt_->hasScene(scene)) {
+      *error = "unknown scene " + scene;
+      return false;
+    }
+    rt_->loadSceneNow(scene);
+    return true;
+  }
+
+  int run() {
+    if (!options_.script.empty()) return runScript();
+    FrameCap cap(rt_->targetFrameRate());
+    double dt = 1.0 / 60.0;
+    while (!quit_ && !rt_->quitRequested()) {
+      // A stall (a dragged window, a slow disk) must not turn into a physics jump.
+      frame(float(std::clamp(dt, 0.0, 0.1)));
+      if (!options_.screenshot.empty() && rt_->time() >= options_.after) {
+        if (!savedShot_) std::cerr << "tessellon: could not save " << options_.screenshot << "\n";
+        return savedShot_ ? 0 : 1;
+      }
+      cap.setTarget(rt_->targetFrameRate());
+      dt = cap.wait();
+    }
+    return 0;
+  }
+
+ private:
+  // Commands from a file, each frame drawn, at the fixed frame time of --dt.
+  int runScript() {
+    std::ifstream in(options_.script);
+    if (!in) {
+      std::cerr << "tessellon: cannot read " << options_.script << "\n";
+      return 2;
+    }
+    Automation automation(*rt_, options_.dt);
+    automation.setFrameRunner([this] { frame(options_.dt); });
+    automation.setScreenshotHandler([this](const std::string& path) {
+      shotPath_ = path;
+      frame(options_.dt);
+      shotPath_.clear();
+      return savedShot_ ? std::string() : "could not save " + path;
+    });
+    std::string line;
+    while (!quit_ && !rt_->quitRequested() && std::getline(in, line)) {
+      std::string answer = automation.execute(line);
+      if (!answer.empty()) std::cout << answer << "\n" << std::flush;
+    }
+    return 0;
+  }
+
+  void frame(float dt) {
+    for (const WindowEvent& e : window_->poll()) {
+      switch (e.type) {
+        case WindowEvent::Type::Quit: quit_ = true; break;
+        case WindowEvent::Type::Resize: rt_->setScreenSize(e.width, e.height); break;
+        case WindowEvent::Type::Key: rt_->input().queueKey(e.key); break;
+        case WindowEvent::Type::PointerDown: rt_->input().queuePointer(e.pointer, e.position, true); break;
+        case WindowEvent::Type::PointerUp: rt_->input().queuePointer(e.pointer, e.position, false); break;
+        case WindowEvent::Type::PointerMove: rt_->input().queueMove(e.pointer, e.position); break;
+      }
+    }
+    int w = window_->drawableWidth(), h = window_->drawableHeight();
+    if (w != rt_->screenWidth() || h != rt_->screenHeight()) rt_->setScreenSize(w, h);
+    rt_->frame(dt, [&] {
+      FrameView view = rt_->frameView();
+      scene_.draw(view, rt_->meshes(), w, h);
+      ui_.draw(view, rt_->meshes(), w, h);
+      std::string path = !shotPath_.empty() ? shotPath_
+                         : (!options_.screenshot.empty() && rt_->time() >= options_.after)
+                             ? options_.screenshot
+                             : std::string();
+      if (!path.empty()) savedShot_ = savePng(path, captureFrame(w, h));
+    });
+    window_->present();
+  }
+
+  const AppOptions& options_;
+  std::unique_ptr<Window> window_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  std::shared_ptr<SdlAudioDevice> audio_;
+  std::unique_ptr<Runtime> rt_;
+  std::string shotPath_;
+  bool savedShot_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+int runWindowed(const AppOptions& options) {
+  WindowConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  std::string error;
+  auto window = Window::open(config, &error);
+  if (!window) {
+    std::cerr << "tessellon: cannot open a window: " << error << "\n"
+              << "(no display? try --headless, or xvfb-run)\n";
+    return 1;
+  }
+  WindowedGame game(options, std::move(window));
+  if (!game.init(&error)) {
+    std::cerr << "tessellon: " << error << "\n";
+    return 1;
+  }
+  return game.run();
 }
 
 }  // namespace tess

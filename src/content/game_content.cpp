@@ -24,6 +24,7 @@ void makeMaterials(GameContent& c) {
   c.groundDefault = makeMaterial("GroundDefault", content::kDefaultGroundColor);
   c.sky = makeMaterial("Sky", content::kDefaultSkyColor);
   c.figure = makeMaterial("Figure", {0.98f, 0.8f, 0.2f, 1});
+  c.baseBoard = makeMaterial("BaseBoard", {0.3f, 0.34f, 0.4f, 1});
 }
 
 void makeClips(GameContent& c) {

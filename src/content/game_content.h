@@ -22,6 +22,7 @@ struct GameContent {
   MaterialPtr groundDefault;
   MaterialPtr sky;
   MaterialPtr figure;
+  MaterialPtr baseBoard;
   std::array<const Object*, 38> parts{};  // parts[1..37]: brick templates
   std::array<MeshId, 38> icons{};         // catalogue pictures, by kind
   const Object* groundTile = nullptr;

@@ -100,7 +100,12 @@ std::string Automation::record(const Object& o) const {
 }
 
 void Automation::runFrames(int n) {
-  for (int i = 0; i < n; ++i) rt_.frame(dt_);
+  for (int i = 0; i < n; ++i) {
+    if (runFrame_)
+      runFrame_();
+    else
+      rt_.frame(dt_);
+  }
 }
 
 std::string Automation::execute(const std::string& line) {
@@ -265,6 +270,12 @@ std::string Automation::execute(const std::string& line) {
     for (const std::string& l : rt_.log().takeNew()) w.value(l);
     w.endArray().endObject();
     return w.str();
+  }
+  if (cmd == "screenshot") {
+    if (!screenshot_) return error("screenshot needs the windowed game");
+    if (arg(1).empty()) return error("screenshot FILE");
+    std::string failure = screenshot_(arg(1));
+    return failure.empty() ? ok() : error(failure);
   }
   if (cmd == "scene") {
     JsonWriter w;

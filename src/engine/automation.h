@@ -2,6 +2,7 @@
 // and scripts drive the game headless through it (the README lists the commands).
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tess {
@@ -18,9 +19,19 @@ class Automation {
   std::string record(const Object& o) const;
   void runFrames(int n);
 
+  // The windowed game runs each frame with drawing and presenting; headless, a frame is
+  // just the runtime's.
+  void setFrameRunner(std::function<void()> runOneFrame) { runFrame_ = std::move(runOneFrame); }
+  // Saves the next drawn frame to a PNG file; returns "" or what went wrong. Without one,
+  // `screenshot` answers that it needs a window.
+  using ScreenshotFn = std::function<std::string(const std::string& path)>;
+  void setScreenshotHandler(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+
  private:
   Runtime& rt_;
   float dt_;
+  std::function<void()> runFrame_;
+  ScreenshotFn screenshot_;
 };
 
 }  // namespace tess

@@ -10,6 +10,7 @@ std::unique_ptr<Component> Body::clone() const {
   b->isStatic = isStatic;
   b->freezeRotation = freezeRotation;
   b->freezeHorizontal = freezeHorizontal;
+  b->pickable = pickable;
   return b;
 }
 

@@ -24,6 +24,7 @@ class Body : public Component {
   bool isStatic = false;  // ground, borders: never move
   bool freezeRotation = false;    // stays upright whatever hits it
   bool freezeHorizontal = false;  // physics only drops it; sideways it moves by code alone
+  bool pickable = true;           // false: pointer presses pass through (fences)
 
   bool kinematic() const { return kinematic_; }
   void setKinematic(bool k);

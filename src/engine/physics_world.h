@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,7 +84,9 @@ class PhysicsWorld {
   std::vector<BodyId> movedBodies() const;
   std::vector<ContactStart> takeContactStarts();
 
-  std::optional<RayHit> rayCast(Vec3 from, Vec3 to) const;
+  // The closest hit; `accept`, when given, says which bodies the ray may hit.
+  std::optional<RayHit> rayCast(Vec3 from, Vec3 to,
+                                const std::function<bool(BodyId)>& accept = {}) const;
   Aabb bounds(BodyId id) const;
 
  private:

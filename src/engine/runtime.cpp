@@ -159,7 +159,10 @@ Object* Runtime::pick(Vec2 screen) const {
   Camera* cam = mainCamera();
   if (!cam) return nullptr;
   Ray ray = cam->screenRay(screen);
-  auto hit = physics_->rayCast(ray.origin, ray.origin + ray.direction * cam->farPlane);
+  auto hit = physics_->rayCast(ray.origin, ray.origin + ray.direction * cam->farPlane, [this](BodyId id) {
+    auto it = bodies_.find(id);
+    return it != bodies_.end() && it->second->pickable;
+  });
   if (!hit) return nullptr;
   auto it = bodies_.find(hit->body);
   if (it == bodies_.end()) return nullptr;

@@ -32,6 +32,7 @@ class BrickScene : public BuildScene {
     b.get<Body>()->setKinematic(true);
     b.setPosition(at);
     b.setName(templateNameOf(b.name()) + suffix);
+    frames(2);  // a physics step takes the new pose, so ray picks find it there
     return b;
   }
 

@@ -39,8 +39,8 @@ TEST_F(Mover, StepsAlongTheWorldAxisNearestToTheCamera) {
 }
 
 TEST_F(Mover, QuadrantBoundsAreExact) {
-  const std::pair<float, int> cases[] = {{0, 4},   {44.5f, 4}, {45, 4},  {45.5f, 2}, {90, 2},
-                                         {135, 2}, {135.5f, 3}, {180, 3}, {225, 3},  {225.5f, 1},
+  const std::pair<float, int> cases[] = {{0, 4},   {44.5f, 4},  {45, 4},  {45.5f, 2}, {90, 2},
+                                         {135, 2}, {135.5f, 3}, {180, 3}, {225, 3},   {225.5f, 1},
                                          {270, 1}, {314.5f, 1}, {315, 4}, {359.5f, 4}};
   for (auto [yaw, quadrant] : cases) {
     setCameraYaw(yaw);
@@ -55,8 +55,10 @@ TEST_F(Mover, ForwardBackLeftMarkTheMoveEvenWithNothingSelectedRightOnlyWhenItMo
     bool withBrick;
     bool marked;
   };
-  const Case cases[] = {{&MoveStack::MoveForward, false, true}, {&MoveStack::MoveBack, false, true},
-                        {&MoveStack::MoveLeft, false, true},    {&MoveStack::MoveRight, false, false},
+  const Case cases[] = {{&MoveStack::MoveForward, false, true},
+                        {&MoveStack::MoveBack, false, true},
+                        {&MoveStack::MoveLeft, false, true},
+                        {&MoveStack::MoveRight, false, false},
                         {&MoveStack::MoveRight, true, true}};
   for (const Case& c : cases) {
     if (c.withBrick && !selected()) selectedBrick("2x2");

@@ -89,8 +89,8 @@ TEST_F(Rotation, CopyIsRefusedUntilTheRequestEnds) {
 // Kinds with a mixed-parity footprint shift half a step diagonally per turn, alternating.
 TEST_F(Rotation, ShiftedKindsShiftByHalfAStepOnTheirTemplateNameOnly) {
   struct Case {
-    const char* marker;   // kind to spawn
-    const char* rename;   // object name to give it ("" keeps the spawned name)
+    const char* marker;  // kind to spawn
+    const char* rename;  // object name to give it ("" keeps the spawned name)
     const char* op;
     bool shifts;
   };

@@ -57,12 +57,12 @@ TEST_F(Stacking, ContactRules) {
     const char* name;
     const char* placedKind;
     const char* otherKind;
-    float dy;              // other's position y minus the placed brick's
-    bool dyIsGapBelow;     // dy instead gives the gap between other's top and placed bottom
-    float normalY;         // from the other toward the placed brick
-    bool otherSelected = true;
-    bool placedPressed = false;
-    bool otherMagenta = false;
+    float dy;           // other's position y minus the placed brick's
+    bool dyIsGapBelow;  // dy instead gives the gap between other's top and placed bottom
+    float normalY;      // from the other toward the placed brick
+    bool otherSelected;
+    bool placedPressed;
+    bool otherMagenta;
     Lift want;
   };
   const Case cases[] = {

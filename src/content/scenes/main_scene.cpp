@@ -49,8 +49,28 @@ void addBorders(Runtime& rt) {
     o.setPosition(f.at);
     Body& b = o.add<Body>(std::vector<BoxShape>{{Vec3(0), f.half}}, 0.f);
     b.isStatic = true;
+    b.pickable = false;  // taps reach the plate through them
     o.add<BordersControl>();
   }
+}
+
+// A base board under the plate that reaches out to the fences, so that a brick stepped past
+// the plate's edge still stands.
+void addBaseBoard(Runtime& rt, const GameContent& content) {
+  const float gap = 1.6f, x0 = -12.76f, x1 = 13.0f, z0 = -13.14093f, z1 = 12.61907f;
+  const float thickness = 0.5f;
+  Vec3 size{x1 - x0 + 2 * gap, thickness, z1 - z0 + 2 * gap};
+  Object& board = rt.create("BaseBoard");
+  board.setPosition({(x0 + x1) / 2, -thickness / 2 - 0.03f, (z0 + z1) / 2});
+  board.add<Renderer>(rt.meshes().add("base board", makeBoxMesh(size)), content.baseBoard);
+  // Only the rim around the plate holds bricks; under the plate the tiles do.
+  const float cy = 0.03f, hy = thickness / 2;
+  const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2, hx = size.x / 2, hz = size.z / 2;
+  std::vector<BoxShape> rim{
+      {{0, cy, z0 - gap / 2 - cz}, {hx, hy, gap / 2}}, {{0, cy, z1 + gap / 2 - cz}, {hx, hy, gap / 2}},
+      {{x0 - gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}, {{x1 + gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}};
+  Body& body = board.add<Body>(rim, 0.f);
+  body.isStatic = true;
 }
 
 struct Controls {
@@ -241,6 +261,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   AdsManager& ads = adsObject.add<AdsManager>();
 
   addBorders(rt);
+  addBaseBoard(rt, content);
 
   Object& manager = rt.create("GameManager");
   manager.setTag("managerobject");

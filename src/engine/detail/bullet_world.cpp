@@ -291,9 +291,26 @@ std::vector<ContactStart> PhysicsWorld::takeContactStarts() {
   return std::exchange(impl_->pendingStarts, {});
 }
 
-std::optional<RayHit> PhysicsWorld::rayCast(Vec3 from, Vec3 to) const {
+namespace {
+// The closest hit among the bodies a filter accepts.
+struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  FilteredClosestRay(const btVector3& from, const btVector3& to,
+                     const std::function<bool(BodyId)>& accept)
+      : ClosestRayResultCallback(from, to), accept(accept) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!accept) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return accept(BodyId(object->getUserIndex()));
+  }
+  const std::function<bool(BodyId)>& accept;
+};
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::rayCast(Vec3 from, Vec3 to,
+                                            const std::function<bool(BodyId)>& accept) const {
   if (from == to) return std::nullopt;
-  btCollisionWorld::ClosestRayResultCallback result(toBt(from), toBt(to));
+  FilteredClosestRay result(toBt(from), toBt(to), accept);
   impl_->world.rayTest(toBt(from), toBt(to), result);
   if (!result.hasHit()) return std::nullopt;
   return RayHit{idOf(*result.m_collisionObject), fromBt(result.m_hitPointWorld),

@@ -23,8 +23,8 @@ class MoveStack : public Component {
   std::int16_t rotationno = 0;
   float movex = 0, movey = 0, movez = 0;
   Handle mainCamera;
-  bool tekmi = false;   // public: half-step toggle
-  float angle = 0;      // public: +1 right, -1 left, 0 after a spawn
+  bool tekmi = false;  // public: half-step toggle
+  float angle = 0;     // public: +1 right, -1 left, 0 after a spawn
   int namecount = 0;
   Handle go;
   bool allowrotate = false;  // public: the turn window

@@ -1,0 +1,51 @@
+#include "platform/capture.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tess {
+
+Picture captureFrame(int width, int height) {
+  Picture p;
+  if (width <= 0 || height <= 0) return p;
+  p.width = width;
+  p.height = height;
+  const std::size_t row = std::size_t(width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * std::size_t(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  p.rgba.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&p.rgba[std::size_t(y) * row], &bottomUp[std::size_t(height - 1 - y) * row], row);
+  }
+  // Blended UI and translucent bricks leave partial alpha in the buffer; the screen is opaque.
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  return p;
+}
+
+bool savePng(const std::string& path, const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4) {
+    return false;
+  }
+  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                        picture.width * 4) != 0;
+}
+
+std::shared_ptr<Picture> loadPng(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) return nullptr;
+  auto p = std::make_shared<Picture>();
+  p->width = w;
+  p->height = h;
+  p->rgba.assign(data, data + std::size_t(w) * std::size_t(h) * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+}  // namespace tess

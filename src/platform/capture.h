@@ -1,0 +1,21 @@
+// Screen capture and PNG files. captureFrame needs a current GL context; the PNG functions
+// do not.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render_view.h"
+
+namespace tess {
+
+// Reads the drawn frame (the bound read framebuffer, width x height pixels from its origin)
+// into a picture, rows top to bottom and alpha forced opaque, as a screenshot shows it. Read
+// before the buffers are swapped.
+Picture captureFrame(int width, int height);
+
+bool savePng(const std::string& path, const Picture& picture);
+// Null when the file is missing or not an image.
+std::shared_ptr<Picture> loadPng(const std::string& path);
+
+}  // namespace tess

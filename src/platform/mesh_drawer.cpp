@@ -1,0 +1,249 @@
+#include "platform/mesh_drawer.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/gl_util.h"
+
+namespace tess {
+namespace {
+
+constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6;
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Cofactor matrix: the normal transform without an inverse, right under any scale.
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+  vWorld = world.xyz;
+  vNormal = handedness * (cofactor * aNormal);
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uSpecular;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  // Light in (roughly) linear space so the falloff stays soft; gamma 2 is close enough.
+  vec3 base = vColor.rgb * vColor.rgb;
+  const float wrap = 0.3;
+  float diffuse = clamp((dot(n, uToLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+  vec3 toEye = normalize(uEye - vWorld);
+  float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * uSpecular;
+  vec3 color = sqrt(base * (ambient + diffuse * uLightColor) + vec3(highlight));
+  if (uFog.y > uFog.x) color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, distance(uEye, vWorld)));
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+std::uint64_t groupKey(MeshId mesh, bool translucent) {
+  return (std::uint64_t(mesh) << 1) | (translucent ? 1u : 0u);
+}
+
+}  // namespace
+
+MeshDrawer::MeshDrawer() {
+  program_ = buildProgram(kVertexShader, kFragmentShader);
+  if (!program_) return;
+  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+  uEye_ = glGetUniformLocation(program_, "uEye");
+  uToLight_ = glGetUniformLocation(program_, "uToLight");
+  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+  uSkyAmbient_ = glGetUniformLocation(program_, "uSkyAmbient");
+  uGroundAmbient_ = glGetUniformLocation(program_, "uGroundAmbient");
+  uSpecular_ = glGetUniformLocation(program_, "uSpecular");
+  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+  uFog_ = glGetUniformLocation(program_, "uFog");
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+MeshDrawer::~MeshDrawer() {
+  releaseMeshes();
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (program_) glDeleteProgram(program_);
+}
+
+void MeshDrawer::releaseMeshes() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  }
+  meshes_.clear();
+}
+
+const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& library) {
+  if (library_ != &library) {
+    releaseMeshes();
+    library_ = &library;
+  }
+  auto [it, fresh] = meshes_.try_emplace(id);
+  GpuMesh& m = it->second;
+  if (!fresh) return m;
+
+  const MeshData& data = library.get(id);
+  std::vector<float> vertices;
+  vertices.reserve(data.positions.size() * 6);
+  for (std::size_t i = 0; i < data.positions.size(); ++i) {
+    Vec3 p = data.positions[i];
+    Vec3 n = i < data.normals.size() ? data.normals[i] : Vec3(0, 1, 0);
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vertexBuffer);
+  glGenBuffers(1, &m.indexBuffer);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  for (GLuint a = kModel; a <= kColor; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  m.indexCount = GLsizei(data.indices.size());
+  return m;
+}
+
+void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes) {
+  groups_.clear();
+  groupIndex_.clear();
+  // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
+  for (const DrawItem& item : items) {
+    if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+    bool translucent = item.color.a < 1.f;
+    auto [it, fresh] = groupIndex_.try_emplace(groupKey(item.mesh, translucent), groups_.size());
+    if (fresh) groups_.push_back({item.mesh, translucent, 0, 0});
+    ++groups_[it->second].count;
+  }
+  // Opaque groups draw first so blended ones see the finished depth buffer.
+  std::size_t next = 0;
+  for (bool translucentPass : {false, true}) {
+    for (Group& g : groups_) {
+      if (g.translucent != translucentPass) continue;
+      g.first = next;
+      next += g.count;
+      g.count = 0;
+    }
+  }
+  instances_.resize(next);
+  for (const DrawItem& item : items) {
+    if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+    Group& g = groups_[groupIndex_[groupKey(item.mesh, item.color.a < 1.f)]];
+    const Color& c = item.color;
+    instances_[g.first + g.count++] = {item.model, Vec4(c.r, c.g, c.b, c.a)};
+  }
+  std::stable_partition(groups_.begin(), groups_.end(),
+                        [](const Group& g) { return !g.translucent; });
+}
+
+void MeshDrawer::uploadInstances() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  std::size_t bytes = instances_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = bytes * 3 / 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+}
+
+void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& l) {
+  glUseProgram(program_);
+  Mat4 viewProj = camera.projection * camera.view;
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(uEye_, 1, glm::value_ptr(eye));
+  Vec3 toLight = glm::normalize(l.toLight);
+  glUniform3fv(uToLight_, 1, glm::value_ptr(toLight));
+  glUniform3fv(uLightColor_, 1, glm::value_ptr(l.lightColor));
+  glUniform3fv(uSkyAmbient_, 1, glm::value_ptr(l.skyAmbient));
+  glUniform3fv(uGroundAmbient_, 1, glm::value_ptr(l.groundAmbient));
+  glUniform1f(uSpecular_, l.specular);
+  glUniform3f(uFogColor_, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+  glUniform2f(uFog_, l.fogStart, l.fogEnd);
+}
+
+DrawStats MeshDrawer::draw(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                           const ViewProjection& camera, Vec3 eye, const Lighting& lighting) {
+  DrawStats stats;
+  if (!ok()) return stats;
+  buildGroups(items, meshes);
+  if (instances_.empty()) return stats;
+  for (const Group& g : groups_) gpuMesh(g.mesh, meshes);  // uploads before any draw state
+  uploadInstances();
+  setUniforms(camera, eye, lighting);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // see camera_matrices.h: the z mirror flips the winding
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  constexpr GLsizei stride = sizeof(Instance);
+  for (const Group& g : groups_) {
+    if (g.translucent && !glIsEnabled(GL_BLEND)) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const GpuMesh& m = meshes_.at(g.mesh);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    std::size_t base = g.first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+    }
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + sizeof(Mat4)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
+    ++stats.drawCalls;
+    stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  return stats;
+}
+
+}  // namespace tess

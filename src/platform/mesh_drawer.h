@@ -1,0 +1,85 @@
+// The instanced mesh pass shared by the scene and the catalogue icons: uploads each mesh of a
+// MeshLibrary once, groups draw items by mesh and draws each group with one instanced call
+// (model matrix and colour per instance), so draw calls follow the number of distinct meshes,
+// not the number of items. Needs a current GL context for its whole life.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render_view.h"
+#include "platform/camera_matrices.h"
+
+namespace tess {
+
+// One directional light with wrap, a sky/ground hemisphere ambient and distance fog, in the
+// colour space of the items' colours.
+struct Lighting {
+  // World direction toward the light: high and a little to the left of a camera at yaw 0,
+  // so tops, left sides, fronts and right sides each get their own shade.
+  Vec3 toLight = glm::normalize(Vec3(-0.45f, 1.0f, -0.25f));
+  Vec3 lightColor{0.66f, 0.64f, 0.60f};
+  Vec3 skyAmbient{0.42f, 0.45f, 0.52f};
+  Vec3 groundAmbient{0.24f, 0.23f, 0.22f};
+  float specular = 0.10f;
+  Color fogColor;
+  float fogStart = 0, fogEnd = 0;  // fogEnd <= fogStart: no fog
+};
+
+struct DrawStats {
+  int drawCalls = 0;
+  std::int64_t triangles = 0;
+};
+
+class MeshDrawer {
+ public:
+  MeshDrawer();
+  ~MeshDrawer();
+  MeshDrawer(const MeshDrawer&) = delete;
+  MeshDrawer& operator=(const MeshDrawer&) = delete;
+
+  bool ok() const { return program_ != 0; }
+
+  // Draws the items into the bound framebuffer with depth testing and back-face culling;
+  // opaque items first, then translucent ones (colour alpha < 1) blended. Items whose mesh
+  // is not in the library are skipped.
+  DrawStats draw(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                 const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+  };
+  struct Group {
+    MeshId mesh = kNoMesh;
+    bool translucent = false;
+    std::size_t first = 0, count = 0;
+  };
+
+  const GpuMesh& gpuMesh(MeshId id, const MeshLibrary& meshes);
+  void releaseMeshes();
+  void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes);
+  void uploadInstances();
+  void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
+
+  GLuint program_ = 0;
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  GLint uViewProj_ = -1, uEye_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyAmbient_ = -1,
+        uGroundAmbient_ = -1, uSpecular_ = -1, uFogColor_ = -1, uFog_ = -1;
+  const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library
+  std::unordered_map<MeshId, GpuMesh> meshes_;
+  std::vector<Group> groups_;
+  std::vector<Instance> instances_;
+  std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
+};
+
+}  // namespace tess

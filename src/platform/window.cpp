@@ -1,0 +1,203 @@
+#include "platform/window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/web_link.h"
+
+namespace tess {
+namespace {
+
+void setContextAttributes(const WindowConfig& config, bool multisample) {
+  SDL_GL_ResetAttributes();
+  if (config.gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+std::optional<Key> keyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+  auto fail = [&](const char* what) -> std::unique_ptr<Window> {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+  std::unique_ptr<Window> w(new Window);
+  w->gles_ = config.gles;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  // Multisampling first; some systems offer no such visual, so try again without.
+  for (bool multisample : {config.multisample, false}) {
+    setContextAttributes(config, multisample);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) break;
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    if (!multisample) break;
+  }
+  if (!w->context_) {
+    auto result = fail("no OpenGL context");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  SDL_GL_SetSwapInterval(0);  // the frame cap paces the loop, not the display
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  w->multisampled_ = samples > 1;
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+Vec2 Window::toDrawable(float x, float y) const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  float sx = ww > 0 ? float(dw) / float(ww) : 1.f;
+  float sy = wh > 0 ? float(dh) / float(wh) : 1.f;
+  return {x * sx, y * sy};
+}
+
+int Window::fingerPointer(SDL_FingerID finger, bool release) {
+  auto it = fingers_.find(finger);
+  int id = 0;
+  if (it != fingers_.end()) {
+    id = it->second;
+  } else {
+    // The smallest free id, so ids stay small and a lifted finger's id is reused.
+    auto taken = [&](int candidate) {
+      return std::any_of(fingers_.begin(), fingers_.end(),
+                         [&](const auto& f) { return f.second == candidate; });
+    };
+    for (id = 1; taken(id);) ++id;
+    fingers_[finger] = id;
+  }
+  if (release) fingers_.erase(finger);
+  return id;
+}
+
+void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
+  using Type = WindowEvent::Type;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      out.push_back({.type = Type::Quit});
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        out.push_back({.type = Type::Resize, .width = drawableWidth(), .height = drawableHeight()});
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (auto key = keyOf(e.key.keysym.sym)) out.push_back({.type = Type::Key, .key = *key});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; their mouse copies would press twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      out.push_back({.type = e.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp,
+                     .pointer = 0,
+                     .position = toDrawable(float(e.button.x), float(e.button.y))});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      out.push_back({.type = Type::PointerMove,
+                     .pointer = 0,
+                     .position = toDrawable(float(e.motion.x), float(e.motion.y))});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      Type type = e.type == SDL_FINGERDOWN ? Type::PointerDown
+                  : e.type == SDL_FINGERUP ? Type::PointerUp
+                                           : Type::PointerMove;
+      // Finger positions are 0..1 across the window.
+      Vec2 at(e.tfinger.x * float(drawableWidth()), e.tfinger.y * float(drawableHeight()));
+      out.push_back({.type = type,
+                     .pointer = fingerPointer(e.tfinger.fingerId, type == Type::PointerUp),
+                     .position = at});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::vector<WindowEvent> Window::poll() {
+  std::vector<WindowEvent> events;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) translate(e, events);
+  return events;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+std::string Window::clipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+bool Window::setClipboardText(const std::string& text) {
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool Window::openLink(const std::string& url) {
+  if (!isWebLink(url)) return false;
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace tess

@@ -1,0 +1,145 @@
+// Window services: SDL events as plain events, clipboard, and which links may be opened.
+#include "platform/gl_fixture.h"
+#include "platform/web_link.h"
+
+namespace tess::test {
+namespace {
+
+using Type = WindowEvent::Type;
+
+class WindowEvents : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (window_) window_->poll();  // drop the window's own start-up events
+  }
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  static SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+  }
+  static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  // The events of the kinds these tests push, in order.
+  std::vector<WindowEvent> inputEvents() {
+    std::vector<WindowEvent> out;
+    for (const WindowEvent& e : window_->poll()) {
+      if (e.type != Type::Resize) out.push_back(e);
+    }
+    return out;
+  }
+};
+
+TEST_F(WindowEvents, KeysMapToTheEngineKeysOncePerPress) {
+  push(key(SDLK_ESCAPE));
+  push(key(SDLK_AC_BACK));
+  push(key(SDLK_LEFT));
+  push(key(SDLK_LEFT, /*repeat=*/true));
+  push(key(SDLK_a));
+  push(key(SDLK_DOWN));
+  std::vector<WindowEvent> events = inputEvents();
+  std::vector<Key> keys;
+  for (const WindowEvent& e : events) {
+    if (e.type == Type::Key) keys.push_back(e.key);
+  }
+  EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Back, Key::Left, Key::Down}));
+}
+
+TEST_F(WindowEvents, MouseIsPointerZeroAndTouchCopiesAreDropped) {
+  push(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  push(mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID));
+  push(mouse(SDL_MOUSEBUTTONUP, 12, 22));
+  std::vector<WindowEvent> events = inputEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, Type::PointerDown);
+  EXPECT_EQ(events[1].type, Type::PointerUp);
+  float scale = float(width()) / float(kWidth);  // 1 unless the screen is high-DPI
+  EXPECT_EQ(events[0].pointer, 0);
+  EXPECT_FLOAT_EQ(events[0].position.x, 10 * scale);
+  EXPECT_FLOAT_EQ(events[0].position.y, 20 * scale);
+}
+
+TEST_F(WindowEvents, EachFingerIsItsOwnPointerInDrawablePixels) {
+  push(finger(SDL_FINGERDOWN, 100, 0.5f, 0.25f));
+  push(finger(SDL_FINGERDOWN, 200, 0.1f, 0.1f));
+  push(finger(SDL_FINGERMOTION, 100, 0.6f, 0.25f));
+  push(finger(SDL_FINGERUP, 100, 0.6f, 0.25f));
+  push(finger(SDL_FINGERDOWN, 300, 0.2f, 0.2f));  // takes the freed id
+  std::vector<WindowEvent> events = inputEvents();
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].pointer, 1);
+  EXPECT_EQ(events[1].pointer, 2);
+  EXPECT_EQ(events[2].type, Type::PointerMove);
+  EXPECT_EQ(events[2].pointer, 1);
+  EXPECT_EQ(events[3].type, Type::PointerUp);
+  EXPECT_EQ(events[4].pointer, 1);
+  EXPECT_FLOAT_EQ(events[0].position.x, 0.5f * float(width()));
+  EXPECT_FLOAT_EQ(events[0].position.y, 0.25f * float(height()));
+}
+
+TEST_F(WindowEvents, QuitIsReported) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  push(e);
+  std::vector<WindowEvent> events = inputEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::Quit);
+}
+
+using WindowServices = GlTest;
+
+TEST_F(WindowServices, ClipboardRoundTrip) {
+  ASSERT_TRUE(window_->setClipboardText("brick 2x4 \xC5\x9F"));
+  EXPECT_EQ(window_->clipboardText(), "brick 2x4 \xC5\x9F");
+}
+
+TEST_F(WindowServices, OpenLinkRefusesAnythingButWebUrls) {
+  EXPECT_FALSE(window_->openLink("file:///etc/passwd"));
+  EXPECT_FALSE(window_->openLink("javascript:alert(1)"));
+  EXPECT_FALSE(window_->openLink("xdg-open; rm -rf ~"));
+}
+
+TEST(WebLink, AcceptsOnlyHttpAndHttpsWithAHost) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://example.org/path?q=1", true},
+      {"http://example.org", true},
+      {"HTTPS://Example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"JavaScript://example.org/%0Aalert(1)", false},
+      {"ftp://example.org", false},
+      {"https://", false},
+      {"https:///etc/passwd", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--new-window", false},
+      {"", false},
+      {" https://example.org", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWebLink(c.url), c.accepted) << c.url;
+}
+
+}  // namespace
+}  // namespace tess::test
