@@ -139,6 +139,7 @@ std::string Automation::execute(const std::string& line) {
   if (cmd == "press" || cmd == "down" || cmd == "up") {
     Object* o = findUI(rt_, arg(1));
     if (!o) return error("no active UI element named " + arg(1));
+    if (!rt_.uiShown(*o)) return error("UI element " + arg(1) + " is scrolled out of view");
     auto p = pointerArg(2);
     if (!p) return error("bad pointer id");
     Rect r = rt_.screenRect(*o);

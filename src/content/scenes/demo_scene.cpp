@@ -70,7 +70,7 @@ void registerDemoScene(Runtime& rt) {
     b.addListener([rtp, count] {
       int n = ++*count;
       float x = float(rtp->random().range(-5, 6));
-      addBox(*rtp, "Spawned" + std::to_string(n), {x, 8, 0}, Vec3(1),
+      addBox(*rtp, "Spawned" + std::to_string(n), {x, 8, 2.5f}, Vec3(1),
              hsvToRgb(rtp->random().value(), 0.7f, 0.9f), false);
     });
   });

@@ -249,8 +249,9 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   Object& camera = rt.create("Main Camera", &rig);
   camera.setTag("MainCamera");
   camera.add<Camera>().fovY = 55;
-  camera.setPosition({0, 11, -27});
-  camera.lookAt({0, 0.5f, -1});
+  // Close enough to see a new brick well at the near edge, high enough to see the plate.
+  camera.setPosition({0, 10.5f, -23.5f});
+  camera.lookAt({0, 0, -6.5f});
 
   Object& sound = rt.create("SoundObject");
   sound.setTag("SoundObject");

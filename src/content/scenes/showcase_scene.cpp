@@ -16,9 +16,9 @@ void buildShowcaseScene(Runtime& rt, const GameContent& content) {
 
   Object& camera = rt.create("Main Camera");
   camera.setTag("MainCamera");
-  camera.add<Camera>().fovY = 50;
-  camera.setPosition({0, 9.5f, -15.5f});
-  camera.lookAt({0, 0, -3.2f});
+  camera.add<Camera>().fovY = 56;
+  camera.setPosition({0, 11.5f, -17.5f});
+  camera.lookAt({0, 0, -2.5f});
 
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 20; ++j)

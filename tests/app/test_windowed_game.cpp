@@ -1,0 +1,77 @@
+// The windowed game end to end: the real binary draws a scene in a window, saves what it
+// shows, and the picture has the backdrop, a body and a button where the scene puts them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "content/scenes/demo_scene.h"
+#include "engine/camera.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+#include "platform/capture.h"
+
+namespace tess {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(const Picture& p, Vec2 at) {
+  int x = int(at.x), y = int(at.y);
+  const std::uint8_t* px = &p.rgba[std::size_t((y * p.width + x) * 4)];
+  return {px[0], px[1], px[2]};
+}
+
+TEST(WindowedGame, ShowsTheBackdropABodyAndAButtonWhereTheSceneHasThem) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tessellon-shot-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path script = dir / "script.txt", shot = dir / "shot.png";
+  std::ofstream(script) << "frames 90\nscreenshot \"" << shot.string() << "\"\n";
+  std::string cmd = std::string(TESSELLON_BINARY) + " --scene Demo --data-dir \"" + dir.string() +
+                    "\" --script \"" + script.string() + "\" > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  auto picture = loadPng(shot.string());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width, 1280);
+  ASSERT_EQ(picture->height, 720);
+
+  // The same scene headless tells where things are.
+  Runtime rt;
+  registerDemoScene(rt);
+  rt.loadSceneNow("Demo");
+  for (int i = 0; i < 90; ++i) rt.frame(1.f / 60.f);
+  Camera* cam = rt.mainCamera();
+  ASSERT_NE(cam, nullptr);
+
+  Rgb sky = pixel(*picture, {8, 8});  // backdrop colour (0.55, 0.75, 0.95), drawn unlit
+  EXPECT_NEAR(sky.r, 140, 3);
+  EXPECT_NEAR(sky.g, 191, 3);
+  EXPECT_NEAR(sky.b, 242, 3);
+
+  Object* red = rt.find("Box0");  // material colour (0.9, 0.2, 0.2), lit
+  ASSERT_NE(red, nullptr);
+  Vec3 s = cam->worldToScreen(red->position());
+  Rgb box = pixel(*picture, {s.x, s.y});
+  EXPECT_GT(box.r, 120);
+  EXPECT_GT(box.r, 2 * box.g);
+  EXPECT_GT(box.r, 2 * box.b);
+
+  Object* button = rt.find("ButtonSpawn");  // (0.98, 0.6, 0.15), beside its label
+  ASSERT_NE(button, nullptr);
+  Rect r = rt.screenRect(*button);
+  Rgb b = pixel(*picture, {r.x + 12, r.y + r.h / 2});
+  EXPECT_NEAR(b.r, 250, 8);
+  EXPECT_NEAR(b.g, 153, 8);
+  EXPECT_NEAR(b.b, 38, 8);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tess
