@@ -126,3 +126,25 @@ TEST_F(MainSceneTest, PaintingWithTheBrickPanelOpenOnlyTintsTheCatalogue) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+TEST_F(MainSceneTest, TheCameraRigFollowsTheOrbitCentreUpAndDownSmoothly) {
+  Object* target = rt.findWithTag("Target");
+  Object* rig = rt.findWithTag("CameraSetup");
+  ASSERT_TRUE(target && rig);
+  const float start = rig->position().y;
+  target->setPosition(target->position() + Vec3(0, 10, 0));  // a tap on a high brick
+  frames(1);
+  EXPECT_GT(rig->position().y, start);
+  EXPECT_LT(rig->position().y, start + 2);  // no jump
+  advance(4);
+  EXPECT_NEAR(rig->position().y, start + 10, 0.05f);
+  target->setPosition(target->position() - Vec3(0, 10, 0));
+  advance(4);
+  EXPECT_NEAR(rig->position().y, start, 0.05f);
+}
+
+}  // namespace
+}  // namespace tess

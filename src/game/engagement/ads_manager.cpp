@@ -23,13 +23,11 @@ void AdsManager::HideBannerAd() {
 
 void AdsManager::ShowInterstitialAd() {
   ++interstitialRequests;
-  runtime().log().write("Interstitial ad requested.");
   if (Object* o = interstitialObject.get()) o->setActive(true);
 }
 
 void AdsManager::ShowRewardedAd() {
   ++rewardedRequests;
-  runtime().log().write("Rewarded ad requested.");
   if (Object* o = rewardedObject.get()) o->setActive(true);
 }
 
