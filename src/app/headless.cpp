@@ -5,12 +5,11 @@
 #include <iostream>
 
 #include "app/game_setup.h"
+#include "app/store.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 
 namespace tess {
-
-std::unique_ptr<Settings> openStore(const std::string& dataDir, Log* log);
 
 int runHeadless(const AppOptions& options) {
   std::ifstream file;

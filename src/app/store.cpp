@@ -1,12 +1,9 @@
-#include <filesystem>
+#include "app/store.h"
 
-#include "engine/log.h"
-#include "engine/settings.h"
+#include <filesystem>
 
 namespace tess {
 
-// The stored settings in the data folder; a memory store when the file cannot be used, so
-// the game still runs (and says so in the log).
 std::unique_ptr<Settings> openStore(const std::string& dataDir, Log* log) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/game_setup.h"
+#include "app/store.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "platform/audio.h"
@@ -16,8 +17,6 @@
 #include "platform/window.h"
 
 namespace tess {
-
-std::unique_ptr<Settings> openStore(const std::string& dataDir, Log* log);
 
 namespace {
 
