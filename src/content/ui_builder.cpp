@@ -55,7 +55,10 @@ Object& makeButton(Runtime& rt, Object& parent, const ButtonDef& d) {
   img.cornerRadius = d.corner;
   img.icon = d.icon;
   o.add<Button>();
-  if (!d.label.empty()) makeLabel(rt, o, d.name + "Label", d.label, d.fontSize, d.labelColor);
+  if (!d.label.empty() || d.standalone) {
+    Object& label = makeLabel(rt, o, d.name + "Label", d.label, d.fontSize, d.labelColor);
+    label.get<Text>()->raycastTarget = d.standalone;
+  }
   o.setActive(d.active);
   return o;
 }

@@ -39,6 +39,9 @@ struct ButtonDef {
   Color labelColor{1, 1, 1, 1};
   MeshId icon = kNoMesh;
   bool active = true;
+  // A button with no panel behind it: its label takes pointers too, so that a tap on it
+  // meets two UI elements like every other control and does not reach the bricks.
+  bool standalone = false;
 };
 
 Object& makePanel(Runtime& rt, Object& parent, const PanelDef& def);

@@ -47,6 +47,10 @@ TEST_F(MainSceneTest, EveryVisibleControlGivesExactlyTwoUiHitsSoTapsDoNotReachBr
   expectTwoHitsOverEveryButton("brick panel scrolled");
   // Open areas of the screen let taps through.
   EXPECT_TRUE(rt.uiRaycast({640, 300}).empty());
+  run("press btnBricks");
+  run("press btnCameraView");
+  ASSERT_NE(find("btnBack"), nullptr);
+  expectTwoHitsOverEveryButton("camera view");
 }
 
 TEST_F(MainSceneTest, SpawningTheSameKindTwiceWithoutAMoveLeavesOneBrick) {

@@ -290,12 +290,14 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   Object& back = makeButton(rt, viewCanvas, {.name = "btnBack", .anchor = {0, 1}, .pivot = {0, 1},
                                              .pos = {24, -24}, .size = {96, 96}, .color = kTool,
                                              .corner = 22, .label = "\u2190", .fontSize = 40,
-                                             .active = false});
+                                             .active = false, .standalone = true});
   back.get<Button>()->addListener(bindOp(&gm, &GameManager::cameramode));
   gm.btnBack = &back;
   Object& shot = makeButton(rt, viewCanvas, {.name = "imgTakeShot", .anchor = {0.5f, 0}, .pivot = {0.5f, 0},
                                              .pos = {0, 24}, .size = {104, 104}, .color = kWhite,
-                                             .corner = 52, .active = false});
+                                             .corner = 52, .label = "\u25CF", .fontSize = 44,
+                                             .labelColor = {0.9f, 0.3f, 0.3f, 1}, .active = false,
+                                             .standalone = true});
   gm.imgTakeShot = &shot;
 }
 
