@@ -1,8 +1,11 @@
 #include "app/game_setup.h"
 
+#include <iostream>
+
+#include "app/store.h"
 #include "content/game_content.h"
 #include "content/scenes/demo_scene.h"
-#include "engine/runtime.h"
+#include "engine/automation.h"
 
 namespace tess {
 
@@ -12,5 +15,29 @@ void registerGame(Runtime& rt) {
 }
 
 std::string firstScene() { return "MainScene"; }
+
+std::unique_ptr<Runtime> startGame(const AppOptions& options, RuntimeConfig config,
+                                   std::string* error) {
+  Log early;
+  config.settings = openStore(options.dataDir, &early);
+  auto rt = std::make_unique<Runtime>(std::move(config));
+  for (auto& l : early.lines()) rt->log().write(l);
+  registerGame(*rt);
+  std::string scene = options.scene.empty() ? firstScene() : options.scene;
+  if (!rt->hasScene(scene)) {
+    if (error) *error = "unknown scene " + scene;
+    return nullptr;
+  }
+  rt->loadSceneNow(scene);
+  return rt;
+}
+
+void answerCommands(Automation& automation, std::istream& in, const std::function<bool()>& stop) {
+  std::string line;
+  while (!stop() && std::getline(in, line)) {
+    std::string answer = automation.execute(line);
+    if (!answer.empty()) std::cout << answer << "\n" << std::flush;
+  }
+}
 
 }  // namespace tess

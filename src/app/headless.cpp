@@ -1,13 +1,10 @@
 #include "app/headless.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/game_setup.h"
-#include "app/store.h"
 #include "engine/automation.h"
-#include "engine/runtime.h"
 
 namespace tess {
 
@@ -22,24 +19,14 @@ int runHeadless(const AppOptions& options) {
   }
   std::istream& in = options.script.empty() ? std::cin : file;
 
-  RuntimeConfig config;
-  Log early;
-  config.settings = openStore(options.dataDir, &early);
-  Runtime rt(std::move(config));
-  for (auto& l : early.lines()) rt.log().write(l);
-  registerGame(rt);
-  std::string scene = options.scene.empty() ? firstScene() : options.scene;
-  if (!rt.hasScene(scene)) {
-    std::cerr << "tessellon: unknown scene " << scene << "\n";
+  std::string error;
+  auto rt = startGame(options, RuntimeConfig{}, &error);
+  if (!rt) {
+    std::cerr << "tessellon: " << error << "\n";
     return 2;
   }
-  rt.loadSceneNow(scene);
-  Automation automation(rt, options.dt);
-  std::string line;
-  while (!rt.quitRequested() && std::getline(in, line)) {
-    std::string answer = automation.execute(line);
-    if (!answer.empty()) std::cout << answer << "\n" << std::flush;
-  }
+  Automation automation(*rt, options.dt);
+  answerCommands(automation, in, [&] { return rt->quitRequested(); });
   return 0;
 }
 

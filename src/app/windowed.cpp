@@ -6,7 +6,6 @@
 
 #include "app/app_options.h"
 #include "app/game_setup.h"
-#include "app/store.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "platform/audio.h"
@@ -32,22 +31,12 @@ class WindowedGame {
     }
     audio_ = std::make_shared<SdlAudioDevice>();
     RuntimeConfig config;
-    Log early;
-    config.settings = openStore(options_.dataDir, &early);
     config.audio = audio_;
     config.screenWidth = window_->drawableWidth();
     config.screenHeight = window_->drawableHeight();
-    rt_ = std::make_unique<Runtime>(std::move(config));
-    rt_->log().mirrorToStderr(true);
-    for (auto& l : early.lines()) rt_->log().write(l);
-    registerGame(*rt_);
-    std::string scene = options_.scene.empty() ? firstScene() : options_.scene;
-    if (!rt_->hasScene(scene)) {
-      *error = "unknown scene " + scene;
-      return false;
-    }
-    rt_->loadSceneNow(scene);
-    return true;
+    config.logToStderr = true;
+    rt_ = startGame(options_, std::move(config), error);
+    return rt_ != nullptr;
   }
 
   int run() {
@@ -83,11 +72,7 @@ class WindowedGame {
       shotPath_.clear();
       return savedShot_ ? std::string() : "could not save " + path;
     });
-    std::string line;
-    while (!quit_ && !rt_->quitRequested() && std::getline(in, line)) {
-      std::string answer = automation.execute(line);
-      if (!answer.empty()) std::cout << answer << "\n" << std::flush;
-    }
+    answerCommands(automation, in, [this] { return quit_ || rt_->quitRequested(); });
     return 0;
   }
 

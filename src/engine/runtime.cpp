@@ -35,7 +35,9 @@ Runtime::Runtime(RuntimeConfig config)
       physics_(std::make_unique<PhysicsWorld>()),
       random_(config.randomSeed ? config.randomSeed : std::random_device{}()),
       screenW_(config.screenWidth),
-      screenH_(config.screenHeight) {}
+      screenH_(config.screenHeight) {
+  log_.mirrorToStderr(config.logToStderr);
+}
 
 Runtime::~Runtime() {
   for (auto& r : routines_)

@@ -46,6 +46,7 @@ struct RuntimeConfig {
   int screenWidth = 1280;
   int screenHeight = 720;
   std::uint32_t randomSeed = 0;          // 0: from the device
+  bool logToStderr = false;              // mirror the log (the windowed game)
 };
 
 class Runtime {
