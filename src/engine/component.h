@@ -74,8 +74,30 @@ class Component {
   bool started_ = false;
 };
 
-// Boilerplate for the type name.
+// Boilerplate for the type name (engine components; game components use EditorComponent).
 #define TESS_COMPONENT(Type) \
   std::string_view typeName() const override { return #Type; }
+
+// A component whose editor values (what a scene editor sets: references, tunables) live in
+// one aggregate `Fields` that it inherits, so the fields read as plain members. A copy takes
+// the aggregate whole: a field added to `Fields` can never be left out of a copy. Run-time
+// state stays in the component itself and starts fresh in a copy.
+//
+//   struct FollowFields { Handle target; float speed = 3; };
+//   class Follow : public EditorComponent<Follow, FollowFields> {
+//    public: static constexpr std::string_view kTypeName = "Follow"; ...
+//   };
+template <class Self, class Fields>
+class EditorComponent : public Component, public Fields {
+ public:
+  using EditorFields = Fields;
+  std::string_view typeName() const override { return Self::kTypeName; }
+  std::unique_ptr<Component> clone() const override {
+    auto c = std::make_unique<Self>();
+    static_cast<Fields&>(*c) = static_cast<const Fields&>(*this);
+    return c;
+  }
+  const Fields& editorFields() const { return *this; }
+};
 
 }  // namespace tess

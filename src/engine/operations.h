@@ -37,6 +37,11 @@ class Operations {
       return true;
     });
   }
+  // The same, keyed by the component's own type name (T::kTypeName), written once.
+  template <class T, class M>
+  void add(const std::string& op, M m) {
+    add(std::string(T::kTypeName), op, m);
+  }
   static std::optional<int> parseInt(const std::string& s);
 
  private:

@@ -6,14 +6,6 @@
 
 namespace tess {
 
-std::unique_ptr<Component> FollowTargetHeight::clone() const {
-  auto f = std::make_unique<FollowTargetHeight>();
-  f->target = target;
-  f->baseHeight = baseHeight;
-  f->speed = speed;
-  return f;
-}
-
 void FollowTargetHeight::onUpdate() {
   Object* t = target.get();
   if (!t) return;

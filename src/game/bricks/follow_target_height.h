@@ -6,13 +6,15 @@
 
 namespace tess {
 
-class FollowTargetHeight : public Component {
+struct FollowTargetHeightFields {
+  Handle target;         // the orbit centre
+  float baseHeight = 8;  // the target height at which the rig stands at y = 0
+  float speed = 3;       // 1/s: how fast the rig closes the gap
+};
+
+class FollowTargetHeight : public EditorComponent<FollowTargetHeight, FollowTargetHeightFields> {
  public:
-  TESS_COMPONENT(FollowTargetHeight)
-  std::unique_ptr<Component> clone() const override;
-  Handle target;            // editor value: the orbit centre
-  float baseHeight = 8;     // the target height at which the rig stands at y = 0
-  float speed = 3;          // 1/s: how fast the rig closes the gap
+  static constexpr std::string_view kTypeName = "FollowTargetHeight";
   void onUpdate() override;
 };
 
