@@ -120,6 +120,14 @@ TEST_P(SettingsContract, RemoveAndClear) {
   EXPECT_EQ(store_->getInt("a"), 5);
 }
 
+TEST_P(SettingsContract, ABatchAppliesInOrder) {
+  store_->setText("gone", "x");
+  ASSERT_TRUE(store_->apply({{"n", 1}, {"t", std::string("text")}, {"n", 2}, {"gone", {}}}));
+  EXPECT_EQ(store_->getInt("n"), 2);
+  EXPECT_EQ(store_->getText("t"), "text");
+  EXPECT_FALSE(store_->has("gone"));
+}
+
 TEST_P(SettingsContract, LargeTextRoundTrips) {
   const std::string text = largeText(6 << 20);
   store_->setText("build", text);
@@ -134,6 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The file store. ---
+
+TEST(SqliteSettings, ABatchIsCommittedWhenTheCallReturns) {
+  TempFolder folder;
+  auto store = openFile(folder.path() / "s.db");
+  auto other = openFile(folder.path() / "s.db");
+  ASSERT_TRUE(store->apply({{"BuildNo", 2}, {"Build 2", std::string("text")}}));
+  EXPECT_EQ(other->getInt("BuildNo"), 2);
+  EXPECT_EQ(other->getText("Build 2"), "text");
+}
 
 TEST(SqliteSettings, WritesSurviveReopening) {
   TempFolder folder;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/settings.h"
@@ -84,35 +85,58 @@ class SqliteSettings final : public Settings {
     return seek(key);
   }
 
-  void setInt(const std::string& key, int value) override {
+  bool setInt(const std::string& key, int value) override {
     StatementUse use(upsert_);
     if (!check("bind", bindText(upsert_, 1, key)) ||
         !check("bind", sqlite3_bind_int(upsert_, 2, kIntKind)) ||
         !check("bind", sqlite3_bind_int(upsert_, 3, value))) {
-      return;
+      return false;
     }
-    stepWrite(upsert_, "setInt");
+    return stepWrite(upsert_, "setInt");
   }
 
-  void setText(const std::string& key, const std::string& value) override {
+  bool setText(const std::string& key, const std::string& value) override {
     StatementUse use(upsert_);
     if (!check("bind", bindText(upsert_, 1, key)) ||
         !check("bind", sqlite3_bind_int(upsert_, 2, kTextKind)) ||
         !check("bind", bindText(upsert_, 4, value))) {
-      return;
+      return false;
     }
-    stepWrite(upsert_, "setText");
+    return stepWrite(upsert_, "setText");
   }
 
-  void remove(const std::string& key) override {
+  bool remove(const std::string& key) override {
     StatementUse use(remove_);
-    if (!check("bind", bindText(remove_, 1, key))) return;
-    stepWrite(remove_, "remove");
+    if (!check("bind", bindText(remove_, 1, key))) return false;
+    return stepWrite(remove_, "remove");
   }
 
-  void clear() override {
+  bool clear() override {
     StatementUse use(clear_);
-    stepWrite(clear_, "clear");
+    return stepWrite(clear_, "clear");
+  }
+
+  bool apply(const std::vector<SettingsWrite>& writes) override {
+    if (!check("begin", sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) {
+      return false;
+    }
+    for (const SettingsWrite& w : writes) {
+      bool ok = std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int>) return setInt(w.key, v);
+            else if constexpr (std::is_same_v<V, std::string>) return setText(w.key, v);
+            else return remove(w.key);
+          },
+          w.value);
+      if (!ok) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+      }
+    }
+    if (check("commit", sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr))) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
   }
 
  private:
@@ -189,9 +213,9 @@ class SqliteSettings final : public Settings {
 
   // Each write is a single statement, so SQLite's autocommit makes it one transaction, and
   // with synchronous=FULL it is on disk when the step returns.
-  void stepWrite(sqlite3_stmt* statement, const char* what) {
+  bool stepWrite(sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);
-    check(what, rc == SQLITE_DONE ? SQLITE_OK : rc);
+    return check(what, rc == SQLITE_DONE ? SQLITE_OK : rc);
   }
 
   // The interface has no error results: a failing call reads as missing or changes nothing,
@@ -228,10 +252,30 @@ class MemorySettings final : public Settings {
   }
 
   bool has(const std::string& key) const override { return values_.count(key) != 0; }
-  void setInt(const std::string& key, int value) override { values_[key] = value; }
-  void setText(const std::string& key, const std::string& value) override { values_[key] = value; }
-  void remove(const std::string& key) override { values_.erase(key); }
-  void clear() override { values_.clear(); }
+  bool setInt(const std::string& key, int value) override {
+    values_[key] = value;
+    return true;
+  }
+  bool setText(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+    return true;
+  }
+  bool remove(const std::string& key) override {
+    values_.erase(key);
+    return true;
+  }
+  bool clear() override {
+    values_.clear();
+    return true;
+  }
+  bool apply(const std::vector<SettingsWrite>& writes) override {
+    for (const SettingsWrite& w : writes) {
+      if (const int* i = std::get_if<int>(&w.value)) values_[w.key] = *i;
+      else if (const auto* t = std::get_if<std::string>(&w.value)) values_[w.key] = *t;
+      else values_.erase(w.key);
+    }
+    return true;
+  }
 
  private:
   std::map<std::string, std::variant<int, std::string>> values_;
