@@ -37,6 +37,8 @@ Runtime::Runtime(RuntimeConfig config)
       screenW_(config.screenWidth),
       screenH_(config.screenHeight) {
   log_.mirrorToStderr(config.logToStderr);
+  services_ = std::move(config.services);
+  fillMissingServices(services_);
 }
 
 Runtime::~Runtime() {

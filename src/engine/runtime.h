@@ -30,6 +30,7 @@
 #include "engine/physics_world.h"
 #include "engine/random.h"
 #include "engine/render_view.h"
+#include "engine/services.h"
 #include "engine/settings.h"
 
 namespace tess {
@@ -47,6 +48,7 @@ struct RuntimeConfig {
   int screenHeight = 720;
   std::uint32_t randomSeed = 0;          // 0: from the device
   bool logToStderr = false;              // mirror the log (the windowed game)
+  Services services;                     // empty ones get their recording versions
 };
 
 class Runtime {
@@ -109,6 +111,7 @@ class Runtime {
   MeshLibrary& meshes() { return meshes_; }
   const MeshLibrary& meshes() const { return meshes_; }
   PhysicsWorld& physics() { return *physics_; }
+  Services& services() { return services_; }
 
   void setScreenSize(int w, int h);
   int screenWidth() const { return screenW_; }
@@ -181,6 +184,7 @@ class Runtime {
   std::unique_ptr<Settings> settings_;
   std::shared_ptr<AudioDevice> audio_;
   std::unique_ptr<PhysicsWorld> physics_;
+  Services services_;
   Log log_;
   Random random_;
   Input input_;

@@ -1,5 +1,7 @@
 set(TESS_GAME_SOURCES
-  engagement/ads_manager.cpp
+  engagement/ads_manager.cpp engagement/ad_service.cpp engagement/share_and_rate.cpp
+  engagement/screenshot_script.cpp engagement/notification.cpp engagement/engagement.cpp
+  buildscene/rating.cpp
   bricks/brick_names.cpp
   # buildscene/ and surroundings/
   buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp

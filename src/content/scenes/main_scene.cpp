@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/scenes/main_scene_parts.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -299,6 +300,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
                                              .labelColor = {0.9f, 0.3f, 0.3f, 1}, .active = false,
                                              .standalone = true});
   gm.imgTakeShot = &shot;
+  addEngagement(rt, canvas, gm, adsObject, ads);
 }
 
 }  // namespace tess

@@ -30,6 +30,7 @@ std::unique_ptr<Component> GameManager::clone() const {
   g->btnBack = btnBack;
   g->btnCameraView = btnCameraView;
   g->Material = Material;
+  g->PanelRateUs = PanelRateUs;
   return g;
 }
 
@@ -61,6 +62,9 @@ TESS_OPERATIONS(GameManager) {
   ops.add("GameManager", "cameramode", &GameManager::cameramode);
   ops.add("GameManager", "ShowAraInstantiniateAds", &GameManager::ShowAraInstantiniateAds);
   ops.add("GameManager", "ShowAraRewardedAds", &GameManager::ShowAraRewardedAds);
+  ops.add("GameManager", "ShowRateUsPanel", &GameManager::ShowRateUsPanel);
+  ops.add("GameManager", "CloseRatePanel", &GameManager::CloseRatePanel);
+  ops.add("GameManager", "RateUs", &GameManager::RateUs);
 }
 
 }  // namespace tess

@@ -72,6 +72,12 @@ class GameManager : public Component {
   void cameramode();
   void onFixedUpdate() override;
 
+  // ---- Rating (rating.cpp) ----
+  Handle PanelRateUs;
+  void ShowRateUsPanel();
+  void CloseRatePanel();
+  void RateUs();
+
   // ---- Adverts ----
   void ShowAraInstantiniateAds();
   void ShowAraRewardedAds();

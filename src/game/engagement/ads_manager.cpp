@@ -2,40 +2,70 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "game/engagement/ad_service.h"
 
 namespace tess {
 
-std::unique_ptr<Component> AdsManager::clone() const {
-  auto a = std::make_unique<AdsManager>();
-  a->bannerObject = bannerObject;
-  a->interstitialObject = interstitialObject;
-  a->rewardedObject = rewardedObject;
-  return a;
+ComponentRef<AdsManager> AdsManager::instance;
+
+AdsManager* AdsManager::current() {
+  AdsManager* a = instance.get();
+  return a && !a->object().destroyRequested() ? a : nullptr;
+}
+
+void AdsManager::onCreate() {
+  runtime().keepAlive(object());
+  if (AdsManager* first = current(); first && first != this && &first->runtime() == &runtime()) {
+    // Retagged at once: a lookup later in this frame must find the survivor, not this copy.
+    object().setTag("Untagged");
+    object().destroy();
+    return;
+  }
+  instance = ComponentRef<AdsManager>(this);
+}
+
+void AdsManager::onDestroy() {
+  if (instance.get() == this) instance = {};
 }
 
 void AdsManager::ShowBannerAd() {
   if (Object* b = bannerObject.get()) b->setActive(true);
+  runtime().services().ads->showBanner();
 }
 
 void AdsManager::HideBannerAd() {
   if (Object* b = bannerObject.get()) b->setActive(false);
+  runtime().services().ads->hideBanner();
 }
 
 void AdsManager::ShowInterstitialAd() {
   ++interstitialRequests;
-  if (Object* o = interstitialObject.get()) o->setActive(true);
+  Object* o = interstitialObject.get();
+  if (AdInterstitial* ad = o ? o->get<AdInterstitial>() : nullptr) ad->Present();
 }
 
 void AdsManager::ShowRewardedAd() {
   ++rewardedRequests;
-  if (Object* o = rewardedObject.get()) o->setActive(true);
+  Object* o = rewardedObject.get();
+  if (AdRewarded* ad = o ? o->get<AdRewarded>() : nullptr) ad->Present();
 }
 
-TESS_OPERATIONS(AdsManager) {
-  ops.add("AdsManager", "ShowBannerAd", &AdsManager::ShowBannerAd);
-  ops.add("AdsManager", "HideBannerAd", &AdsManager::HideBannerAd);
-  ops.add("AdsManager", "ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
-  ops.add("AdsManager", "ShowRewardedAd", &AdsManager::ShowRewardedAd);
+void AdsManager::InitBasarili() { runtime().log().write("Reklam servisi baslatildi."); }
+void AdsManager::BannerGosterildi() { runtime().log().write("Banner gosterildi."); }
+void AdsManager::BannerGizlendi() { runtime().log().write("Banner gizlendi."); }
+void AdsManager::InterstitialGosterildi() { runtime().log().write("Interstitial ad gosterildi."); }
+void AdsManager::RewardedGosterildi() { runtime().log().write("Rewarded ad gosterildi."); }
+
+void registerAdsManagerOperations(Operations& ops) {
+  ops.add<AdsManager>("ShowBannerAd", &AdsManager::ShowBannerAd);
+  ops.add<AdsManager>("HideBannerAd", &AdsManager::HideBannerAd);
+  ops.add<AdsManager>("ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
+  ops.add<AdsManager>("ShowRewardedAd", &AdsManager::ShowRewardedAd);
+  ops.add<AdsManager>("InitBasarili", &AdsManager::InitBasarili);
+  ops.add<AdsManager>("BannerGosterildi", &AdsManager::BannerGosterildi);
+  ops.add<AdsManager>("BannerGizlendi", &AdsManager::BannerGizlendi);
+  ops.add<AdsManager>("InterstitialGosterildi", &AdsManager::InterstitialGosterildi);
+  ops.add<AdsManager>("RewardedGosterildi", &AdsManager::RewardedGosterildi);
 }
 
 }  // namespace tess

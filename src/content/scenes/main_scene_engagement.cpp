@@ -1,0 +1,121 @@
+// The build scene's engagement pieces: the advert objects with the service's components, the
+// rating panel, sharing, the screenshot preview and the daily reminder.
+#include "content/scenes/main_scene_parts.h"
+#include "content/ui_builder.h"
+#include "engine/operations.h"
+#include "game/buildscene/game_manager.h"
+#include "game/engagement/ad_service.h"
+#include "game/engagement/ads_manager.h"
+#include "game/engagement/engagement.h"
+#include "game/engagement/notification.h"
+#include "game/engagement/screenshot_script.h"
+#include "game/engagement/share_and_rate.h"
+
+namespace tess {
+
+namespace {
+
+constexpr Color kSheet{0.14f, 0.16f, 0.26f, 0.96f};
+constexpr Color kGo{0.3f, 0.75f, 0.45f, 1};
+constexpr Color kQuiet{0.45f, 0.48f, 0.58f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+void bindAdEvents(Object& adsObject, AdsManager& ads) {
+  AdServiceEvents& events = adsObject.add<AdServiceEvents>();
+  events.onInitialised.push_back(bindOp(&ads, &AdsManager::InitBasarili));
+  events.onBannerShown.push_back(bindOp(&ads, &AdsManager::BannerGosterildi));
+  events.onBannerHidden.push_back(bindOp(&ads, &AdsManager::BannerGizlendi));
+  events.onInterstitialShown.push_back(bindOp(&ads, &AdsManager::InterstitialGosterildi));
+  events.onRewardedShown.push_back(bindOp(&ads, &AdsManager::RewardedGosterildi));
+}
+
+void addRatePanel(Runtime& rt, Object& canvas, GameManager& gm, ShareAndRate& share) {
+  Object& panel = makePanel(rt, canvas, {.name = "PanelRateUs", .size = {560, 320}, .color = kSheet,
+                                         .corner = 28, .active = false});
+  gm.PanelRateUs = &panel;
+  makeLabel(rt, panel, "RateTitle", "Enjoying Tessellon?", 34, kWhite).setLocalPosition({0, 100, 0});
+  makeLabel(rt, panel, "RateText", "Rate the game and a gift brick is yours.", 22, kWhite)
+      .setLocalPosition({0, 40, 0});
+  struct Choice {
+    const char* name;
+    const char* label;
+    float x;
+    Color color;
+    std::vector<std::function<void()>> fns;
+  };
+  const Choice choices[] = {
+      {"ButtonRate", "Rate", -170, kGo,
+       {bindOp(&gm, &GameManager::RateUs), bindOp(&share, &ShareAndRate::RateUs)}},
+      {"ButtonShareGame", "Share", 0, {0.2f, 0.55f, 0.95f, 1},
+       {bindOp(&share, &ShareAndRate::OnAndroidTextSharingClick)}},
+      {"ButtonRateLater", "Later", 170, kQuiet, {bindOp(&gm, &GameManager::CloseRatePanel)}},
+  };
+  for (const Choice& c : choices) {
+    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -80}, .size = {150, 72},
+                                       .color = c.color, .corner = 20, .label = c.label,
+                                       .fontSize = 26});
+    for (const auto& fn : c.fns) b.get<Button>()->addListener(fn);
+  }
+  if (Object* gift = gm.ButtonGift.get())
+    gift->get<Button>()->addListener(bindOp(&gm, &GameManager::ShowRateUsPanel));
+}
+
+void addScreenshotPanels(Runtime& rt, GameManager& gm) {
+  Object& holder = rt.create("ScreenShotScript");
+  ScreenShotScript& shots = holder.add<ScreenShotScript>();
+  Object& canvas = makeCanvas(rt, "ScreenShotCanvas", 6);
+
+  Object& footer = makePanel(rt, canvas, {.name = "panelFooter", .anchorMin = {0, 0},
+                                          .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 56},
+                                          .color = {0.08f, 0.1f, 0.18f, 0.8f}, .active = false});
+  makeLabel(rt, footer, "FooterText", "Made with Tessellon", 24, kWhite);
+  shots.panelFooter = &footer;
+
+  Object& panel = makePanel(rt, canvas, {.name = "panelScreenShot", .size = {720, 500},
+                                         .color = kSheet, .corner = 28, .active = false});
+  shots.panelScreenShot = &panel;
+  Object& picture = makePanel(rt, panel, {.name = "pictureHolder", .pos = {0, 40}, .size = {640, 360},
+                                          .color = kWhite, .corner = 8});
+  shots.pictureHolder = &picture;
+  struct Choice {
+    const char* name;
+    const char* label;
+    float x;
+    Color color;
+    void (ScreenShotScript::*op)();
+  };
+  const Choice choices[] = {{"ButtonShareShot", "Share", -170, kGo, &ScreenShotScript::Share},
+                            {"ButtonCancelShot", "Hide", 0, kQuiet, &ScreenShotScript::Cancel},
+                            {"ButtonCloseShot", "Close", 170, kQuiet,
+                             &ScreenShotScript::ClosePanelScreenShot}};
+  for (const Choice& c : choices) {
+    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -196}, .size = {150, 64},
+                                       .color = c.color, .corner = 20, .label = c.label,
+                                       .fontSize = 24});
+    b.get<Button>()->addListener(bindOp(&shots, c.op));
+  }
+  shots.btnBack = gm.btnBack;
+  if (Object* shot = gm.imgTakeShot.get())
+    shot->get<Button>()->addListener(bindOp(&shots, &ScreenShotScript::TakeScreenshot));
+}
+
+}  // namespace
+
+void addEngagement(Runtime& rt, Object& canvas, GameManager& gm, Object& adsObject,
+                   AdsManager& ads) {
+  registerEngagementOperations(Operations::global());
+  bindAdEvents(adsObject, ads);
+  Object& interstitial = rt.create("interstitialObject", &adsObject);
+  interstitial.add<AdInterstitial>();
+  ads.interstitialObject = &interstitial;
+  Object& rewarded = rt.create("rewardedObject", &adsObject);
+  rewarded.add<AdRewarded>();
+  ads.rewardedObject = &rewarded;
+
+  Object& shareObject = rt.create("ShareAndRate");
+  addRatePanel(rt, canvas, gm, shareObject.add<ShareAndRate>());
+  addScreenshotPanels(rt, gm);
+  rt.create("Notification").add<Notification>();
+}
+
+}  // namespace tess

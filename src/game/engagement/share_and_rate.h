@@ -1,0 +1,42 @@
+// ShareAndRate: shares the invitation text through the platform's share chooser (an intent
+// built over the bridge to the platform's classes) and opens the store pages.
+#pragma once
+
+#include <string>
+
+#include "engine/object.h"
+
+namespace tess {
+
+class Operations;
+
+struct ShareAndRateFields {};
+
+class ShareAndRate : public EditorComponent<ShareAndRate, ShareAndRateFields> {
+ public:
+  static constexpr std::string_view kTypeName = "ShareAndRate";
+  ShareAndRate();
+
+  void OnAndroidTextSharingClick();
+  Routine ShareAndroidScore(std::string score);  // the caller starts it
+  void OniOSTextSharingClick() {}
+  void RateUs();
+  void GoToUrl();
+
+  const std::string& shareSubject() const { return subject; }
+  const std::string& shareBody() const { return body; }
+
+ private:
+  Routine ShareAndroidText();
+  // Steps shared by both shares: the intent with its action, type, subject and text, and
+  // the current activity. Throws BridgeError where the platform lacks a piece.
+  struct Prepared;
+  Prepared prepareIntent(const std::string& withSubject) const;
+
+  std::string subject;
+  std::string body;
+};
+
+void registerShareAndRateOperations(Operations& ops);
+
+}  // namespace tess
