@@ -13,6 +13,7 @@ void fire(const Listeners& listeners) {
 }  // namespace
 
 void AdServiceEvents::onStart() {
+  if (object().destroyRequested()) return;
   ComponentRef<AdServiceEvents> self(this);
   AdService& ads = *runtime().services().ads;
   ads.setListener([self](AdEvent e) {

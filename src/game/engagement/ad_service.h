@@ -19,8 +19,8 @@ struct AdServiceEventsFields {
 class AdServiceEvents : public EditorComponent<AdServiceEvents, AdServiceEventsFields> {
  public:
   static constexpr std::string_view kTypeName = "AdServiceEvents";
-  // At start, not creation: a copy that destroys itself in its first frame never takes the
-  // service's events away from the one that stays.
+  // At start, not creation, and only while not on its way out: a copy that destroys itself
+  // never takes the service's events away from the one that stays.
   void onStart() override;
 };
 
