@@ -17,6 +17,7 @@ std::string usage() {
          "  --screenshot FILE       windowed: save what the window shows as PNG, then quit\n"
          "  --after SECONDS         ... after this many seconds (default 1)\n"
          "  --size WxH              window size (default 1280x720)\n"
+         "  --notifications         print the scheduled daily reminder, then quit\n"
          "  --help                  this text\n";
 }
 
@@ -46,6 +47,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--notifications") {
+      o.notifications = true;
     } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot") {
       const char* v = value();
       if (!v) return fail(std::string(a) + " needs a value");

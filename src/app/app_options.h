@@ -9,6 +9,7 @@ namespace tess {
 struct AppOptions {
   bool help = false;
   bool headless = false;
+  bool notifications = false;  // print the reminder schedule and quit
   std::string dataDir;      // "" = the default data folder
   float dt = 1.f / 60.f;    // headless frame time
   std::string scene;        // "" = the first scene

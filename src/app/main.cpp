@@ -5,6 +5,7 @@
 
 namespace tess {
 int runWindowed(const AppOptions& options);
+int printNotifications(const AppOptions& options);
 }
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::cout << tess::usage();
     return 0;
   }
+  if (options->notifications) return tess::printNotifications(*options);
   if (options->headless) return tess::runHeadless(*options);
   return tess::runWindowed(*options);
 }

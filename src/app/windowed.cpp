@@ -6,10 +6,12 @@
 
 #include "app/app_options.h"
 #include "app/game_setup.h"
+#include "app/store.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "platform/audio.h"
 #include "platform/capture.h"
+#include "platform/desktop_services.h"
 #include "platform/frame_cap.h"
 #include "platform/renderer.h"
 #include "platform/ui_renderer.h"
@@ -35,7 +37,10 @@ class WindowedGame {
     config.screenWidth = window_->drawableWidth();
     config.screenHeight = window_->drawableHeight();
     config.logToStderr = true;
+    desktop_ = makeDesktopServices(overlay_, *window_, options_.dataDir);
+    config.services = desktop_.services;
     rt_ = startGame(options_, std::move(config), error);
+    if (rt_) desktop_.notifications->useStore(&rt_->settings());
     return rt_ != nullptr;
   }
 
@@ -78,6 +83,7 @@ class WindowedGame {
 
   void frame(float dt) {
     for (const WindowEvent& e : window_->poll()) {
+      if (serviceTakes(e)) continue;
       switch (e.type) {
         case WindowEvent::Type::Quit: quit_ = true; break;
         case WindowEvent::Type::Resize: rt_->setScreenSize(e.width, e.height); break;
@@ -89,8 +95,13 @@ class WindowedGame {
     }
     int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (w != rt_->screenWidth() || h != rt_->screenHeight()) rt_->setScreenSize(w, h);
+    if (rt_->time() >= nextReminderCheck_) {
+      desktop_.notifications->poll();
+      nextReminderCheck_ = rt_->time() + 1;
+    }
     rt_->frame(dt, [&] {
       FrameView view = rt_->frameView();
+      overlay_.appendDraws(view.ui, w, h, rt_->time());
       scene_.draw(view, rt_->meshes(), w, h);
       ui_.draw(view, rt_->meshes(), w, h);
       std::string path = !shotPath_.empty() ? shotPath_
@@ -102,8 +113,27 @@ class WindowedGame {
     window_->present();
   }
 
+  // While a service's sheet is open (an interstitial, the share sheet) it takes the pointer
+  // and the back key, as the real services' screens would.
+  bool serviceTakes(const WindowEvent& e) {
+    if (!overlay_.modal()) return false;
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    switch (e.type) {
+      case WindowEvent::Type::PointerDown: return overlay_.pointer(e.position, true, w, h);
+      case WindowEvent::Type::PointerUp: return overlay_.pointer(e.position, false, w, h);
+      case WindowEvent::Type::Key:
+        if (e.key != Key::Back) return false;
+        overlay_.closeTop();
+        return true;
+      default: return false;
+    }
+  }
+
   const AppOptions& options_;
   std::unique_ptr<Window> window_;
+  ServiceOverlay overlay_;
+  DesktopServices desktop_;
+  double nextReminderCheck_ = 0;
   SceneRenderer scene_;
   UiRenderer ui_;
   std::shared_ptr<SdlAudioDevice> audio_;
@@ -114,6 +144,13 @@ class WindowedGame {
 };
 
 }  // namespace
+
+int printNotifications(const AppOptions& options) {
+  Log log;
+  auto store = openStore(options.dataDir, &log);
+  std::cout << describeReminderSchedule(*store);
+  return 0;
+}
 
 int runWindowed(const AppOptions& options) {
   WindowConfig config;

@@ -77,6 +77,7 @@ class RecordedActivity : public BridgeObject {
     if (!intent) throw BridgeError("not an intent");
     bridge_.lastChooser = intent->values;
     ++bridge_.startedActivities;
+    if (bridge_.onChooser) bridge_.onChooser(intent->values);
     return {};
   }
 

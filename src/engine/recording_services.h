@@ -3,6 +3,7 @@
 // read them back (runtime.services().ads, cast to the recording type).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class RecordingIntentBridge : public IntentBridge {
   // What the last started chooser carried: "action", "type", extras by field name, "title".
   std::map<std::string, std::string> lastChooser;
   int startedActivities = 0;
+  // Called with the chooser's values when an activity starts it (a desktop share sheet).
+  std::function<void(const std::map<std::string, std::string>&)> onChooser;
 };
 
 class RecordingShareSheet : public ShareSheet {
