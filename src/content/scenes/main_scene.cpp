@@ -4,6 +4,7 @@
 
 #include "content/game_content.h"
 #include "content/scenes/main_scene_parts.h"
+#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -20,14 +21,7 @@ namespace tess {
 
 namespace {
 
-// Colours of the controls.
-constexpr Color kPad{0.08f, 0.1f, 0.18f, 0.35f};
-constexpr Color kArrow{0.2f, 0.55f, 0.95f, 1};
-constexpr Color kAction{0.98f, 0.62f, 0.16f, 1};
-constexpr Color kDanger{0.9f, 0.28f, 0.28f, 1};
-constexpr Color kTool{0.3f, 0.75f, 0.45f, 1};
-constexpr Color kPanel{0.14f, 0.16f, 0.26f, 0.92f};
-constexpr Color kWhite{1, 1, 1, 1};
+using namespace style;
 
 // The plate spans x -12.76..13.0 and z -13.14093..12.61907. A new brick stands on the edge
 // row and the deepest kinds overhang the plate by up to 1.29, so the fences stand 1.6 outside

@@ -1,6 +1,7 @@
 // The build scene's engagement pieces: the advert objects with the service's components, the
 // rating panel, sharing, the screenshot preview and the daily reminder.
 #include "content/scenes/main_scene_parts.h"
+#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/operations.h"
 #include "game/buildscene/game_manager.h"
@@ -15,10 +16,8 @@ namespace tess {
 
 namespace {
 
-constexpr Color kSheet{0.14f, 0.16f, 0.26f, 0.96f};
-constexpr Color kGo{0.3f, 0.75f, 0.45f, 1};
-constexpr Color kQuiet{0.45f, 0.48f, 0.58f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+using namespace style;
+constexpr Color kGo = kTool;
 
 void bindAdEvents(Object& adsObject, AdsManager& ads) {
   AdServiceEvents& events = adsObject.add<AdServiceEvents>();
@@ -46,7 +45,7 @@ void addRatePanel(Runtime& rt, Object& canvas, GameManager& gm, ShareAndRate& sh
   const Choice choices[] = {
       {"ButtonRate", "Rate", -170, kGo,
        {bindOp(&gm, &GameManager::RateUs), bindOp(&share, &ShareAndRate::RateUs)}},
-      {"ButtonShareGame", "Share", 0, {0.2f, 0.55f, 0.95f, 1},
+      {"ButtonShareGame", "Share", 0, kArrow,
        {bindOp(&share, &ShareAndRate::OnAndroidTextSharingClick)}},
       {"ButtonRateLater", "Later", 170, kQuiet, {bindOp(&gm, &GameManager::CloseRatePanel)}},
   };
