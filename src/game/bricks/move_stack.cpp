@@ -46,11 +46,6 @@ constexpr float kFigureCopyLift = 4;
 
 }  // namespace
 
-std::unique_ptr<Component> MoveStack::clone() const {
-  // The mover carries no editor references; everything it holds is found at start.
-  return std::make_unique<MoveStack>();
-}
-
 void MoveStack::onStart() {
   Runtime& rt = runtime();
   managerobject = rt.findWithTag("managerobject");

@@ -11,13 +11,16 @@ namespace tess {
 
 class GameManager;
 
-class MoveStack : public Component {
+struct MoveStackFields {
+  float movesteplenght = 0.644f;  // one step; halved for the duration of a turn
+};
+
+// Everything else the mover holds it finds at start.
+class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
  public:
-  TESS_COMPONENT(MoveStack)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "MoveStack";
 
   Handle selectedobject;
-  float movesteplenght = 0.644f;
   Handle managerobject;
   ComponentRef<GameManager> gmScript;
   std::int16_t rotationno = 0;

@@ -16,8 +16,6 @@ constexpr float kHoldDelay = 2;
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 }  // namespace
 
-std::unique_ptr<Component> UIPresser::clone() const { return std::make_unique<UIPresser>(); }
-
 void UIPresser::onStart() {
   managerobject = runtime().findWithTag("managerobject");
   Object* manager = managerobject.get();

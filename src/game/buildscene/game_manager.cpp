@@ -6,33 +6,6 @@
 
 namespace tess {
 
-std::unique_ptr<Component> GameManager::clone() const {
-  auto g = std::make_unique<GameManager>();
-  g->part = part;
-  g->button = button;
-  g->Button34 = Button34;
-  g->ButtonGift = ButtonGift;
-  g->groundpart = groundpart;
-  g->panelZemin = panelZemin;
-  g->btnBricks = btnBricks;
-  g->PanelBricks = PanelBricks;
-  g->PanelColor = PanelColor;
-  g->PanelColorGround = PanelColorGround;
-  g->PanelColorSky = PanelColorSky;
-  g->panelBannerBg = panelBannerBg;
-  g->PanelPause = PanelPause;
-  g->PanelRestart = PanelRestart;
-  g->PanelExit = PanelExit;
-  g->panelBrick = panelBrick;
-  g->panelGround = panelGround;
-  g->panelSky = panelSky;
-  g->imgTakeShot = imgTakeShot;
-  g->btnBack = btnBack;
-  g->btnCameraView = btnCameraView;
-  g->Material = Material;
-  return g;
-}
-
 AdsManager* GameManager::ads() const {
   Object* o = adsmanager.get();
   return o ? o->get<AdsManager>() : nullptr;

@@ -15,15 +15,11 @@ namespace tess {
 
 class AdsManager;
 
-class GameManager : public Component {
- public:
-  TESS_COMPONENT(GameManager)
-  std::unique_ptr<Component> clone() const override;
-
+// What the scene builder fills in, as a scene editor would.
+struct GameManagerFields {
   static constexpr int kKinds = 37;
   static constexpr int kPalette = 29;
 
-  // ---- Editor references (filled by the scene builder) ----
   std::array<const Object*, kKinds + 1> part{};  // part[1..37]: brick templates
   std::array<Handle, kKinds + 1> button{};       // button[1..37]: catalogue entries
   Handle Button34, ButtonGift;
@@ -35,6 +31,11 @@ class GameManager : public Component {
   Handle panelBrick, panelGround, panelSky;
   Handle imgTakeShot, btnBack, btnCameraView;
   std::array<MaterialPtr, kPalette> Material{};  // Material0..Material28
+};
+
+class GameManager : public EditorComponent<GameManager, GameManagerFields> {
+ public:
+  static constexpr std::string_view kTypeName = "GameManager";
 
   // ---- State ----
   float startlocationx = 0, startlocationy = 0, startlocationz = 0;
@@ -42,9 +43,9 @@ class GameManager : public Component {
   const Object* createblock = nullptr;
   float stepextraX = 0, stepextraY = 0, stepextraZ = 0;
   Handle selectedobject;
-  bool movestarted = false;        // public: written by MoveStack
-  int moveleftpanelcount = 0;      // public: owned by MoveLeftPanel
-  Handle mainCamera;               // the object tagged "MainCamera"
+  bool movestarted = false;    // public: written by MoveStack
+  int moveleftpanelcount = 0;  // public: owned by MoveLeftPanel
+  Handle mainCamera;           // the object tagged "MainCamera"
   Handle targetObject, camerasetup, cnvs, adsmanager;
   MaterialPtr SelectedMaterial;
   int adscount = 0;

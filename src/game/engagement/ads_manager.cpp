@@ -5,14 +5,6 @@
 
 namespace tess {
 
-std::unique_ptr<Component> AdsManager::clone() const {
-  auto a = std::make_unique<AdsManager>();
-  a->bannerObject = bannerObject;
-  a->interstitialObject = interstitialObject;
-  a->rewardedObject = rewardedObject;
-  return a;
-}
-
 void AdsManager::ShowBannerAd() {
   if (Object* b = bannerObject.get()) b->setActive(true);
 }

@@ -7,14 +7,15 @@
 
 namespace tess {
 
-class AdsManager : public Component {
- public:
-  TESS_COMPONENT(AdsManager)
-  std::unique_ptr<Component> clone() const override;
-
+struct AdsManagerFields {
   Handle bannerObject;        // the banner shows while this object is active
   Handle interstitialObject;  // shown full-screen when an interstitial is asked for
   Handle rewardedObject;
+};
+
+class AdsManager : public EditorComponent<AdsManager, AdsManagerFields> {
+ public:
+  static constexpr std::string_view kTypeName = "AdsManager";
 
   void ShowBannerAd();
   void HideBannerAd();
