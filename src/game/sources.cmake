@@ -1,4 +1,5 @@
 set(TESS_GAME_SOURCES
+  operations_registry.cpp
   engagement/ads_manager.cpp
   bricks/brick_names.cpp
   # buildscene/ and surroundings/

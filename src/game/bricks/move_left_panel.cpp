@@ -62,10 +62,10 @@ void MoveLeftPanel::movedown() {
   --gm->moveleftpanelcount;
 }
 
-TESS_OPERATIONS(MoveLeftPanel) {
-  ops.add("MoveLeftPanel", "moveup", &MoveLeftPanel::moveup);
-  ops.add("MoveLeftPanel", "movedown", &MoveLeftPanel::movedown);
-  ops.add("MoveLeftPanel", "Move", &MoveLeftPanel::Move);
+void registerMoveLeftPanelOperations(Operations& ops) {
+  ops.add<MoveLeftPanel>("moveup", &MoveLeftPanel::moveup);
+  ops.add<MoveLeftPanel>("movedown", &MoveLeftPanel::movedown);
+  ops.add<MoveLeftPanel>("Move", &MoveLeftPanel::Move);
 }
 
 }  // namespace tess

@@ -136,14 +136,14 @@ void MoveStack::MoveDown() {
   ++namecount;
 }
 
-TESS_OPERATIONS(MoveStack) {
-  ops.add("MoveStack", "MoveForward", &MoveStack::MoveForward);
-  ops.add("MoveStack", "MoveBack", &MoveStack::MoveBack);
-  ops.add("MoveStack", "MoveLeft", &MoveStack::MoveLeft);
-  ops.add("MoveStack", "MoveRight", &MoveStack::MoveRight);
-  ops.add("MoveStack", "MoveDown", &MoveStack::MoveDown);
-  ops.add("MoveStack", "RotateRight", &MoveStack::RotateRight);
-  ops.add("MoveStack", "RotateLeft", &MoveStack::RotateLeft);
+void registerMoveStackOperations(Operations& ops) {
+  ops.add<MoveStack>("MoveForward", &MoveStack::MoveForward);
+  ops.add<MoveStack>("MoveBack", &MoveStack::MoveBack);
+  ops.add<MoveStack>("MoveLeft", &MoveStack::MoveLeft);
+  ops.add<MoveStack>("MoveRight", &MoveStack::MoveRight);
+  ops.add<MoveStack>("MoveDown", &MoveStack::MoveDown);
+  ops.add<MoveStack>("RotateRight", &MoveStack::RotateRight);
+  ops.add<MoveStack>("RotateLeft", &MoveStack::RotateLeft);
 }
 
 }  // namespace tess

@@ -9,6 +9,8 @@
 
 namespace tess {
 
+class Operations;
+
 class GameManager;
 
 struct MoveStackFields {
@@ -58,5 +60,8 @@ class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
   Routine ExecuteAfterTimeAllowRotate();
   void rotatefalse();
 };
+
+// Its public operations, as buttons and `call` reach them.
+void registerMoveStackOperations(Operations& ops);
 
 }  // namespace tess

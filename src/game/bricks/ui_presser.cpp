@@ -55,6 +55,6 @@ void UIPresser::Move() {
   }
 }
 
-TESS_OPERATIONS(UIPresser) { ops.add("UIPresser", "Move", &UIPresser::Move); }
+void registerUIPresserOperations(Operations& ops) { ops.add<UIPresser>("Move", &UIPresser::Move); }
 
 }  // namespace tess

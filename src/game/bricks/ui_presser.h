@@ -6,6 +6,8 @@
 
 namespace tess {
 
+class Operations;
+
 class MoveStack;
 class GameManager;
 
@@ -57,5 +59,9 @@ class MoveLeftPanel : public EditorComponent<MoveLeftPanel, MoveLeftPanelFields>
  private:
   Routine holdDelay();
 };
+
+// Their public operations, as buttons and `call` reach them.
+void registerUIPresserOperations(Operations& ops);
+void registerMoveLeftPanelOperations(Operations& ops);
 
 }  // namespace tess

@@ -20,20 +20,20 @@ void GameManager::setOpen(const Handle& panel, bool open) {
   if (Object* o = panel.get()) o->setActive(open);
 }
 
-TESS_OPERATIONS(GameManager) {
-  ops.add("GameManager", "CreateBricks", &GameManager::CreateBricks);
-  ops.add("GameManager", "SetStartLocation", &GameManager::SetStartLocation);
-  ops.add("GameManager", "SelectColor", &GameManager::SelectColor);
-  ops.add("GameManager", "paintObject", &GameManager::paintObject);
-  ops.add("GameManager", "ShowColors", &GameManager::ShowColors);
-  ops.add("GameManager", "removeselectedobject", &GameManager::removeselectedobject);
-  ops.add("GameManager", "ShowPanelBricks", &GameManager::ShowPanelBricks);
-  ops.add("GameManager", "ClosePanelBricks", &GameManager::ClosePanelBricks);
-  ops.add("GameManager", "rotateCameraRight", &GameManager::rotateCameraRight);
-  ops.add("GameManager", "rotateCameraLeft", &GameManager::rotateCameraLeft);
-  ops.add("GameManager", "cameramode", &GameManager::cameramode);
-  ops.add("GameManager", "ShowAraInstantiniateAds", &GameManager::ShowAraInstantiniateAds);
-  ops.add("GameManager", "ShowAraRewardedAds", &GameManager::ShowAraRewardedAds);
+void registerGameManagerOperations(Operations& ops) {
+  ops.add<GameManager>("CreateBricks", &GameManager::CreateBricks);
+  ops.add<GameManager>("SetStartLocation", &GameManager::SetStartLocation);
+  ops.add<GameManager>("SelectColor", &GameManager::SelectColor);
+  ops.add<GameManager>("paintObject", &GameManager::paintObject);
+  ops.add<GameManager>("ShowColors", &GameManager::ShowColors);
+  ops.add<GameManager>("removeselectedobject", &GameManager::removeselectedobject);
+  ops.add<GameManager>("ShowPanelBricks", &GameManager::ShowPanelBricks);
+  ops.add<GameManager>("ClosePanelBricks", &GameManager::ClosePanelBricks);
+  ops.add<GameManager>("rotateCameraRight", &GameManager::rotateCameraRight);
+  ops.add<GameManager>("rotateCameraLeft", &GameManager::rotateCameraLeft);
+  ops.add<GameManager>("cameramode", &GameManager::cameramode);
+  ops.add<GameManager>("ShowAraInstantiniateAds", &GameManager::ShowAraInstantiniateAds);
+  ops.add<GameManager>("ShowAraRewardedAds", &GameManager::ShowAraRewardedAds);
 }
 
 }  // namespace tess

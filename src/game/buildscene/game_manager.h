@@ -13,6 +13,8 @@
 
 namespace tess {
 
+class Operations;
+
 class AdsManager;
 
 // What the scene builder fills in, as a scene editor would.
@@ -102,5 +104,8 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   // selected, unmoved one; any other selection (tapped, copied, rebuilt) is kept.
   Handle lastSpawned;
 };
+
+// Its public operations, as buttons and `call` reach them.
+void registerGameManagerOperations(Operations& ops);
 
 }  // namespace tess

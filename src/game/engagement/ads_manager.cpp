@@ -23,11 +23,11 @@ void AdsManager::ShowRewardedAd() {
   if (Object* o = rewardedObject.get()) o->setActive(true);
 }
 
-TESS_OPERATIONS(AdsManager) {
-  ops.add("AdsManager", "ShowBannerAd", &AdsManager::ShowBannerAd);
-  ops.add("AdsManager", "HideBannerAd", &AdsManager::HideBannerAd);
-  ops.add("AdsManager", "ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
-  ops.add("AdsManager", "ShowRewardedAd", &AdsManager::ShowRewardedAd);
+void registerAdsManagerOperations(Operations& ops) {
+  ops.add<AdsManager>("ShowBannerAd", &AdsManager::ShowBannerAd);
+  ops.add<AdsManager>("HideBannerAd", &AdsManager::HideBannerAd);
+  ops.add<AdsManager>("ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
+  ops.add<AdsManager>("ShowRewardedAd", &AdsManager::ShowRewardedAd);
 }
 
 }  // namespace tess

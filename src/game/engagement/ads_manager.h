@@ -7,6 +7,8 @@
 
 namespace tess {
 
+class Operations;
+
 struct AdsManagerFields {
   Handle bannerObject;        // the banner shows while this object is active
   Handle interstitialObject;  // shown full-screen when an interstitial is asked for
@@ -26,5 +28,8 @@ class AdsManager : public EditorComponent<AdsManager, AdsManagerFields> {
   int interstitialRequests = 0;
   int rewardedRequests = 0;
 };
+
+// Its public operations, as buttons and `call` reach them.
+void registerAdsManagerOperations(Operations& ops);
 
 }  // namespace tess
