@@ -4,9 +4,11 @@
 #include "content/brick_meshes.h"
 #include "content/palette.h"
 #include "content/sounds.h"
+#include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
 #include "game/bricks/stack_control.h"
+#include "game/operations_registry.h"
 
 namespace tess {
 
@@ -79,6 +81,12 @@ std::shared_ptr<const AudioClip> GameContent::clip(const std::string& name) cons
 }
 
 std::shared_ptr<const GameContent> registerContent(Runtime& rt) {
+  // The scenes bind these; the registry is the process's, so once is enough.
+  static const bool operationsRegistered = [] {
+    registerGameOperations(Operations::global());
+    return true;
+  }();
+  (void)operationsRegistered;
   auto c = std::make_shared<GameContent>();
   makeMaterials(*c);
   makeClips(*c);

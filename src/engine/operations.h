@@ -1,5 +1,7 @@
 // Public operations of components by name, as a scene editor binds them to buttons and as
-// the automation mode calls them (`call GameManager.CreateBricks 5`).
+// the automation mode calls them (`call GameManager.CreateBricks 5`). Filled at start-up by
+// explicit registration calls, one function per component unit:
+//   ops.add<GameManager>("CreateBricks", &GameManager::CreateBricks);
 #pragma once
 
 #include <functional>
@@ -47,15 +49,5 @@ class Operations {
  private:
   std::map<std::string, std::map<std::string, Fn>> ops_;
 };
-
-// Registers operations at start-up from the component's own source file:
-//   TESS_OPERATIONS(GameManager) { ops.add("GameManager", "CreateBricks", &GameManager::CreateBricks); }
-#define TESS_OPERATIONS(Type)                                        \
-  static void tessRegisterOps_##Type(::tess::Operations& ops);       \
-  static const bool tessOpsRegistered_##Type = [] {                  \
-    tessRegisterOps_##Type(::tess::Operations::global());            \
-    return true;                                                     \
-  }();                                                               \
-  static void tessRegisterOps_##Type(::tess::Operations& ops)
 
 }  // namespace tess

@@ -1,4 +1,5 @@
 set(TESS_GAME_SOURCES
+  operations_registry.cpp
   engagement/ads_manager.cpp engagement/ad_service.cpp engagement/share_and_rate.cpp
   engagement/screenshot_script.cpp engagement/notification.cpp engagement/engagement.cpp
   buildscene/rating.cpp

@@ -11,4 +11,6 @@ set(TESS_GAME_TESTS
   test_borders.cpp
   test_hold_repeat.cpp
   test_engagement.cpp
+  test_component_copies.cpp
+  test_operations.cpp
 )

@@ -3,11 +3,9 @@
 #include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
-#include "engine/operations.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ad_service.h"
 #include "game/engagement/ads_manager.h"
-#include "game/engagement/engagement.h"
 #include "game/engagement/notification.h"
 #include "game/engagement/screenshot_script.h"
 #include "game/engagement/share_and_rate.h"
@@ -102,7 +100,6 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
 
 void addEngagement(Runtime& rt, Object& canvas, GameManager& gm, Object& adsObject,
                    AdsManager& ads) {
-  registerEngagementOperations(Operations::global());
   bindAdEvents(adsObject, ads);
   Object& interstitial = rt.create("interstitialObject", &adsObject);
   interstitial.add<AdInterstitial>();

@@ -4,11 +4,6 @@
 
 namespace tess {
 
-std::unique_ptr<Component> BordersControl::clone() const {
-  // The push length is fixed at creation, not an editor value.
-  return std::make_unique<BordersControl>();
-}
-
 // The digit in the border's name tells which side of the area it fences; the first of
 // "1", "2", "3" found wins.
 void BordersControl::onContactStart(const Contact& contact) {

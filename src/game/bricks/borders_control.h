@@ -6,11 +6,13 @@
 
 namespace tess {
 
-class BordersControl : public Component {
+struct BordersControlFields {
+  float movesteplenght = 0.5f;  // how far a body that touches the fence is pushed back
+};
+
+class BordersControl : public EditorComponent<BordersControl, BordersControlFields> {
  public:
-  TESS_COMPONENT(BordersControl)
-  std::unique_ptr<Component> clone() const override;
-  float movesteplenght = 0.5f;
+  static constexpr std::string_view kTypeName = "BordersControl";
   void onContactStart(const Contact& contact) override;
 };
 

@@ -15,12 +15,6 @@ constexpr float kRepeatPeriod = 0.05f;
 constexpr float kHoldDelay = 0.3f;
 }  // namespace
 
-std::unique_ptr<Component> MoveLeftPanel::clone() const {
-  auto m = std::make_unique<MoveLeftPanel>();
-  m->panel = panel;
-  return m;
-}
-
 void MoveLeftPanel::onStart() {
   movesize = kNotch;
   managerobject = runtime().findWithTag("managerobject");
@@ -68,10 +62,10 @@ void MoveLeftPanel::movedown() {
   --gm->moveleftpanelcount;
 }
 
-TESS_OPERATIONS(MoveLeftPanel) {
-  ops.add("MoveLeftPanel", "moveup", &MoveLeftPanel::moveup);
-  ops.add("MoveLeftPanel", "movedown", &MoveLeftPanel::movedown);
-  ops.add("MoveLeftPanel", "Move", &MoveLeftPanel::Move);
+void registerMoveLeftPanelOperations(Operations& ops) {
+  ops.add<MoveLeftPanel>("moveup", &MoveLeftPanel::moveup);
+  ops.add<MoveLeftPanel>("movedown", &MoveLeftPanel::movedown);
+  ops.add<MoveLeftPanel>("Move", &MoveLeftPanel::Move);
 }
 
 }  // namespace tess

@@ -46,11 +46,6 @@ constexpr float kFigureCopyLift = 4;
 
 }  // namespace
 
-std::unique_ptr<Component> MoveStack::clone() const {
-  // The mover carries no editor references; everything it holds is found at start.
-  return std::make_unique<MoveStack>();
-}
-
 void MoveStack::onStart() {
   Runtime& rt = runtime();
   managerobject = rt.findWithTag("managerobject");
@@ -141,14 +136,14 @@ void MoveStack::MoveDown() {
   ++namecount;
 }
 
-TESS_OPERATIONS(MoveStack) {
-  ops.add("MoveStack", "MoveForward", &MoveStack::MoveForward);
-  ops.add("MoveStack", "MoveBack", &MoveStack::MoveBack);
-  ops.add("MoveStack", "MoveLeft", &MoveStack::MoveLeft);
-  ops.add("MoveStack", "MoveRight", &MoveStack::MoveRight);
-  ops.add("MoveStack", "MoveDown", &MoveStack::MoveDown);
-  ops.add("MoveStack", "RotateRight", &MoveStack::RotateRight);
-  ops.add("MoveStack", "RotateLeft", &MoveStack::RotateLeft);
+void registerMoveStackOperations(Operations& ops) {
+  ops.add<MoveStack>("MoveForward", &MoveStack::MoveForward);
+  ops.add<MoveStack>("MoveBack", &MoveStack::MoveBack);
+  ops.add<MoveStack>("MoveLeft", &MoveStack::MoveLeft);
+  ops.add<MoveStack>("MoveRight", &MoveStack::MoveRight);
+  ops.add<MoveStack>("MoveDown", &MoveStack::MoveDown);
+  ops.add<MoveStack>("RotateRight", &MoveStack::RotateRight);
+  ops.add<MoveStack>("RotateLeft", &MoveStack::RotateLeft);
 }
 
 }  // namespace tess

@@ -9,15 +9,20 @@
 
 namespace tess {
 
+class Operations;
+
 class GameManager;
 
-class MoveStack : public Component {
+struct MoveStackFields {
+  float movesteplenght = 0.644f;  // one step; halved for the duration of a turn
+};
+
+// Everything else the mover holds it finds at start.
+class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
  public:
-  TESS_COMPONENT(MoveStack)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "MoveStack";
 
   Handle selectedobject;
-  float movesteplenght = 0.644f;
   Handle managerobject;
   ComponentRef<GameManager> gmScript;
   std::int16_t rotationno = 0;
@@ -55,5 +60,8 @@ class MoveStack : public Component {
   Routine ExecuteAfterTimeAllowRotate();
   void rotatefalse();
 };
+
+// Its public operations, as buttons and `call` reach them.
+void registerMoveStackOperations(Operations& ops);
 
 }  // namespace tess

@@ -35,12 +35,6 @@ Renderer* firstChildRenderer(const Object& o) {
 
 }  // namespace
 
-std::unique_ptr<Component> StackControl::clone() const {
-  auto s = std::make_unique<StackControl>();
-  s->sound = sound;
-  return s;
-}
-
 void StackControl::onCreate() {
   Runtime& rt = runtime();
   selectedobject = rt.findWithTag("selected");

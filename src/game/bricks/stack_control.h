@@ -13,13 +13,13 @@ namespace tess {
 
 class AudioSource;
 
-class StackControl : public Component {
- public:
-  TESS_COMPONENT(StackControl)
-  std::unique_ptr<Component> clone() const override;  // copies `sound`
+struct StackControlFields {
+  std::shared_ptr<const AudioClip> sound;  // played when the brick is tapped
+};
 
-  // Editor value.
-  std::shared_ptr<const AudioClip> sound;
+class StackControl : public EditorComponent<StackControl, StackControlFields> {
+ public:
+  static constexpr std::string_view kTypeName = "StackControl";
 
   // Run-time state.
   Handle selectedobject;

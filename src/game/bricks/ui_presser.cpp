@@ -16,8 +16,6 @@ constexpr float kHoldDelay = 2;
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 }  // namespace
 
-std::unique_ptr<Component> UIPresser::clone() const { return std::make_unique<UIPresser>(); }
-
 void UIPresser::onStart() {
   managerobject = runtime().findWithTag("managerobject");
   Object* manager = managerobject.get();
@@ -57,6 +55,6 @@ void UIPresser::Move() {
   }
 }
 
-TESS_OPERATIONS(UIPresser) { ops.add("UIPresser", "Move", &UIPresser::Move); }
+void registerUIPresserOperations(Operations& ops) { ops.add<UIPresser>("Move", &UIPresser::Move); }
 
 }  // namespace tess

@@ -6,13 +6,17 @@
 
 namespace tess {
 
+class Operations;
+
 class MoveStack;
 class GameManager;
 
-class UIPresser : public Component {
+// The presser finds everything at start: it has no editor values.
+struct UIPresserFields {};
+
+class UIPresser : public EditorComponent<UIPresser, UIPresserFields> {
  public:
-  TESS_COMPONENT(UIPresser)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "UIPresser";
   bool wantsPointer() const override { return true; }
 
   bool pressed = false;
@@ -29,13 +33,15 @@ class UIPresser : public Component {
   Routine holdDelay();
 };
 
-class MoveLeftPanel : public Component {
+struct MoveLeftPanelFields {
+  Handle panel;  // the list that scrolls
+};
+
+class MoveLeftPanel : public EditorComponent<MoveLeftPanel, MoveLeftPanelFields> {
  public:
-  TESS_COMPONENT(MoveLeftPanel)
-  std::unique_ptr<Component> clone() const override;  // copies `panel`
+  static constexpr std::string_view kTypeName = "MoveLeftPanel";
   bool wantsPointer() const override { return true; }
 
-  Handle panel;  // editor value
   float movesize = 0;
   bool pressed = false;
   bool ispresing = false;
@@ -53,5 +59,9 @@ class MoveLeftPanel : public Component {
  private:
   Routine holdDelay();
 };
+
+// Their public operations, as buttons and `call` reach them.
+void registerUIPresserOperations(Operations& ops);
+void registerMoveLeftPanelOperations(Operations& ops);
 
 }  // namespace tess

@@ -13,17 +13,15 @@
 
 namespace tess {
 
+class Operations;
+
 class AdsManager;
 
-class GameManager : public Component {
- public:
-  TESS_COMPONENT(GameManager)
-  std::unique_ptr<Component> clone() const override;
-
+// What the scene builder fills in, as a scene editor would.
+struct GameManagerFields {
   static constexpr int kKinds = 37;
   static constexpr int kPalette = 29;
 
-  // ---- Editor references (filled by the scene builder) ----
   std::array<const Object*, kKinds + 1> part{};  // part[1..37]: brick templates
   std::array<Handle, kKinds + 1> button{};       // button[1..37]: catalogue entries
   Handle Button34, ButtonGift;
@@ -34,7 +32,13 @@ class GameManager : public Component {
   Handle PanelPause, PanelRestart, PanelExit;
   Handle panelBrick, panelGround, panelSky;
   Handle imgTakeShot, btnBack, btnCameraView;
+  Handle PanelRateUs;
   std::array<MaterialPtr, kPalette> Material{};  // Material0..Material28
+};
+
+class GameManager : public EditorComponent<GameManager, GameManagerFields> {
+ public:
+  static constexpr std::string_view kTypeName = "GameManager";
 
   // ---- State ----
   float startlocationx = 0, startlocationy = 0, startlocationz = 0;
@@ -42,9 +46,9 @@ class GameManager : public Component {
   const Object* createblock = nullptr;
   float stepextraX = 0, stepextraY = 0, stepextraZ = 0;
   Handle selectedobject;
-  bool movestarted = false;        // public: written by MoveStack
-  int moveleftpanelcount = 0;      // public: owned by MoveLeftPanel
-  Handle mainCamera;               // the object tagged "MainCamera"
+  bool movestarted = false;    // public: written by MoveStack
+  int moveleftpanelcount = 0;  // public: owned by MoveLeftPanel
+  Handle mainCamera;           // the object tagged "MainCamera"
   Handle targetObject, camerasetup, cnvs, adsmanager;
   MaterialPtr SelectedMaterial;
   int adscount = 0;
@@ -73,7 +77,6 @@ class GameManager : public Component {
   void onFixedUpdate() override;
 
   // ---- Rating (rating.cpp) ----
-  Handle PanelRateUs;
   void ShowRateUsPanel();
   void CloseRatePanel();
   void RateUs();
@@ -107,5 +110,8 @@ class GameManager : public Component {
   // selected, unmoved one; any other selection (tapped, copied, rebuilt) is kept.
   Handle lastSpawned;
 };
+
+// Its public operations, as buttons and `call` reach them.
+void registerGameManagerOperations(Operations& ops);
 
 }  // namespace tess
