@@ -96,6 +96,14 @@ TEST_F(Demo, RunLengthsAreCountedInFrames) {
   EXPECT_NE(au.execute("frames 100001").find("100000"), std::string::npos);
 }
 
+TEST_F(Demo, AnswersAreUtf8WhateverBytesCameIn) {
+  rt.settings().setText("k", "ok\xff\xc3");
+  EXPECT_EQ(au.execute("setting get k text"), R"({"value":"ok\ufffd\ufffd"})");
+  EXPECT_EQ(au.execute("fly\xfe"), R"({"error":"unknown command fly\ufffd"})");
+  EXPECT_EQ(au.execute("press \"\xed\xa0\x80\""),
+            R"({"error":"no active UI element named \ufffd\ufffd\ufffd"})");
+}
+
 // A call that comes before any frame meets the scene as a button would: started.
 TEST(AutomationCall, BeforeTheFirstFrameTheStartHooksHaveRun) {
   Operations::global().add("Probe", "RequireStarted", [](Component& c, const std::string&) {
