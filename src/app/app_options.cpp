@@ -1,10 +1,30 @@
 #include "app/app_options.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/automation.h"
+#include "engine/detail/number_reader.h"
+
 namespace tess {
+
+namespace {
+
+constexpr double kMaxAfter = 3600;
+
+bool readSize(const char* text, AppOptions& o) {
+  if (!text) return false;
+  std::string_view v = text;
+  auto x = v.find('x');
+  if (x == std::string_view::npos) return false;
+  auto w = readInt(v.substr(0, x), 64, 16384), h = readInt(v.substr(x + 1), 64, 16384);
+  if (!w || !h) return false;
+  o.width = *w;
+  o.height = *h;
+  return true;
+}
+
+}  // namespace
 
 std::string usage() {
   return "Usage: tessellon [options]\n"
@@ -36,12 +56,12 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    auto number = [&](float& out) {
+    // A number of seconds within [min, max]; anything else (inf, nan, junk after it) fails.
+    auto seconds = [&](float& out, double min, double max) {
       const char* v = value();
-      if (!v) return false;
-      char* end = nullptr;
-      out = std::strtof(v, &end);
-      return end && *end == '\0' && out > 0;
+      auto read = v ? readNumber(v, min, max) : std::nullopt;
+      if (read) out = float(*read);
+      return read.has_value();
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -54,13 +74,12 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       if (!v) return fail(std::string(a) + " needs a value");
       (a == "--data-dir" ? o.dataDir : a == "--scene" ? o.scene : a == "--script" ? o.script : o.screenshot) = v;
     } else if (a == "--dt") {
-      if (!number(o.dt)) return fail("--dt needs a positive number of seconds");
+      if (!seconds(o.dt, Automation::kMinFrameTime, Automation::kMaxFrameTime))
+        return fail("--dt needs seconds from 0.0001 to 1");
     } else if (a == "--after") {
-      if (!number(o.after)) return fail("--after needs a positive number of seconds");
+      if (!seconds(o.after, 0, kMaxAfter)) return fail("--after needs seconds from 0 to 3600");
     } else if (a == "--size") {
-      const char* v = value();
-      if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
-        return fail("--size needs WxH");
+      if (!readSize(value(), o)) return fail("--size needs WxH, each from 64 to 16384");
     } else {
       return fail("unknown option " + std::string(a));
     }

@@ -1,20 +1,31 @@
+// The automation commands: one table row and one short function per command.
 #include "engine/automation.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <string_view>
 
 #include "engine/camera.h"
 #include "engine/detail/command_line.h"
 #include "engine/detail/json.h"
+#include "engine/detail/number_reader.h"
+#include "engine/detail/object_record.h"
 #include "engine/material.h"
 #include "engine/operations.h"
-#include "engine/physics.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 
 namespace tess {
 
 namespace {
+
+using Words = std::vector<std::string>;  // the command's own word first
+
+constexpr int kMaxPointer = 9;  // ten fingers
 
 std::string error(const std::string& what) {
   JsonWriter w;
@@ -24,64 +35,14 @@ std::string error(const std::string& what) {
 
 std::string ok() { return "{\"ok\":true}"; }
 
-std::optional<double> parseNumber(const std::string& s) {
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
+const std::string& word(const Words& a, std::size_t i) {
+  static const std::string empty;
+  return i < a.size() ? a[i] : empty;
 }
 
-void writeVec(JsonWriter& w, Vec3 v) { w.beginArray().value(v.x).value(v.y).value(v.z).endArray(); }
-
-void writeRecord(JsonWriter& w, const Object& o) {
-  w.beginObject();
-  w.key("name").value(o.name());
-  w.key("tag").value(o.tag());
-  w.key("active").value(o.activeInHierarchy());
-  w.key("parent");
-  if (o.parent())
-    w.value(o.parent()->name());
-  else
-    w.null();
-  w.key("position");
-  writeVec(w, o.position());
-  w.key("euler");
-  writeVec(w, o.euler());
-  w.key("scale");
-  writeVec(w, o.localScale());
-  const Renderer* r = o.get<Renderer>();
-  w.key("material");
-  if (r && r->sharedMaterial())
-    w.value(r->materialName());
-  else
-    w.null();
-  w.key("colour");
-  if (r && r->sharedMaterial()) {
-    Color c = r->color();
-    w.beginArray().value(c.r).value(c.g).value(c.b).value(c.a).endArray();
-  } else {
-    w.null();
-  }
-  w.key("kinematic");
-  if (const Body* b = o.get<Body>())
-    w.value(b->kinematic());
-  else
-    w.null();
-  w.key("text");
-  if (const Text* t = o.get<Text>())
-    w.value(t->text);
-  else
-    w.null();
-  w.endObject();
-}
-
-std::string records(const std::vector<Object*>& list) {
-  JsonWriter w;
-  w.beginObject().key("objects").beginArray();
-  for (Object* o : list) writeRecord(w, *o);
-  w.endArray().endObject();
-  return w.str();
+// The pointer id word at `i`, 0 when it is left out.
+std::optional<int> pointerWord(const Words& a, std::size_t i) {
+  return i < a.size() ? readInt(a[i], 0, kMaxPointer) : 0;
 }
 
 // The first active UI element with that object name.
@@ -91,11 +52,278 @@ Object* findUI(Runtime& rt, const std::string& name) {
   return nullptr;
 }
 
+// --- Time ---
+
+std::string frames(Automation& au, const Words& a) {
+  auto n = readInt(word(a, 1), 0, Automation::kMaxFramesPerCommand);
+  if (!n) return error("frames needs N from 0 to " + std::to_string(Automation::kMaxFramesPerCommand));
+  au.runFrames(*n);
+  return ok();
+}
+
+std::string advance(Automation& au, const Words& a) {
+  const double limit = Automation::kMaxFramesPerCommand * double(au.frameTime());
+  auto s = readNumber(word(a, 1), 0, limit);
+  if (!s) {
+    JsonWriter cap;
+    cap.value(limit);
+    return error("advance needs SECONDS from 0 to " + cap.str() + " (" +
+                 std::to_string(Automation::kMaxFramesPerCommand) + " frames)");
+  }
+  double n = std::ceil(*s / au.frameTime() - 1e-6);
+  au.runFrames(int(std::clamp(n, 0.0, double(Automation::kMaxFramesPerCommand))));
+  return ok();
+}
+
+// --- Input ---
+
+// press, down and up: a pointer down and/or up over the centre of a UI element.
+std::string pressUI(Automation& au, const Words& a, bool down, bool up) {
+  Runtime& rt = au.runtime();
+  Object* o = findUI(rt, a[1]);
+  if (!o) return error("no active UI element named " + a[1]);
+  if (!rt.uiShown(*o)) return error("UI element " + a[1] + " is scrolled out of view");
+  auto p = pointerWord(a, 2);
+  if (!p) return error("POINTER is a number from 0 to " + std::to_string(kMaxPointer));
+  Rect r = rt.screenRect(*o);
+  Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  if (down) {
+    rt.input().queuePointer(*p, c, true);
+    au.runFrames(1);
+  }
+  if (up) {
+    rt.input().queuePointer(*p, c, false);
+    au.runFrames(1);
+  }
+  return ok();
+}
+
+std::string press(Automation& au, const Words& a) { return pressUI(au, a, true, true); }
+std::string down(Automation& au, const Words& a) { return pressUI(au, a, true, false); }
+std::string up(Automation& au, const Words& a) { return pressUI(au, a, false, true); }
+
+// tap, tapdown and tapup: the pointer at the screen position of an object.
+std::string tapObject(Automation& au, const Words& a, bool down, bool up) {
+  Runtime& rt = au.runtime();
+  Object* o = rt.find(a[1]);
+  if (!o) return error("no active object named " + a[1]);
+  Camera* cam = rt.mainCamera();
+  if (!cam) return error("no camera");
+  Vec3 at = o->position();
+  if (auto* r = o->get<Renderer>(); r && r->mesh != kNoMesh) at = r->bounds().center();
+  Vec3 s = cam->worldToScreen(at);
+  if (!(s.z > 0)) return error("object is behind the camera");
+  if (!std::isfinite(s.x) || !std::isfinite(s.y)) return error("object has no screen position");
+  Vec2 c{s.x, s.y};
+  rt.input().queueMove(0, c);
+  if (down) {
+    rt.input().queuePointer(0, c, true);
+    au.runFrames(1);
+  }
+  if (up) {
+    rt.input().queuePointer(0, c, false);
+    au.runFrames(1);
+  }
+  return ok();
+}
+
+std::string tap(Automation& au, const Words& a) { return tapObject(au, a, true, true); }
+std::string tapdown(Automation& au, const Words& a) { return tapObject(au, a, true, false); }
+std::string tapup(Automation& au, const Words& a) { return tapObject(au, a, false, true); }
+
+std::string pointer(Automation& au, const Words& a) {
+  Runtime& rt = au.runtime();
+  auto x = readNumber(a[1], 0, rt.screenWidth()), y = readNumber(a[2], 0, rt.screenHeight());
+  if (!x || !y || (a[3] != "down" && a[3] != "up")) {
+    return error("pointer X Y down|up, X and Y on the screen");
+  }
+  rt.input().queuePointer(0, {float(*x), float(*y)}, a[3] == "down");
+  au.runFrames(1);
+  return ok();
+}
+
+std::string key(Automation& au, const Words& a) {
+  static const std::map<std::string, Key> keys{{"back", Key::Back}, {"left", Key::Left},
+                                               {"right", Key::Right}, {"up", Key::Up},
+                                               {"down", Key::Down}};
+  auto it = keys.find(a[1]);
+  if (it == keys.end()) return error("key back|left|right");
+  au.runtime().input().queueKey(it->second);
+  au.runFrames(1);
+  return ok();
+}
+
+// --- Operations ---
+
+std::string call(Automation& au, const Words& a) {
+  Runtime& rt = au.runtime();
+  // Before the first frame the scene's start hooks have not run yet: run them first, so
+  // the call meets the scene a button would.
+  if (rt.frameCount() == 0) au.runFrames(1);
+  auto dot = a[1].find('.');
+  if (dot == std::string::npos) return error("call TYPE.OPERATION [ARG]");
+  std::string type = a[1].substr(0, dot), op = a[1].substr(dot + 1);
+  const Operations::Fn* fn = Operations::global().find(type, op);
+  if (!fn) return error("unknown operation " + a[1]);
+  Component* target = nullptr;
+  for (Object* o : rt.all()) {
+    for (auto& c : o->components())
+      if (c->typeName() == type) {
+        target = c.get();
+        break;
+      }
+    if (target) break;
+  }
+  if (!target) return error("no active component " + type);
+  try {
+    if (!(*fn)(*target, word(a, 2))) return error("bad argument for " + a[1]);
+  } catch (const std::exception& e) {
+    return error(std::string("operation failed: ") + e.what());
+  }
+  return ok();
+}
+
+// --- Looking ---
+
+std::string dump(Automation& au, const Words&) {
+  Runtime& rt = au.runtime();
+  JsonWriter w;
+  w.beginObject().key("scene").value(rt.sceneName()).key("time").value(rt.sceneTime());
+  w.key("objects").beginArray();
+  for (Object* o : rt.allIncludingInactive()) writeObjectRecord(w, *o);
+  w.endArray().endObject();
+  return w.str();
+}
+
+std::string find(Automation& au, const Words& a) {
+  std::vector<Object*> list;
+  for (Object* o : au.runtime().all())
+    if (o->name() == a[1]) list.push_back(o);
+  return objectRecords(list);
+}
+
+std::string tagged(Automation& au, const Words& a) {
+  return objectRecords(au.runtime().findAllWithTag(a[1]));
+}
+
+std::string log(Automation& au, const Words&) {
+  JsonWriter w;
+  w.beginObject().key("lines").beginArray();
+  for (const std::string& l : au.runtime().log().takeNew()) w.value(l);
+  w.endArray().endObject();
+  return w.str();
+}
+
+std::string scene(Automation& au, const Words&) {
+  JsonWriter w;
+  w.beginObject().key("scene").value(au.runtime().sceneName()).endObject();
+  return w.str();
+}
+
+std::string load(Automation& au, const Words& a) {
+  if (!au.runtime().hasScene(a[1])) return error("unknown scene " + a[1]);
+  au.runtime().loadScene(a[1]);
+  return ok();
+}
+
+std::string screenshot(Automation& au, const Words& a) {
+  if (!au.screenshotHandler()) return error("screenshot needs the windowed game");
+  if (a[1].empty()) return error("screenshot FILE");
+  std::string failure = au.screenshotHandler()(a[1]);
+  return failure.empty() ? ok() : error(failure);
+}
+
+// --- Stored settings ---
+
+std::string settingGet(Settings& store, const Words& a) {
+  JsonWriter w;
+  w.beginObject().key("value");
+  if (a[3] == "int")
+    w.value(store.getInt(a[2]));
+  else if (a[3] == "text")
+    w.value(store.getText(a[2]));
+  else
+    return error("setting get KEY int|text");
+  w.endObject();
+  return w.str();
+}
+
+std::string settingSet(Settings& store, const Words& a) {
+  bool stored = false;
+  if (a[3] == "int") {
+    auto v = readInt(a[4], INT32_MIN, INT32_MAX);
+    if (!v) return error("not a 32-bit integer: " + a[4]);
+    stored = store.setInt(a[2], *v);
+  } else if (a[3] == "text") {
+    stored = store.setText(a[2], a[4]);
+  } else {
+    return error("setting set KEY int|text VALUE");
+  }
+  return stored ? ok() : error("the store refused the write of " + a[2]);
+}
+
+std::string setting(Automation& au, const Words& a) {
+  Settings& store = au.runtime().settings();
+  struct Sub {
+    std::string_view name;
+    std::size_t words;
+    const char* usage;
+  };
+  static constexpr std::array<Sub, 3> subs{{{"get", 4, "setting get KEY int|text"},
+                                            {"set", 5, "setting set KEY int|text VALUE"},
+                                            {"delete", 3, "setting delete KEY"}}};
+  for (const Sub& s : subs) {
+    if (a[1] != s.name) continue;
+    if (a.size() != s.words) return error(s.usage);
+    if (a[2].empty()) return error("setting needs a KEY");
+    if (s.name == "get") return settingGet(store, a);
+    if (s.name == "set") return settingSet(store, a);
+    return store.remove(a[2]) ? ok() : error("the store refused the removal of " + a[2]);
+  }
+  return error("setting get|set|delete");
+}
+
+// --- The table ---
+
+struct Command {
+  std::string_view name;
+  std::size_t minArgs, maxArgs;  // words after the command's own
+  std::string_view usage;
+  std::string (*run)(Automation&, const Words&);
+};
+
+constexpr Command kCommands[] = {
+    {"advance", 1, 1, "advance SECONDS", advance},
+    {"frames", 1, 1, "frames N", frames},
+    {"press", 1, 1, "press NAME", press},
+    {"down", 1, 2, "down NAME [POINTER]", down},
+    {"up", 1, 2, "up NAME [POINTER]", up},
+    {"tap", 1, 1, "tap NAME", tap},
+    {"tapdown", 1, 1, "tapdown NAME", tapdown},
+    {"tapup", 1, 1, "tapup NAME", tapup},
+    {"pointer", 3, 3, "pointer X Y down|up", pointer},
+    {"key", 1, 1, "key back|left|right", key},
+    {"call", 1, 2, "call TYPE.OPERATION [ARG]", call},
+    {"dump", 0, 0, "dump", dump},
+    {"find", 1, 1, "find NAME", find},
+    {"tagged", 1, 1, "tagged TAG", tagged},
+    {"setting", 2, 4, "setting get|set|delete KEY ...", setting},
+    {"log", 0, 0, "log", log},
+    {"scene", 0, 0, "scene", scene},
+    {"load", 1, 1, "load NAME", load},
+    {"screenshot", 1, 1, "screenshot FILE", screenshot},
+};
+
 }  // namespace
+
+Automation::Automation(Runtime& rt, float frameTime) : rt_(rt), dt_(frameTime) {
+  assert(frameTime >= float(kMinFrameTime) && frameTime <= float(kMaxFrameTime) &&
+         "check the frame time where it comes in (the command line does)");
+}
 
 std::string Automation::record(const Object& o) const {
   JsonWriter w;
-  writeRecord(w, o);
+  writeObjectRecord(w, o);
   return w.str();
 }
 
@@ -112,183 +340,14 @@ std::string Automation::execute(const std::string& line) {
   CommandLine cl = splitCommandLine(line);
   if (!cl.error.empty()) return error(cl.error);
   if (cl.words.empty()) return "";
-  const auto& a = cl.words;
-  const std::string& cmd = a[0];
-  auto arg = [&](std::size_t i) -> const std::string& {
-    static const std::string empty;
-    return i < a.size() ? a[i] : empty;
-  };
-  auto pointerArg = [&](std::size_t i) -> std::optional<int> {
-    if (i >= a.size()) return 0;
-    return Operations::parseInt(a[i]);
-  };
-
-  if (cmd == "advance") {
-    auto s = parseNumber(arg(1));
-    if (!s || *s < 0) return error("advance needs SECONDS");
-    int frames = int(std::ceil(*s / dt_ - 1e-6));
-    runFrames(frames);
-    return ok();
+  const Words& a = cl.words;
+  for (const Command& c : kCommands) {
+    if (a[0] != c.name) continue;
+    std::size_t args = a.size() - 1;
+    if (args < c.minArgs || args > c.maxArgs) return error("usage: " + std::string(c.usage));
+    return c.run(*this, a);
   }
-  if (cmd == "frames") {
-    auto n = Operations::parseInt(arg(1));
-    if (!n || *n < 0) return error("frames needs N");
-    runFrames(*n);
-    return ok();
-  }
-  if (cmd == "press" || cmd == "down" || cmd == "up") {
-    Object* o = findUI(rt_, arg(1));
-    if (!o) return error("no active UI element named " + arg(1));
-    if (!rt_.uiShown(*o)) return error("UI element " + arg(1) + " is scrolled out of view");
-    auto p = pointerArg(2);
-    if (!p) return error("bad pointer id");
-    Rect r = rt_.screenRect(*o);
-    Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    if (cmd != "up") {
-      rt_.input().queuePointer(*p, c, true);
-      runFrames(1);
-    }
-    if (cmd != "down") {
-      rt_.input().queuePointer(*p, c, false);
-      runFrames(1);
-    }
-    return ok();
-  }
-  if (cmd == "tap" || cmd == "tapdown" || cmd == "tapup") {
-    Object* o = rt_.find(arg(1));
-    if (!o) return error("no active object named " + arg(1));
-    Camera* cam = rt_.mainCamera();
-    if (!cam) return error("no camera");
-    Vec3 at = o->position();
-    if (auto* r = o->get<Renderer>(); r && r->mesh != kNoMesh) at = r->bounds().center();
-    Vec3 s = cam->worldToScreen(at);
-    if (s.z <= 0) return error("object is behind the camera");
-    Vec2 c{s.x, s.y};
-    rt_.input().queueMove(0, c);
-    if (cmd != "tapup") {
-      rt_.input().queuePointer(0, c, true);
-      runFrames(1);
-    }
-    if (cmd != "tapdown") {
-      rt_.input().queuePointer(0, c, false);
-      runFrames(1);
-    }
-    return ok();
-  }
-  if (cmd == "pointer") {
-    auto x = parseNumber(arg(1)), y = parseNumber(arg(2));
-    if (!x || !y || (arg(3) != "down" && arg(3) != "up")) return error("pointer X Y down|up");
-    rt_.input().queuePointer(0, {float(*x), float(*y)}, arg(3) == "down");
-    runFrames(1);
-    return ok();
-  }
-  if (cmd == "key") {
-    static const std::map<std::string, Key> keys{
-        {"back", Key::Back}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
-        {"down", Key::Down}};
-    auto it = keys.find(arg(1));
-    if (it == keys.end()) return error("key back|left|right");
-    rt_.input().queueKey(it->second);
-    runFrames(1);
-    return ok();
-  }
-  if (cmd == "call") {
-    auto dot = arg(1).find('.');
-    if (dot == std::string::npos) return error("call TYPE.OPERATION [ARG]");
-    std::string type = arg(1).substr(0, dot), op = arg(1).substr(dot + 1);
-    const Operations::Fn* fn = Operations::global().find(type, op);
-    if (!fn) return error("unknown operation " + arg(1));
-    Component* target = nullptr;
-    for (Object* o : rt_.all()) {
-      for (auto& c : o->components())
-        if (c->typeName() == type) {
-          target = c.get();
-          break;
-        }
-      if (target) break;
-    }
-    if (!target) return error("no active component " + type);
-    try {
-      if (!(*fn)(*target, arg(2))) return error("bad argument for " + arg(1));
-    } catch (const std::exception& e) {
-      return error(std::string("operation failed: ") + e.what());
-    }
-    return ok();
-  }
-  if (cmd == "dump") {
-    JsonWriter w;
-    w.beginObject().key("scene").value(rt_.sceneName()).key("time").value(rt_.sceneTime());
-    w.key("objects").beginArray();
-    for (Object* o : rt_.allIncludingInactive()) writeRecord(w, *o);
-    w.endArray().endObject();
-    return w.str();
-  }
-  if (cmd == "find") {
-    std::vector<Object*> list;
-    for (Object* o : rt_.all())
-      if (o->name() == arg(1)) list.push_back(o);
-    return records(list);
-  }
-  if (cmd == "tagged") return records(rt_.findAllWithTag(arg(1)));
-  if (cmd == "setting") {
-    const std::string& op = arg(1);
-    const std::string& key = arg(2);
-    if (key.empty()) return error("setting needs a KEY");
-    if (op == "get") {
-      JsonWriter w;
-      w.beginObject().key("value");
-      if (arg(3) == "int")
-        w.value(rt_.settings().getInt(key));
-      else if (arg(3) == "text")
-        w.value(rt_.settings().getText(key));
-      else
-        return error("setting get KEY int|text");
-      w.endObject();
-      return w.str();
-    }
-    if (op == "set") {
-      if (a.size() < 5) return error("setting set KEY int|text VALUE");
-      if (arg(3) == "int") {
-        auto v = Operations::parseInt(arg(4));
-        if (!v) return error("not an integer: " + arg(4));
-        rt_.settings().setInt(key, *v);
-      } else if (arg(3) == "text") {
-        rt_.settings().setText(key, arg(4));
-      } else {
-        return error("setting set KEY int|text VALUE");
-      }
-      return ok();
-    }
-    if (op == "delete") {
-      rt_.settings().remove(key);
-      return ok();
-    }
-    return error("setting get|set|delete");
-  }
-  if (cmd == "log") {
-    JsonWriter w;
-    w.beginObject().key("lines").beginArray();
-    for (const std::string& l : rt_.log().takeNew()) w.value(l);
-    w.endArray().endObject();
-    return w.str();
-  }
-  if (cmd == "screenshot") {
-    if (!screenshot_) return error("screenshot needs the windowed game");
-    if (arg(1).empty()) return error("screenshot FILE");
-    std::string failure = screenshot_(arg(1));
-    return failure.empty() ? ok() : error(failure);
-  }
-  if (cmd == "scene") {
-    JsonWriter w;
-    w.beginObject().key("scene").value(rt_.sceneName()).endObject();
-    return w.str();
-  }
-  if (cmd == "load") {
-    if (!rt_.hasScene(arg(1))) return error("unknown scene " + arg(1));
-    rt_.loadScene(arg(1));
-    return ok();
-  }
-  return error("unknown command " + cmd);
+  return error("unknown command " + a[0]);
 }
 
 }  // namespace tess

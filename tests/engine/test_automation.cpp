@@ -2,7 +2,9 @@
 
 #include "content/scenes/demo_scene.h"
 #include "engine/automation.h"
+#include "engine/operations.h"
 #include "engine/runtime.h"
+#include "probe.h"
 
 namespace tess {
 namespace {
@@ -46,6 +48,73 @@ TEST_F(Demo, AnswersHaveFixedShapesAndErrorsDoNotStopTheRun) {
   EXPECT_EQ(au.execute("log"), "{\"lines\":[\"hello\"]}");
   EXPECT_EQ(au.execute("log"), "{\"lines\":[]}");
   EXPECT_EQ(au.execute("call Nobody.Nothing"), "{\"error\":\"unknown operation Nobody.Nothing\"}");
+}
+
+// Lines that must be refused at once: bad numbers, numbers out of range, missing or extra
+// words. None of them may run a frame.
+TEST_F(Demo, BadNumbersAndExtraWordsAreErrorsThatRunNothing) {
+  const char* lines[] = {
+      "advance 1e9",        "advance 3e7",           "advance -1",
+      "advance inf",        "advance nan",           "advance 1e400",
+      "advance 0x10",       "advance",               "advance 1 2",
+      "advance +1",         "frames 999999999",      "frames 100001",
+      "frames -1",          "frames 1.5",            "frames 99999999999999999999",
+      "frames",             "frames 1 2",            "press ButtonSpawn extra",
+      "down ButtonSpawn 10", "down ButtonSpawn -1",  "up ButtonSpawn 1e9",
+      "down ButtonSpawn 0 0", "pointer 1e30 5 down", "pointer nan 5 down",
+      "pointer -1 5 down",  "pointer 5 5 sideways",  "pointer 5 5",
+      "pointer 5 5 up x",   "key back extra",        "key",
+      "tap Ground extra",   "dump x",                "log x",
+      "scene x",            "find",                  "tagged a b",
+      "load Demo extra",    "call Probe.X a b",      "setting get k int extra",
+      "setting get k",      "setting set k int 2147483648", "setting set k int 1e3",
+      "setting set k int",  "setting delete",        "setting delete k extra",
+      "setting frobnicate k", "screenshot a b",
+  };
+  for (const char* line : lines) {
+    const unsigned long long before = rt.frameCount();
+    std::string answer = au.execute(line);
+    EXPECT_EQ(answer.rfind("{\"error\":\"", 0), 0u) << line << " -> " << answer;
+    EXPECT_EQ(rt.frameCount(), before) << line;
+  }
+  EXPECT_FALSE(rt.settings().has("k"));
+}
+
+TEST_F(Demo, RunLengthsAreCountedInFrames) {
+  struct Case {
+    const char* line;
+    unsigned long long frames;
+  };
+  const Case cases[] = {{"frames 0", 0}, {"frames 3", 3}, {"advance 0", 0},
+                        {"advance 0.5", 30}, {"advance 1e-3", 1}, {"advance 0.0166", 1}};
+  for (const Case& c : cases) {
+    const unsigned long long before = rt.frameCount();
+    EXPECT_EQ(au.execute(c.line), "{\"ok\":true}") << c.line;
+    EXPECT_EQ(rt.frameCount() - before, c.frames) << c.line;
+  }
+  // The cap is part of the error text, so a script writer sees the limit.
+  EXPECT_NE(au.execute("frames 100001").find("100000"), std::string::npos);
+}
+
+TEST_F(Demo, AnswersAreUtf8WhateverBytesCameIn) {
+  rt.settings().setText("k", "ok\xff\xc3");
+  EXPECT_EQ(au.execute("setting get k text"), R"({"value":"ok\ufffd\ufffd"})");
+  EXPECT_EQ(au.execute("fly\xfe"), R"({"error":"unknown command fly\ufffd"})");
+  EXPECT_EQ(au.execute("press \"\xed\xa0\x80\""),
+            R"({"error":"no active UI element named \ufffd\ufffd\ufffd"})");
+}
+
+// A call that comes before any frame meets the scene as a button would: started.
+TEST(AutomationCall, BeforeTheFirstFrameTheStartHooksHaveRun) {
+  Operations::global().add("Probe", "RequireStarted", [](Component& c, const std::string&) {
+    return static_cast<Probe&>(c).log->has("p:start");
+  });
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  rt.create("holder").add<Probe>(log);
+  Automation au{rt, 1.f / 60.f};
+  EXPECT_EQ(au.execute("call Probe.RequireStarted"), "{\"ok\":true}");
+  EXPECT_EQ(log->count("p:start"), 1);
 }
 
 }  // namespace

@@ -59,6 +59,34 @@ TEST(JsonWriter, EscapesStrings) {
   }
 }
 
+// Answers must stay valid UTF-8 whatever bytes a command or a stored text holds: each broken
+// sequence (its maximal well-formed start) becomes one U+FFFD, well-formed text passes.
+TEST(JsonWriter, ReplacesBytesThatAreNotUtf8) {
+  struct Case {
+    std::string text;
+    std::string json;
+  };
+  const std::string r = R"(\ufffd)";
+  const Case cases[] = {
+      {"\xff", r},
+      {"a\xc3", "a" + r},                                  // cut short at the end
+      {"\xc3(", r + "("},                                   // a lead without its follower
+      {"\xc0\xaf", r + r},                                  // overlong lead bytes
+      {"\xe0\x80\xaf", r + r + r},                          // overlong three-byte form
+      {"\xed\xa0\x80", r + r + r},                          // a surrogate
+      {"\xf4\x90\x80\x80", r + r + r + r},                  // above U+10FFFF
+      {"\xe2\x98x", r + "x"},                               // two of three bytes
+      {"\xf0\x9f\x98\x80 \xe2\x98\x83 \xc3\xa9", "\"\xf0\x9f\x98\x80 \xe2\x98\x83 \xc3\xa9\""},
+      {"\x80\x80", r + r},                                  // followers alone
+  };
+  for (const Case& c : cases) {
+    JsonWriter w;
+    w.value(c.text);
+    const std::string expected = c.json.front() == '"' ? c.json : "\"" + c.json + "\"";
+    EXPECT_EQ(w.str(), expected);
+  }
+}
+
 TEST(JsonWriter, FloatsUseTheShortestTextThatRoundTrips) {
   EXPECT_EQ(JsonWriter().value(0.38307112f + -0.32f).str(), "0.06307113");
   EXPECT_EQ(JsonWriter().value(0.1f).str(), "0.1");

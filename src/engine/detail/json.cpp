@@ -95,10 +95,59 @@ JsonWriter& JsonWriter::number(Number number) {
   return *this;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text` (RFC 3629), or 0;
+// `*matched` is how many of its bytes fit before it went wrong (its maximal subpart).
+size_t utf8SequenceLength(std::string_view text, size_t* matched) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  }
+  *matched = length ? 1 : 0;
+  if (length == 0) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= text.size()) return 0;
+    const unsigned char lo = i == 1 ? low : 0x80, hi = i == 1 ? high : 0xBF;
+    if (byte(i) < lo || byte(i) > hi) return 0;
+    *matched = i + 1;
+  }
+  return length;
+}
+
+}  // namespace
+
 void JsonWriter::writeString(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out_ += '"';
-  for (char c : text) {
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {
+      // Answers must be valid UTF-8: a broken sequence becomes one U+FFFD.
+      size_t matched = 0;
+      const size_t length = utf8SequenceLength(text.substr(i), &matched);
+      if (length) {
+        out_.append(text.substr(i, length));
+        i += length;
+      } else {
+        out_ += "\\ufffd";
+        i += matched ? matched : 1;
+      }
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"':
         out_ += "\\\"";
@@ -122,12 +171,12 @@ void JsonWriter::writeString(std::string_view text) {
         out_ += "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
+        if (u < 0x20) {
           out_ += "\\u00";
-          out_ += kHex[(c >> 4) & 0xF];
-          out_ += kHex[c & 0xF];
+          out_ += kHex[(u >> 4) & 0xF];
+          out_ += kHex[u & 0xF];
         } else {
-          out_ += c;  // UTF-8 bytes pass through unchanged
+          out_ += c;
         }
     }
   }

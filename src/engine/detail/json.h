@@ -10,7 +10,8 @@
 namespace tess {
 
 // Builds compact JSON text. Commas are placed automatically; inside an object call key()
-// before each value or nested container. Non-finite numbers are written as null.
+// before each value or nested container. Non-finite numbers are written as null. The text is
+// always valid UTF-8: each broken byte sequence in a string is written as \ufffd.
 class JsonWriter {
  public:
   JsonWriter& beginObject();
