@@ -30,6 +30,13 @@ std::unique_ptr<Component> GameManager::clone() const {
   g->btnBack = btnBack;
   g->btnCameraView = btnCameraView;
   g->Material = Material;
+  g->GroundMaterialBlack = GroundMaterialBlack;
+  g->GroundMaterialGray = GroundMaterialGray;
+  g->GroundMaterialWhite = GroundMaterialWhite;
+  g->GroundMaterialRed = GroundMaterialRed;
+  g->GroundMaterialBlue = GroundMaterialBlue;
+  g->GroundMaterialGreen = GroundMaterialGreen;
+  g->GroundMaterialYellow = GroundMaterialYellow;
   return g;
 }
 

@@ -36,6 +36,10 @@ class GameManager : public Component {
   Handle imgTakeShot, btnBack, btnCameraView;
   std::array<MaterialPtr, kPalette> Material{};  // Material0..Material28
 
+  // ---- Editor references of the ground and sky themes (surroundings/themes.cpp) ----
+  MaterialPtr GroundMaterialBlack, GroundMaterialGray, GroundMaterialWhite, GroundMaterialRed,
+      GroundMaterialBlue, GroundMaterialGreen, GroundMaterialYellow;
+
   // ---- State ----
   float startlocationx = 0, startlocationy = 0, startlocationz = 0;
   std::int16_t rotationno = 1;
@@ -62,9 +66,44 @@ class GameManager : public Component {
   void ShowColors();
   void removeselectedobject();
 
-  // ---- Panels (the ones the building loop uses) ----
+  // ---- Panels and scene flow (panels.cpp) ----
   void ShowPanelBricks();
   void ClosePanelBricks();
+  void ShowPauseMenu();
+  void ShowRestartMenu();
+  void RestartGame();
+  void GoToLobby();
+  void ShowExitPanel();
+  void ExitGame();
+  void PanelColorsShow();
+  void PanelGroundShow();
+  void PanelSkyShow();
+  void ShowBrickPanel();
+  void ShowGroundPanel();
+  void ShowSkyPanel();
+  void onLateUpdate() override;  // the back key
+
+  // ---- Ground and sky themes (surroundings/themes.cpp) ----
+  void SelectBlackSky();
+  void SelectGraySky();
+  void SelectBlueSky();
+  void SelectRedSky();
+  void SelectYellowSky();
+  void SelectOrangeSky();
+  void SelectGreenSky();
+  void SelectWhiteSky();
+  void SelectBlackGround();
+  void SelectGrayGround();
+  void SelectWhiteGround();
+  void SelectRedGround();
+  void SelectBlueGround();
+  void SelectGreenGround();
+  void SelectYellowGround();
+  void SelectGroundColor(int colorno);
+  void SelectSkyColor(int colorno);
+  void SelectRandomGround();
+  void SelectRandomSky();
+  void SelectRandomTheme();
 
   // ---- Camera orbit ----
   void rotateCameraRight();
@@ -96,6 +135,14 @@ class GameManager : public Component {
   void requestRestartAdvert();
   void spawnSelected();
   Object& requireTarget() const;
+
+  // ---- Run-time state of the ground and sky themes (surroundings/themes.cpp) ----
+  MaterialPtr SelectedGroundMaterial, SelectedSkyMaterial;  // last palette choices
+  Color rndcolor;                                           // last random ground colour
+  int aktifsayi = 0;                                        // next theme, 0..8
+  void setSkyColor(Color c);
+  void putGroundMaterial(const MaterialPtr& m);
+  void setGroundColor(Color c);
 
   // The brick the last spawn made: a later spawn replaces it only while it is still the
   // selected, unmoved one; any other selection (tapped, copied, rebuilt) is kept.
