@@ -66,9 +66,10 @@ class GameManager : public Component {
   void ShowColors();
   void removeselectedobject();
 
-  // ---- Panels and scene flow (panels.cpp) ----
+  // ---- Panels (the ones the building loop uses) ----
   void ShowPanelBricks();
   void ClosePanelBricks();
+  // ---- Pause, restart, main menu, exit, colour and tab panels, back key (panels.cpp) ----
   void ShowPauseMenu();
   void ShowRestartMenu();
   void RestartGame();
