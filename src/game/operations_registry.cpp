@@ -4,12 +4,16 @@
 #include "game/bricks/move_stack.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panels.h"
 #include "game/engagement/engagement.h"
+#include "game/surroundings/themes.h"
 
 namespace tess {
 
 void registerGameOperations(Operations& ops) {
   registerGameManagerOperations(ops);
+  registerPanelOperations(ops);
+  registerThemeOperations(ops);
   registerMoveStackOperations(ops);
   registerUIPresserOperations(ops);
   registerMoveLeftPanelOperations(ops);

@@ -7,6 +7,7 @@ set(TESS_GAME_SOURCES
   # buildscene/ and surroundings/
   buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp
   buildscene/panels.cpp buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
+  surroundings/themes.cpp
   # bricks/
   bricks/move_stack.cpp bricks/move_stack_rotation.cpp bricks/stack_control.cpp
   bricks/borders_control.cpp bricks/ui_presser.cpp bricks/move_left_panel.cpp

@@ -13,4 +13,5 @@ set(TESS_GAME_TESTS
   test_engagement.cpp
   test_component_copies.cpp
   test_operations.cpp
+  test_panels.cpp test_themes.cpp
 )

@@ -34,6 +34,9 @@ struct GameManagerFields {
   Handle imgTakeShot, btnBack, btnCameraView;
   Handle PanelRateUs;
   std::array<MaterialPtr, kPalette> Material{};  // Material0..Material28
+  // The ground and sky themes' named ground materials (surroundings/themes.cpp).
+  MaterialPtr GroundMaterialBlack, GroundMaterialGray, GroundMaterialWhite, GroundMaterialRed,
+      GroundMaterialBlue, GroundMaterialGreen, GroundMaterialYellow;
 };
 
 class GameManager : public EditorComponent<GameManager, GameManagerFields> {
@@ -69,6 +72,42 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   // ---- Panels (the ones the building loop uses) ----
   void ShowPanelBricks();
   void ClosePanelBricks();
+  // ---- Pause, restart, main menu, exit, colour and tab panels, back key (panels.cpp) ----
+  void ShowPauseMenu();
+  void ShowRestartMenu();
+  void RestartGame();
+  void GoToLobby();
+  void ShowExitPanel();
+  void ExitGame();
+  void PanelColorsShow();
+  void PanelGroundShow();
+  void PanelSkyShow();
+  void ShowBrickPanel();
+  void ShowGroundPanel();
+  void ShowSkyPanel();
+  void onLateUpdate() override;  // the back key
+
+  // ---- Ground and sky themes (surroundings/themes.cpp) ----
+  void SelectBlackSky();
+  void SelectGraySky();
+  void SelectBlueSky();
+  void SelectRedSky();
+  void SelectYellowSky();
+  void SelectOrangeSky();
+  void SelectGreenSky();
+  void SelectWhiteSky();
+  void SelectBlackGround();
+  void SelectGrayGround();
+  void SelectWhiteGround();
+  void SelectRedGround();
+  void SelectBlueGround();
+  void SelectGreenGround();
+  void SelectYellowGround();
+  void SelectGroundColor(int colorno);
+  void SelectSkyColor(int colorno);
+  void SelectRandomGround();
+  void SelectRandomSky();
+  void SelectRandomTheme();
 
   // ---- Camera orbit ----
   void rotateCameraRight();
@@ -105,6 +144,14 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void requestRestartAdvert();
   void spawnSelected();
   Object& requireTarget() const;
+
+  // ---- Run-time state of the ground and sky themes (surroundings/themes.cpp) ----
+  MaterialPtr SelectedGroundMaterial, SelectedSkyMaterial;  // last palette choices
+  Color rndcolor;                                           // last random ground colour
+  int aktifsayi = 0;                                        // next theme, 0..8
+  void setSkyColor(Color c);
+  void putGroundMaterial(const MaterialPtr& m);
+  void setGroundColor(Color c);
 
   // The brick the last spawn made: a later spawn replaces it only while it is still the
   // selected, unmoved one; any other selection (tapped, copied, rebuilt) is kept.

@@ -1,16 +1,40 @@
-// The brick panel with its banner, and the two timed advert calls.
+// The build scene's panels and the ways out of it: pause, restart, main menu, exit, the
+// brick panel with its banner, the colour and tab panels, and the back key.
+#include "game/buildscene/panels.h"
+
+#include "engine/operations.h"
+#include "engine/runtime.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
 
 namespace tess {
 
-void GameManager::ShowPanelBricks() {
-  for (const Handle* colours : {&PanelColor, &PanelColorGround, &PanelColorSky}) {
-    if (isOpen(*colours)) {
-      setOpen(*colours, false);
-      break;
+namespace {
+
+constexpr float kPauseAdvertDelay = 2;
+
+// Closes the first open panel of the list; true when one was closed.
+bool closeFirstOpen(std::initializer_list<const Handle*> panels) {
+  for (const Handle* p : panels) {
+    Object* o = p->get();
+    if (o && o->activeSelf()) {
+      o->setActive(false);
+      return true;
     }
   }
+  return false;
+}
+
+// Shows `shown` and hides the others of its group; never toggles.
+void showOneOf(const Handle& shown, std::initializer_list<const Handle*> group) {
+  for (const Handle* p : group)
+    if (Object* o = p->get()) o->setActive(p == &shown);
+}
+
+}  // namespace
+
+void GameManager::ShowPanelBricks() {
+  closeFirstOpen({&PanelColor, &PanelColorGround, &PanelColorSky});
   const bool open = !isOpen(PanelBricks);
   setOpen(PanelBricks, open);
   setOpen(panelBannerBg, open);
@@ -30,6 +54,69 @@ void GameManager::ClosePanelBricks() {
   if (AdsManager* a = ads()) a->HideBannerAd();
 }
 
+void GameManager::ShowPauseMenu() {
+  if (isOpen(PanelPause)) {
+    setOpen(PanelPause, false);
+    return;
+  }
+  closeFirstOpen({&PanelRestart, &PanelColor});
+  setOpen(PanelPause, true);
+  // Closing the panel again before it comes does not cancel the advert.
+  after(kPauseAdvertDelay, [this] { ShowAraRewardedAds(); });
+}
+
+void GameManager::ShowRestartMenu() {
+  if (isOpen(PanelPause)) setOpen(PanelPause, false);
+  if (isOpen(PanelRestart)) {
+    setOpen(PanelRestart, false);
+    return;
+  }
+  if (isOpen(PanelColor)) setOpen(PanelColor, false);
+  setOpen(PanelRestart, true);
+}
+
+void GameManager::RestartGame() {
+  // The next start of the build scene reads it and asks for an advert.
+  runtime().settings().setInt("restart", 1);
+  runtime().loadScene("MainScene");
+}
+
+void GameManager::GoToLobby() { runtime().loadScene("LoginScene"); }
+
+void GameManager::ShowExitPanel() { setOpen(PanelExit, !isOpen(PanelExit)); }
+
+void GameManager::ExitGame() { runtime().requestQuit(); }
+
+void GameManager::PanelColorsShow() {
+  showOneOf(PanelColor, {&PanelColorGround, &PanelColorSky, &PanelColor});
+}
+
+void GameManager::PanelGroundShow() {
+  showOneOf(PanelColorGround, {&PanelColorSky, &PanelColor, &PanelColorGround});
+}
+
+void GameManager::PanelSkyShow() {
+  showOneOf(PanelColorSky, {&PanelColorGround, &PanelColor, &PanelColorSky});
+}
+
+void GameManager::ShowBrickPanel() {
+  showOneOf(panelBrick, {&panelBrick, &panelGround, &panelSky});
+}
+
+void GameManager::ShowGroundPanel() {
+  showOneOf(panelGround, {&panelBrick, &panelGround, &panelSky});
+}
+
+void GameManager::ShowSkyPanel() { showOneOf(panelSky, {&panelBrick, &panelGround, &panelSky}); }
+
+// After every frame's updates. The back key only closes the confirmation and colour panels,
+// or else toggles the pause panel; it never leaves the scene.
+void GameManager::onLateUpdate() {
+  if (!runtime().input().keyDown(Key::Back)) return;
+  if (closeFirstOpen({&PanelRestart, &PanelColor, &PanelColorGround, &PanelColorSky})) return;
+  ShowPauseMenu();
+}
+
 void GameManager::ShowAraInstantiniateAds() {
   if (AdsManager* a = ads()) {
     a->HideBannerAd();
@@ -39,5 +126,19 @@ void GameManager::ShowAraInstantiniateAds() {
 
 // Called when the pause panel has been open 2 s: an interstitial, not a rewarded advert.
 void GameManager::ShowAraRewardedAds() { ShowAraInstantiniateAds(); }
+
+void registerPanelOperations(Operations& ops) {
+  using G = GameManager;
+  const std::pair<const char*, void (G::*)()> panelOps[] = {
+      {"ShowPauseMenu", &G::ShowPauseMenu},     {"ShowRestartMenu", &G::ShowRestartMenu},
+      {"RestartGame", &G::RestartGame},         {"GoToLobby", &G::GoToLobby},
+      {"ShowExitPanel", &G::ShowExitPanel},     {"ExitGame", &G::ExitGame},
+      {"PanelColorsShow", &G::PanelColorsShow}, {"PanelGroundShow", &G::PanelGroundShow},
+      {"PanelSkyShow", &G::PanelSkyShow},       {"ShowBrickPanel", &G::ShowBrickPanel},
+      {"ShowGroundPanel", &G::ShowGroundPanel}, {"ShowSkyPanel", &G::ShowSkyPanel},
+  };
+  for (const auto& [name, op] : panelOps) ops.add("GameManager", name, op);
+}
+
 
 }  // namespace tess
