@@ -59,6 +59,19 @@ TEST_F(Engagement, TimedInterstitialsComeAt200ThenEvery300SecondsOfTheScene) {
   EXPECT_EQ(ads().calls[1], "showInterstitial");
 }
 
+TEST_F(Engagement, EveryOpeningOfThePausePanelRequestsAnInterstitialTwoSecondsLater) {
+  ASSERT_EQ(run("press btnPause"), "{\"ok\":true}");
+  advance(1);
+  run("press ButtonResume");  // closing does not cancel it
+  advance(0.5f);
+  run("press btnPause");  // opened again within the two seconds: a second one
+  EXPECT_EQ(ads().interstitials(), 0);
+  advance(0.6f);
+  EXPECT_EQ(ads().interstitials(), 1);
+  advance(1.5f);
+  EXPECT_EQ(ads().interstitials(), 2);
+}
+
 TEST_F(Engagement, TheSixthAndTwelfthColourToggleRequestAnInterstitial) {
   std::vector<int> after;
   for (int call = 1; call <= 12; ++call) {
