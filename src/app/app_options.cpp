@@ -14,6 +14,7 @@ std::string usage() {
          "  --dt SECONDS            headless frame time (default 1/60)\n"
          "  --scene NAME            the first scene\n"
          "  --script FILE           automation commands, one per line\n"
+         "  --open-build NAME       start in the build scene with that saved build (\"Build 3\")\n"
          "  --screenshot FILE       windowed: save what the window shows as PNG, then quit\n"
          "  --after SECONDS         ... after this many seconds (default 1)\n"
          "  --size WxH              window size (default 1280x720)\n"
@@ -46,10 +47,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot") {
+    } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
+               a == "--open-build") {
       const char* v = value();
       if (!v) return fail(std::string(a) + " needs a value");
-      (a == "--data-dir" ? o.dataDir : a == "--scene" ? o.scene : a == "--script" ? o.script : o.screenshot) = v;
+      (a == "--data-dir"     ? o.dataDir
+       : a == "--scene"      ? o.scene
+       : a == "--script"     ? o.script
+       : a == "--open-build" ? o.openBuild
+                             : o.screenshot) = v;
     } else if (a == "--dt") {
       if (!number(o.dt)) return fail("--dt needs a positive number of seconds");
     } else if (a == "--after") {

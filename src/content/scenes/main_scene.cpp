@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/scenes/main_scene_saves.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -283,6 +284,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   gm.btnCameraView = rt.find("btnCameraView");
   addBrickPanel(rt, canvas, content, gm);
   addColorPanel(rt, canvas, content, gm);
+  addSavedBuilds(rt, canvas, gm);
   ads.bannerObject = &addBanner(rt, canvas, gm);
 
   // Camera view: the build controls hide; a back button and the picture button show.

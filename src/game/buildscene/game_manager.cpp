@@ -30,6 +30,7 @@ std::unique_ptr<Component> GameManager::clone() const {
   g->btnBack = btnBack;
   g->btnCameraView = btnCameraView;
   g->Material = Material;
+  static_cast<SavedBuildFields&>(*g) = *this;
   return g;
 }
 

@@ -10,12 +10,13 @@
 
 #include "engine/material.h"
 #include "engine/object.h"
+#include "game/saves/saved_build_fields.h"
 
 namespace tess {
 
 class AdsManager;
 
-class GameManager : public Component {
+class GameManager : public Component, public SavedBuildFields {
  public:
   TESS_COMPONENT(GameManager)
   std::unique_ptr<Component> clone() const override;
@@ -79,6 +80,18 @@ class GameManager : public Component {
   // The AdsManager on `adsmanager`, or null.
   AdsManager* ads() const;
 
+  // ---- Saved builds (saves/; editor references in SavedBuildFields) ----
+  void ShowSaveMenu();
+  void SaveScene();
+  void CloseSaveMenu();
+  void LoadScene();
+  void ShowSavedScenes();
+  void ShowDeleteUyari();
+  void CloseDeleteUyari();
+  void DeleteScene();
+  int lastBuildNo = 0;
+  std::string sceneName, savedScenes, loadSceneName, deleteSceneName;
+
  private:
   bool noselectedobject() const;
   void clear();
@@ -94,6 +107,7 @@ class GameManager : public Component {
   void showRatingReward();
   void rebuildRequestedBuild();
   void requestRestartAdvert();
+  void LoadBricks();  // saves/load_operations.cpp
   void spawnSelected();
   Object& requireTarget() const;
 
