@@ -1,5 +1,6 @@
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -68,6 +69,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       return fail("unknown option " + std::string(a));
     }
   }
+  if (o.openBuild.empty() && std::find(argv + 1, argv + argc, std::string_view("--open-build")) != argv + argc)
+    return fail("--open-build needs the name of a saved build");
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   return o;
 }

@@ -209,7 +209,7 @@ std::string buildName(int number) { return std::string(kBuildNamePrefix) + std::
 std::optional<int> buildNumber(std::string_view name) {
   if (!name.starts_with(kBuildNamePrefix)) return std::nullopt;
   name.remove_prefix(kBuildNamePrefix.size());
-  if (name.empty() || name.front() == '0') return std::nullopt;
+  if (name.empty() || name.front() < '1' || name.front() > '9') return std::nullopt;
   int n = 0;
   auto r = std::from_chars(name.data(), name.data() + name.size(), n);
   if (r.ec != std::errc() || r.ptr != name.data() + name.size()) return std::nullopt;
