@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -34,6 +36,7 @@ std::string usage() {
          "  --dt SECONDS            headless frame time (default 1/60)\n"
          "  --scene NAME            the first scene\n"
          "  --script FILE           automation commands, one per line\n"
+         "  --open-build NAME       start in the build scene with that saved build (\"Build 3\")\n"
          "  --screenshot FILE       windowed: save what the window shows as PNG, then quit\n"
          "  --after SECONDS         ... after this many seconds (default 1)\n"
          "  --size WxH              window size (default 1280x720)\n"
@@ -69,10 +72,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       o.headless = true;
     } else if (a == "--notifications") {
       o.notifications = true;
-    } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot") {
+    } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
+               a == "--open-build") {
       const char* v = value();
       if (!v) return fail(std::string(a) + " needs a value");
-      (a == "--data-dir" ? o.dataDir : a == "--scene" ? o.scene : a == "--script" ? o.script : o.screenshot) = v;
+      (a == "--data-dir"     ? o.dataDir
+       : a == "--scene"      ? o.scene
+       : a == "--script"     ? o.script
+       : a == "--open-build" ? o.openBuild
+                             : o.screenshot) = v;
     } else if (a == "--dt") {
       if (!seconds(o.dt, Automation::kMinFrameTime, Automation::kMaxFrameTime))
         return fail("--dt needs seconds from 0.0001 to 1");
@@ -84,6 +92,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       return fail("unknown option " + std::string(a));
     }
   }
+  if (o.openBuild.empty() && std::find(argv + 1, argv + argc, std::string_view("--open-build")) != argv + argc)
+    return fail("--open-build needs the name of a saved build");
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   return o;
 }

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string scene;        // "" = the first scene
   std::string script;       // "" = standard input
   std::string screenshot;   // windowed: save the window to this PNG and quit
+  std::string openBuild;    // "" = none; else start in the build scene with this saved build
   float after = 1.f;        // ... after this many seconds
   int width = 1280, height = 720;
 };

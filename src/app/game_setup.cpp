@@ -6,6 +6,7 @@
 #include "content/game_content.h"
 #include "content/scenes/demo_scene.h"
 #include "engine/automation.h"
+#include "game/saves/saved_builds.h"
 
 namespace tess {
 
@@ -24,6 +25,15 @@ std::unique_ptr<Runtime> startGame(const AppOptions& options, RuntimeConfig conf
   for (auto& l : early.lines()) rt->log().write(l);
   registerGame(*rt);
   std::string scene = options.scene.empty() ? firstScene() : options.scene;
+  if (!options.openBuild.empty()) {
+    const std::string buildScene = "MainScene";
+    if (!options.scene.empty() && options.scene != buildScene) {
+      if (error) *error = "--open-build opens the build scene, not " + options.scene;
+      return nullptr;
+    }
+    if (!requestSavedBuild(rt->settings(), options.openBuild, error)) return nullptr;
+    scene = buildScene;
+  }
   if (!rt->hasScene(scene)) {
     if (error) *error = "unknown scene " + scene;
     return nullptr;

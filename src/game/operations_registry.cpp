@@ -6,6 +6,7 @@
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panels.h"
 #include "game/engagement/engagement.h"
+#include "game/saves/scene_buttons.h"
 #include "game/surroundings/themes.h"
 
 namespace tess {
@@ -14,6 +15,7 @@ void registerGameOperations(Operations& ops) {
   registerGameManagerOperations(ops);
   registerPanelOperations(ops);
   registerThemeOperations(ops);
+  registerSavesOperations(ops);
   registerMoveStackOperations(ops);
   registerUIPresserOperations(ops);
   registerMoveLeftPanelOperations(ops);

@@ -19,6 +19,11 @@ RuntimeConfig testConfig() {
 
 BuildScene::BuildScene() : rt(testConfig()) {}
 
+BuildScene::BuildScene(RuntimeConfig config) : rt([&] {
+  config.randomSeed = testConfig().randomSeed;
+  return std::move(config);
+}()) {}
+
 void BuildScene::SetUp() {
   content = registerContent(rt);
   beforeLoad();

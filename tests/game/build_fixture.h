@@ -22,6 +22,8 @@ class BuildScene : public ::testing::Test {
   static constexpr float kFrame = 1.f / 60.f;
 
   BuildScene();
+  // With the caller's runtime set-up (a file store, for instance).
+  explicit BuildScene(RuntimeConfig config);
   // Runs before the scene loads: tests that need stored settings at start set them here.
   virtual void beforeLoad() {}
   void SetUp() override;

@@ -28,6 +28,7 @@
 #include "game/engagement/notification.h"
 #include "game/engagement/screenshot_script.h"
 #include "game/engagement/share_and_rate.h"
+#include "game/saves/scene_buttons.h"
 
 namespace tess {
 namespace {
@@ -208,7 +209,8 @@ using EveryComponent =
     ::testing::Types<Body, Renderer, AudioSource, Camera, Canvas, UIRect, Image, Text, Button,
                      GameManager, MoveStack, StackControl, BordersControl, UIPresser, MoveLeftPanel,
                      AdsManager, FollowTargetHeight, AdServiceEvents, AdInterstitial, AdRewarded,
-                     ShareAndRate, ScreenShotScript, Notification>;
+                     ShareAndRate, ScreenShotScript, Notification, SceneButtonLoad,
+                     SceneButtonDelete, SavedListScroll>;
 TYPED_TEST_SUITE(ComponentCopy, EveryComponent);
 
 TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {

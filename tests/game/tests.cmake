@@ -14,4 +14,5 @@ set(TESS_GAME_TESTS
   test_component_copies.cpp
   test_operations.cpp
   test_panels.cpp test_themes.cpp
+  test_saves_text.cpp test_saves_scene.cpp
 )

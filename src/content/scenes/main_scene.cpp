@@ -6,6 +6,7 @@
 #include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
 #include "content/scenes/main_scene_panels.h"
+#include "content/scenes/main_scene_saves.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -280,6 +281,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   addBrickPanel(rt, canvas, content, gm);
   addColorPanel(rt, canvas, content, gm);
   addMainScenePanels(rt, canvas, content, gm);
+  addSavedBuilds(rt, canvas, gm);
   ads.bannerObject = &addBanner(rt, canvas, gm);
 
   // Camera view: the build controls hide; a back button and the picture button show.

@@ -33,6 +33,11 @@ struct GameManagerFields {
   Handle panelBrick, panelGround, panelSky;
   Handle imgTakeShot, btnBack, btnCameraView;
   Handle PanelRateUs;
+  // Saved builds (saves/).
+  Handle PanelSaveMenu;      // the save panel
+  Handle buttonSave;         // its save button; pressable once per opening
+  Handle scrollViewContent;  // the list's content panel; entries are its children
+  Handle PanelDelete;        // the delete confirmation
   std::array<MaterialPtr, kPalette> Material{};  // Material0..Material28
   // The ground and sky themes' named ground materials (surroundings/themes.cpp).
   MaterialPtr GroundMaterialBlack, GroundMaterialGray, GroundMaterialWhite, GroundMaterialRed,
@@ -127,6 +132,18 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   // The AdsManager on `adsmanager`, or null.
   AdsManager* ads() const;
 
+  // ---- Saved builds (saves/; editor references in SavedBuildFields) ----
+  void ShowSaveMenu();
+  void SaveScene();
+  void CloseSaveMenu();
+  void LoadScene();
+  void ShowSavedScenes();
+  void ShowDeleteUyari();
+  void CloseDeleteUyari();
+  void DeleteScene();
+  int lastBuildNo = 0;
+  std::string sceneName, savedScenes, loadSceneName, deleteSceneName;
+
  private:
   bool noselectedobject() const;
   void clear();
@@ -142,6 +159,7 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void showRatingReward();
   void rebuildRequestedBuild();
   void requestRestartAdvert();
+  void LoadBricks();  // saves/load_operations.cpp
   void spawnSelected();
   Object& requireTarget() const;
 

@@ -97,10 +97,8 @@ void GameManager::showRatingReward() {
   setOpen(ButtonGift, !rated);
 }
 
-void GameManager::rebuildRequestedBuild() {
-  // Rebuilding a saved build arrives with the saved-builds work; its place in the start
-  // order (after the catalogue and colour 0, before the advert timer) is fixed here.
-}
+// After the catalogue and colour 0, before the advert timer.
+void GameManager::rebuildRequestedBuild() { LoadBricks(); }
 
 void GameManager::requestRestartAdvert() {
   Settings& settings = runtime().settings();

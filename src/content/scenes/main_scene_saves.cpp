@@ -1,0 +1,153 @@
+// The build scene's saved builds: the button that opens the save panel, the panel with its
+// save button and scrolling list, the delete confirmation, and the list entry template
+// "ButtonScene". Objects behind GameManager's fields are named after the fields.
+#include "content/scenes/main_scene_saves.h"
+
+#include "content/ui_builder.h"
+#include "engine/runtime.h"
+#include "game/buildscene/game_manager.h"
+#include "game/saves/scene_buttons.h"
+
+namespace tess {
+
+namespace {
+
+constexpr Color kPadColor{0.08f, 0.1f, 0.18f, 0.35f};
+constexpr Color kPanelColor{0.14f, 0.16f, 0.26f, 0.95f};
+constexpr Color kEntryColor{0.24f, 0.27f, 0.4f, 1};
+constexpr Color kOpenColor{0.3f, 0.75f, 0.45f, 1};
+constexpr Color kDeleteColor{0.9f, 0.28f, 0.28f, 1};
+constexpr Color kScrollColor{0.2f, 0.55f, 0.95f, 1};
+constexpr Color kTitleColor{1, 1, 1, 1};
+
+constexpr float kEntryPitch = 60;
+constexpr int kVisibleEntries = 5;
+constexpr Vec2 kEntrySize{440, 52};
+
+// One entry of the list: the build's name (the entry's first text), an open button and a
+// delete button, each a direct child of the root. The list places it by its left edge.
+void registerEntryTemplate(Runtime& rt) {
+  if (rt.templateNamed("ButtonScene")) return;
+  rt.registerTemplate("ButtonScene", [&rt](Object& root) {
+    UIRect& rect = root.add<UIRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0, 0.5f};
+    rect.size = kEntrySize;
+    Image& back = root.add<Image>();
+    back.color = kEntryColor;
+    back.cornerRadius = 12;
+    back.raycastTarget = false;
+    Object& name = makeLabel(rt, root, "SceneName", "", 24, kTitleColor, TextAlign::Left);
+    UIRect& nameRect = *name.get<UIRect>();
+    nameRect.anchorMax = {0.6f, 1};
+    name.setLocalPosition({10, 0, 0});
+    struct EntryButton {
+      const char* name;
+      float x;
+      const char* label;
+      Color color;
+      bool open;
+    };
+    const EntryButton buttons[] = {{"ButtonSceneLoad", 110, "Open", kOpenColor, true},
+                                   {"ButtonSceneDelete", 190, "\u2715", kDeleteColor, false}};
+    for (const EntryButton& b : buttons) {
+      Object& o = makeButton(rt, root, {.name = b.name, .anchor = {0.5f, 0.5f}, .pos = {b.x, 0},
+                                        .size = {b.open ? 104.f : 44.f, 44}, .color = b.color,
+                                        .corner = 10, .label = b.label, .fontSize = 22});
+      if (b.open) {
+        o.add<SceneButtonLoad>();
+      } else {
+        o.add<SceneButtonDelete>();
+      }
+    }
+  });
+}
+
+Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
+  Object& panel = makePanel(rt, canvas, {.name = "PanelSaveMenu", .pos = {0, 10}, .size = {600, 470},
+                                         .color = kPanelColor, .corner = 28, .active = false});
+  gm.PanelSaveMenu = &panel;
+  Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, kTitleColor);
+  title.get<UIRect>()->anchorMin = {0, 0.86f};
+
+  Object& save = makeButton(rt, panel, {.name = "buttonSave", .anchor = {0, 1}, .pivot = {0, 1},
+                                        .pos = {20, -16}, .size = {140, 56}, .color = kOpenColor,
+                                        .corner = 14, .label = "Save", .fontSize = 26});
+  save.get<Button>()->addListener(bindOp(&gm, &GameManager::SaveScene));
+  gm.buttonSave = &save;
+  Object& close = makeButton(rt, panel, {.name = "ButtonCloseSaveMenu", .anchor = {1, 1},
+                                         .pivot = {1, 1}, .pos = {-20, -16}, .size = {56, 56},
+                                         .color = kDeleteColor, .corner = 14, .label = "\u2715",
+                                         .fontSize = 28});
+  close.get<Button>()->addListener(bindOp(&gm, &GameManager::CloseSaveMenu));
+
+  Object& viewport = makePanel(rt, panel, {.name = "SavedScenesViewport", .anchorMin = {0, 0},
+                                           .anchorMax = {0, 0}, .pivot = {0, 0}, .pos = {20, 24},
+                                           .size = {480, kEntryPitch * kVisibleEntries + 10},
+                                           .image = false});
+  viewport.get<UIRect>()->clipChildren = true;
+  Object& content = makePanel(rt, viewport, {.name = "scrollViewContent", .anchorMin = {0.5f, 1},
+                                             .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                             .size = {480, kEntryPitch * kVisibleEntries + 10},
+                                             .image = false});
+  gm.scrollViewContent = &content;
+
+  SavedListScroll& scroll = panel.add<SavedListScroll>();
+  scroll.content = &content;
+  scroll.step = kEntryPitch;
+  scroll.visible = kVisibleEntries;
+  struct ScrollButton {
+    const char* name;
+    float y;
+    const char* label;
+    void (SavedListScroll::*op)();
+  };
+  const ScrollButton arrows[] = {{"ButtonSavesUp", 50, "\u25B2", &SavedListScroll::ScrollUp},
+                                 {"ButtonSavesDown", -160, "\u25BC", &SavedListScroll::ScrollDown}};
+  for (const ScrollButton& a : arrows) {
+    Object& b = makeButton(rt, panel, {.name = a.name, .anchor = {1, 0.5f}, .pivot = {1, 0.5f},
+                                       .pos = {-20, a.y}, .size = {56, 96}, .color = kScrollColor,
+                                       .corner = 14, .label = a.label, .fontSize = 26});
+    b.get<Button>()->addListener(bindOp(&scroll, a.op));
+  }
+  return panel;
+}
+
+void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
+  Object& panel = makePanel(rt, canvas, {.name = "PanelDelete", .pos = {0, 10}, .size = {440, 200},
+                                         .color = kPanelColor, .corner = 24, .active = false});
+  gm.PanelDelete = &panel;
+  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 28, kTitleColor);
+  question.get<UIRect>()->anchorMin = {0, 0.5f};
+  struct Choice {
+    const char* name;
+    float x;
+    const char* label;
+    Color color;
+    void (GameManager::*op)();
+  };
+  const Choice choices[] = {{"ButtonDeleteYes", -100, "Delete", kDeleteColor, &GameManager::DeleteScene},
+                            {"ButtonDeleteNo", 100, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
+  for (const Choice& c : choices) {
+    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -44}, .size = {160, 64},
+                                       .color = c.color, .corner = 14, .label = c.label, .fontSize = 26});
+    b.get<Button>()->addListener(bindOp(&gm, c.op));
+  }
+}
+
+}  // namespace
+
+void addSavedBuilds(Runtime& rt, Object& canvas, GameManager& gm) {
+  registerEntryTemplate(rt);
+  // The button that opens and closes the save panel, in its own pad below the toolbar.
+  Object& pad = makePanel(rt, canvas, {.name = "PanelSaveTools", .anchorMin = {0, 1},
+                                       .anchorMax = {0, 1}, .pivot = {0, 1}, .pos = {152, -156},
+                                       .size = {116, 116}, .color = kPadColor, .corner = 36});
+  Object& open = makeButton(rt, pad, {.name = "btnSaveMenu", .size = {92, 92}, .color = kScrollColor,
+                                      .corner = 22, .label = "Builds", .fontSize = 22});
+  open.get<Button>()->addListener(bindOp(&gm, &GameManager::ShowSaveMenu));
+  addSavePanel(rt, canvas, gm);
+  addDeletePanel(rt, canvas, gm);
+}
+
+}  // namespace tess

@@ -1,0 +1,136 @@
+// The saved-builds list in the save panel, deletion with its confirmation, the entry
+// buttons, and the registration of every saved-build operation.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/operations.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+#include "game/buildscene/game_manager.h"
+#include "game/saves/build_text.h"
+#include "game/saves/scene_buttons.h"
+
+namespace tess {
+
+namespace {
+
+constexpr float kFirstEntryY = 148.4f;
+constexpr float kEntryYOffset = 185;
+constexpr float kEntryXOffset = 220;
+constexpr float kEntryPitch = 60;
+
+// The build named on the entry whose button was just pressed: the first text of the
+// button's parent, the entry's root.
+Text* pressedEntryName(const Runtime& rt) {
+  Object* pressed = rt.selectedUI();
+  Object* entry = pressed ? pressed->parent() : nullptr;
+  return entry ? entry->getInChildren<Text>() : nullptr;
+}
+
+GameManager* sceneManager(const Runtime& rt) {
+  Object* m = rt.findWithTag("managerobject");
+  return m ? m->get<GameManager>() : nullptr;
+}
+
+// Adds the component's TaskOnClick to the button on its own object.
+template <class T>
+void listenToOwnButton(T& self) {
+  Button* b = self.object().template get<Button>();
+  if (!b) return;
+  ComponentRef<T> ref(&self);
+  b->addListener([ref] {
+    if (T* t = ref.get()) t->TaskOnClick();
+  });
+}
+
+}  // namespace
+
+void GameManager::ShowSavedScenes() {
+  Runtime& rt = runtime();
+  try {
+    const std::string list = rt.settings().getText("SavedScenes");
+    float startposY = kFirstEntryY;
+    // Old entries go first; the new ones are made after the search, so only old ones end.
+    for (Object* old : rt.findAllWithTag("scenebutton")) old->destroy();
+    const Object* entryTemplate = rt.templateNamed("ButtonScene");
+    Object* content = scrollViewContent.get();
+    const Vec3 here = object().localPosition();
+    for (const std::string& name : saves::listedBuilds(list)) {
+      if (!entryTemplate || !content) throw std::runtime_error("no list entry template or list");
+      Object& entry = rt.instantiate(*entryTemplate);
+      entry.setTag("scenebutton");
+      Text* label = entry.getInChildren<Text>();
+      if (!label) throw std::runtime_error("the list entry has no text");
+      label->text = name;
+      entry.setParent(content, false);
+      entry.setLocalPosition({here.x - kEntryXOffset, startposY - kEntryYOffset, here.z});
+      startposY -= kEntryPitch;
+    }
+  } catch (const std::exception&) {
+    rt.log().write("ShowSavedScenes error.");
+  }
+}
+
+void GameManager::ShowDeleteUyari() {
+  Text* name = pressedEntryName(runtime());
+  if (!name) return;
+  deleteSceneName = name->text;
+  setOpen(PanelDelete, true);
+}
+
+void GameManager::CloseDeleteUyari() { setOpen(PanelDelete, false); }
+
+void GameManager::DeleteScene() {
+  Runtime& rt = runtime();
+  try {
+    savedScenes = rt.settings().getText("SavedScenes");
+    const std::string result = saves::withoutBuild(savedScenes, deleteSceneName);
+    if (!rt.settings().setText("SavedScenes", result))
+      throw std::runtime_error("the store refused the list");
+    CloseDeleteUyari();
+    ShowSavedScenes();
+  } catch (const std::exception&) {
+    rt.log().write("DeleteScene error.");
+  }
+}
+
+void SceneButtonLoad::onCreate() { listenToOwnButton(*this); }
+void SceneButtonLoad::TaskOnClick() {
+  if (GameManager* gm = sceneManager(runtime())) gm->LoadScene();
+}
+
+void SceneButtonDelete::onCreate() { listenToOwnButton(*this); }
+void SceneButtonDelete::TaskOnClick() {
+  if (GameManager* gm = sceneManager(runtime())) gm->ShowDeleteUyari();
+}
+
+void SavedListScroll::ScrollUp() { scrollTo(row_ - 1); }
+void SavedListScroll::ScrollDown() { scrollTo(row_ + 1); }
+
+void SavedListScroll::scrollTo(int row) {
+  Object* list = content.get();
+  if (!list) return;
+  int entries = 0;
+  for (Object* c : list->children())
+    if (c->compareTag("scenebutton") && !c->destroyRequested()) ++entries;
+  row_ = std::clamp(row, 0, std::max(0, entries - visible));
+  const Vec3 p = list->localPosition();
+  list->setLocalPosition({p.x, float(row_) * step, p.z});
+}
+
+void registerSavesOperations(Operations& ops) {
+  ops.add<GameManager>("ShowSaveMenu", &GameManager::ShowSaveMenu);
+  ops.add<GameManager>("SaveScene", &GameManager::SaveScene);
+  ops.add<GameManager>("CloseSaveMenu", &GameManager::CloseSaveMenu);
+  ops.add<GameManager>("LoadScene", &GameManager::LoadScene);
+  ops.add<GameManager>("ShowSavedScenes", &GameManager::ShowSavedScenes);
+  ops.add<GameManager>("ShowDeleteUyari", &GameManager::ShowDeleteUyari);
+  ops.add<GameManager>("CloseDeleteUyari", &GameManager::CloseDeleteUyari);
+  ops.add<GameManager>("DeleteScene", &GameManager::DeleteScene);
+  ops.add<SceneButtonLoad>("TaskOnClick", &SceneButtonLoad::TaskOnClick);
+  ops.add<SceneButtonDelete>("TaskOnClick", &SceneButtonDelete::TaskOnClick);
+  ops.add<SavedListScroll>("ScrollUp", &SavedListScroll::ScrollUp);
+  ops.add<SavedListScroll>("ScrollDown", &SavedListScroll::ScrollDown);
+}
+
+}  // namespace tess

@@ -1,0 +1,131 @@
+// Saving a build: the save panel and SaveScene. A save is composed in memory and stored in
+// one transaction with the raised build number and the new list entry, so a save that fails
+// (or a process killed while saving) lists nothing new and leaves no half-written build.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/material.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+#include "game/bricks/stack_control.h"
+#include "game/buildscene/game_manager.h"
+#include "game/saves/build_text.h"
+
+namespace tess {
+
+namespace {
+
+// Scene decoration may carry the names of the six 1x1 pieces; such objects stay out of a
+// save. The player's own pieces of those kinds (bricks with a brick component) are saved.
+constexpr std::array<std::string_view, 6> kReservedNames = {
+    "Round Brick 1x1.327", "Round Brick 1x1.328", "Round Brick 1x1.329",
+    "Round Brick 1x1.330", "Round Brick 1x1.331", "Round Brick 1x1.332"};
+
+bool isSavedKindName(const std::string& name) {
+  return name.find("Round Brick") != std::string::npos ||
+         name.find("Character") != std::string::npos;
+}
+
+// The name without any "(...)" group, trimmed: "Round Brick 1x1.330 (2)" is reserved.
+std::string withoutGroups(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '(') {
+      const std::size_t close = name.find(')', i + 1);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
+      }
+    }
+    out.push_back(name[i]);
+  }
+  const auto first = out.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string::npos) return {};
+  return out.substr(first, out.find_last_not_of(" \t\r\n\f\v") - first + 1);
+}
+
+bool isSaved(const Object& o) {
+  if (!isSavedKindName(o.name())) return false;
+  const std::string cleaned = withoutGroups(o.name());
+  const bool reserved = std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) !=
+                        kReservedNames.end();
+  return !reserved || o.get<StackControl>() != nullptr;
+}
+
+const Renderer& rendererOf(const Object* o, const char* what) {
+  const Renderer* r = o ? o->get<Renderer>() : nullptr;
+  if (!r) throw std::runtime_error(std::string(what) + " has no renderer");
+  return *r;
+}
+
+// Bricks whose name holds "out" show their colour on their first child.
+Color brickColor(const Object& brick) {
+  if (brick.name().find("out") == std::string::npos) return rendererOf(&brick, "a brick").color();
+  return rendererOf(brick.child(0), "an \"out\" brick's first child").color();
+}
+
+// The next build number: above "BuildNo" and above every listed build, so that a damaged
+// or reset counter can never make a save overwrite a build that is still listed.
+int nextBuildNumber(int stored, const std::string& list) {
+  int highest = std::max(stored, 0);
+  for (const std::string& name : saves::listedBuilds(list))
+    if (auto n = saves::buildNumber(name)) highest = std::max(highest, *n);
+  if (highest == INT_MAX) throw std::runtime_error("no build numbers left");
+  return highest + 1;
+}
+
+}  // namespace
+
+void GameManager::ShowSaveMenu() {
+  if (isOpen(PanelSaveMenu)) {
+    setOpen(PanelSaveMenu, false);
+    return;
+  }
+  for (const Handle* other : {&PanelRestart, &PanelColor, &PanelPause}) {
+    if (isOpen(*other)) {
+      setOpen(*other, false);
+      break;
+    }
+  }
+  setOpen(PanelSaveMenu, true);
+  // The panel is open first, so that the list's search finds the entries of the last opening.
+  ShowSavedScenes();
+  if (Object* b = buttonSave.get())
+    if (Button* button = b->get<Button>()) button->interactable = true;
+}
+
+void GameManager::CloseSaveMenu() { setOpen(PanelSaveMenu, false); }
+
+void GameManager::SaveScene() {
+  lastBuildNo = 0;
+  Runtime& rt = runtime();
+  Settings& store = rt.settings();
+  try {
+    const std::string list = store.getText("SavedScenes");
+    lastBuildNo = nextBuildNumber(store.getInt("BuildNo"), list);
+    sceneName = saves::buildName(lastBuildNo);
+
+    const Color sky = rendererOf(panelZemin.get(), "the sky backdrop").color();
+    const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
+    std::string text = saves::headerText(sky, ground);
+    for (Object* o : rt.all()) {
+      if (!isSaved(*o)) continue;
+      saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+    }
+
+    const std::string listed = list + "-" + sceneName;
+    if (!store.apply({{"BuildNo", lastBuildNo}, {"SavedScenes", listed}, {sceneName, text}}))
+      throw std::runtime_error("the store refused the save");
+    savedScenes = listed;
+    if (Object* b = buttonSave.get())
+      if (Button* button = b->get<Button>()) button->interactable = false;
+    ShowSavedScenes();
+  } catch (const std::exception&) {
+    rt.log().write("Save scene error.");
+  }
+}
+
+}  // namespace tess

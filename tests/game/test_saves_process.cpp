@@ -1,0 +1,165 @@
+// Saved builds across processes, with the real binary: a build opened from the command
+// line, and a store that survives the process being killed in the middle of saving.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "engine/settings.h"
+#include "game/saves/build_text.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavesProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tess_saves_proc_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::unique_ptr<Settings> openStore() {
+    std::string error;
+    auto s = openSqliteSettings((dir_ / "settings.db").string(), &error);
+    EXPECT_TRUE(s) << error;
+    return s;
+  }
+
+  // Stores "Build 1" with `count` bricks in a grid, listed, as the game would have saved it.
+  void seedBuild(int count) {
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    std::string text = saves::headerText({0.6f, 0.8f, 0.9f, 1}, {0.4f, 0.6f, 0.35f, 1});
+    for (int i = 0; i < count; ++i) {
+      const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
+                    -12.f + 1.288f * float((i / 38) % 19)};
+      saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, {1, 0, 0, 1}});
+    }
+    ASSERT_TRUE(store->apply({{"BuildNo", 1}, {"SavedScenes", std::string("-Build 1")}, {"Build 1", text}}));
+  }
+
+  fs::path writeScript(const std::string& name, const std::string& body) {
+    fs::path p = dir_ / name;
+    std::ofstream(p) << body;
+    return p;
+  }
+
+  // Runs the binary; returns its exit status and fills *out with what it printed.
+  int run(const std::vector<std::string>& args, std::string* out) {
+    std::string cmd = TESSELLON_BINARY;
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+};
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
+  seedBuild(7);
+  const fs::path script = writeScript("look.txt", "frames 1\nscene\nsetting get loadscene text\ndump\nlog\n");
+  std::string out;
+  ASSERT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", "Build 1", "--script",
+                 script.string()},
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("{\"scene\":\"MainScene\"}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\"value\":\"\"}"), std::string::npos) << "the request is consumed";
+  EXPECT_EQ(occurrences(out, "\"name\":\"Round Brick 2x2(Clone)\""), 7u);
+  EXPECT_EQ(out.find("LoadBricks error."), std::string::npos);
+
+  // A name the list does not hold is refused before any scene starts.
+  for (const char* missing : {"Build 2", "settings.db"}) {
+    std::string said;
+    EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", missing, "--script",
+                   script.string()},
+                  &said),
+              2)
+        << missing;
+    EXPECT_NE(said.find("no saved build"), std::string::npos) << said;
+  }
+  std::string said;
+  EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", ""}, &said), 2);
+}
+
+// The game saves over and over and is killed at random moments; afterwards the store opens,
+// every listed build is there and whole, and the counter is ahead of every listed number.
+TEST_F(SavesProcess, KillingTheGameWhileItSavesNeverLeavesAPartialOrMissingBuild) {
+  constexpr int kBricks = 2000;
+  seedBuild(kBricks);
+  std::string body = "frames 2\n";
+  for (int i = 0; i < 400; ++i)
+    body += "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\ncall GameManager.ShowSaveMenu\n";
+  const fs::path script = writeScript("save.txt", body);
+  const std::string data = dir_.string();
+
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> delayMs(40, 400);
+  constexpr int kKills = 20;
+  for (int k = 0; k < kKills; ++k) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(TESSELLON_BINARY, TESSELLON_BINARY, "--headless", "--data-dir", data.c_str(),
+            "--open-build", "Build 1", "--script", script.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127) << "the binary did not start";
+  }
+
+  auto store = openStore();
+  ASSERT_TRUE(store);
+  const auto listed = saves::listedBuilds(store->getText("SavedScenes"));
+  EXPECT_GT(listed.size(), 1u) << "no save landed before the kills";
+  ASSERT_EQ(listed.front(), "Build 1");
+  int highest = 0;
+  for (const std::string& name : listed) {
+    ASSERT_TRUE(store->has(name)) << name << " is listed but missing";
+    const saves::ParsedBuild b = saves::parse(store->getText(name));
+    EXPECT_TRUE(b.complete()) << name << ": " << b.error;
+    EXPECT_EQ(b.bricks.size(), std::size_t(kBricks)) << name << " is partial";
+    highest = std::max(highest, saves::buildNumber(name).value_or(0));
+  }
+  EXPECT_GE(store->getInt("BuildNo"), highest);
+  // Every build above the counter's value would be overwritten by the next save.
+  for (int n = store->getInt("BuildNo") + 1; n <= store->getInt("BuildNo") + 3; ++n)
+    EXPECT_FALSE(store->has(saves::buildName(n)));
+  RecordProperty("listed_builds", int(listed.size()));
+}
+
+}  // namespace
+}  // namespace tess

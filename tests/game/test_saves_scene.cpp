@@ -1,0 +1,335 @@
+// Saved builds as a player meets them: saving from the save panel, the list, opening an
+// entry in a fresh build scene, deleting with confirmation; over a real SQLite file.
+#include <cmath>
+
+#include "engine/material.h"
+#include "engine/physics.h"
+#include "game/bricks/brick_names.h"
+#include "game/bricks/stack_control.h"
+#include "game/buildscene/game_manager.h"
+#include "game/saves/build_text.h"
+#include "test_saves_fixture.h"
+
+namespace tess {
+namespace {
+
+// What a build holds of one brick, read from the scene.
+struct BrickState {
+  std::string kind;  // template name
+  Vec3 position, euler;
+  Color color;
+};
+
+Color shownColor(const Object& brick) {
+  const Object& coloured = brick.name().find("out") != std::string::npos ? *brick.child(0) : brick;
+  return coloured.get<Renderer>()->color();
+}
+
+bool near(Vec3 a, Vec3 b, float eps) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps))); }
+
+class SavedBuilds : public SavesScene {
+ protected:
+  std::vector<BrickState> sceneBricks() {
+    std::vector<BrickState> out;
+    for (Object* b : bricks())
+      out.push_back({templateNameOf(b->name()), b->position(), b->localEuler(), shownColor(*b)});
+    return out;
+  }
+  void expectSameBricks(const std::vector<BrickState>& got, const std::vector<BrickState>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].kind, want[i].kind) << i;
+      EXPECT_TRUE(near(got[i].position, want[i].position, 2e-5f)) << i << " " << want[i].kind;
+      EXPECT_TRUE(near(got[i].euler, want[i].euler, 1e-3f)) << i << " " << want[i].kind;
+      EXPECT_TRUE(got[i].color.near(want[i].color, 1e-6f)) << i << " " << want[i].kind;
+    }
+  }
+  // A small build: a 2x2 brick, one of the player's 1x1 pieces turned a quarter, and a
+  // window painted from the palette (its colour sits on its insert).
+  void buildSomething() {
+    place(8, 3);
+    place(kindNamed("1x1.327"), 1);
+    press("ButtonTurnRight");
+    advance(1);
+    place(kindNamed("Window"), 5);
+    press("ButtonColors");
+    press("ButtonColor3");
+    advance(2.5f);  // every brick but the selected one frozen
+  }
+};
+
+TEST_F(SavedBuilds, SavingStoresTheSkyTheGroundAndEveryBrickAndListsTheBuild) {
+  buildSomething();
+  const auto before = sceneBricks();
+  ASSERT_EQ(before.size(), 3u);
+  press("btnSaveMenu");
+  ASSERT_TRUE(isActive("PanelSaveMenu"));
+  EXPECT_TRUE(entries().empty());
+  press("buttonSave");
+
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  EXPECT_EQ(store().getInt("BuildNo"), 1);
+  // Durable: another connection to the file reads it.
+  auto other = openSqliteSettings(dbPath());
+  ASSERT_TRUE(other);
+  const saves::ParsedBuild b = saves::parse(other->getText("Build 1"));
+  ASSERT_TRUE(b.complete()) << b.error;
+  EXPECT_TRUE(b.sky->near(find("panelZemin")->get<Renderer>()->color(), 1e-6f));
+  EXPECT_TRUE(b.ground->near(rt.findWithTag("groundprt")->get<Renderer>()->color(), 1e-6f));
+  std::vector<BrickState> saved;
+  for (const auto& r : b.bricks) saved.push_back({templateNameOf(r.name), r.position, r.angles, r.color});
+  expectSameBricks(saved, before);
+  EXPECT_EQ(b.bricks[1].name, "Round Brick 1x1.327(Clone)");
+  EXPECT_NEAR(b.bricks[1].angles.y, 90, 1e-3);
+  EXPECT_TRUE(b.bricks[2].color.near(content->palette[3]->color));
+
+  // The list shows it; the save button is spent until the panel opens again.
+  EXPECT_EQ(entryNames(), std::vector<std::string>{"Build 1"});
+  EXPECT_FALSE(find("buttonSave")->get<Button>()->interactable);
+  press("buttonSave");
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  EXPECT_EQ(store().getInt("BuildNo"), 1);
+}
+
+TEST_F(SavedBuilds, TheListShowsEveryBuildOldestFirstAtItsPlace) {
+  place(8, 2);
+  for (int i = 0; i < 3; ++i) saveThroughPanel();
+  EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 2-Build 3");
+  press("btnSaveMenu");
+  ASSERT_EQ(entryNames(), (std::vector<std::string>{"Build 1", "Build 2", "Build 3"}));
+  const auto list = entries();
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    EXPECT_EQ(list[k]->parent(), find("scrollViewContent"));
+    EXPECT_NEAR(list[k]->localPosition().x, -220, 1e-4);
+    EXPECT_NEAR(list[k]->localPosition().y, -36.6f - 60.f * float(k), 1e-3);
+  }
+  // Reopening rebuilds the list instead of adding to it.
+  press("btnSaveMenu");
+  press("btnSaveMenu");
+  frames(1);
+  EXPECT_EQ(entries().size(), 3u);
+}
+
+TEST_F(SavedBuilds, OpeningAnEntryRebuildsTheBuildInAFreshBuildScene) {
+  buildSomething();
+  // A brick left standing in mid-air (its support deleted) and a themed sky and ground.
+  Object* floating = bricks().front();
+  floating->setPosition(floating->position() + Vec3(0, 3, 0));
+  const Color sky = Color::bytes(34, 34, 34, 1), ground{0.9f, 0.2f, 0.3f, 1};
+  find("panelZemin")->get<Renderer>()->setColor(sky);
+  for (Object* tile : rt.findAllWithTag("groundprt")) tile->get<Renderer>()->setColor(ground);
+  frames(1);
+  const auto before = sceneBricks();
+  saveThroughPanel();
+  place(5, 1);  // not saved
+  press("btnSaveMenu");
+  click(entryButton("Build 1", "ButtonSceneLoad"));
+  frames(1);
+
+  EXPECT_EQ(rt.sceneName(), "MainScene");
+  EXPECT_EQ(text("loadscene"), "");
+  EXPECT_FALSE(rt.log().contains("LoadBricks error."));
+  EXPECT_FALSE(isActive("PanelSaveMenu"));
+  EXPECT_TRUE(find("panelZemin")->get<Renderer>()->color().near(sky, 1e-6f));
+  for (Object* tile : rt.findAllWithTag("groundprt"))
+    ASSERT_TRUE(tile->get<Renderer>()->color().near(ground, 1e-6f));
+  expectSameBricks(sceneBricks(), before);
+  for (Object* b : bricks()) {
+    EXPECT_EQ(b->name(), templateNameOf(b->name()) + "(Clone)");
+    EXPECT_EQ(b->tag(), "Untagged");
+  }
+  EXPECT_EQ(selected(), nullptr);
+  // Placed bricks stay where they were saved, the floating one too.
+  advance(3);
+  expectSameBricks(sceneBricks(), before);
+
+  // The request was consumed: the next build scene starts empty.
+  rt.loadSceneNow("MainScene");
+  frames(1);
+  EXPECT_TRUE(bricks().empty());
+}
+
+TEST_F(SavedBuilds, DeletingAsksFirstAndThenRemovesOnlyTheListEntry) {
+  place(8, 1);
+  for (int i = 0; i < 3; ++i) saveThroughPanel();
+  press("btnSaveMenu");
+
+  click(entryButton("Build 2", "ButtonSceneDelete"));
+  EXPECT_TRUE(isActive("PanelDelete"));
+  press("ButtonDeleteNo");
+  EXPECT_FALSE(isActive("PanelDelete"));
+  EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 2-Build 3");
+
+  click(entryButton("Build 2", "ButtonSceneDelete"));
+  press("ButtonDeleteYes");
+  EXPECT_FALSE(isActive("PanelDelete"));
+  EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 3");
+  EXPECT_EQ(entryNames(), (std::vector<std::string>{"Build 1", "Build 3"}));
+  EXPECT_NEAR(entries()[1]->localPosition().y, -96.6f, 1e-3);
+  EXPECT_FALSE(text("Build 2").empty()) << "the text stays, unreachable";
+
+  press("buttonSave");  // numbers are never reused
+  EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 3-Build 4");
+  for (const char* name : {"Build 1", "Build 3", "Build 4"}) {
+    click(entryButton(name, "ButtonSceneDelete"));
+    press("ButtonDeleteYes");
+  }
+  EXPECT_EQ(text("SavedScenes"), "");
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(store().getInt("BuildNo"), 4);
+}
+
+TEST_F(SavedBuilds, TheTenthAndLaterEntriesOpenTheirOwnBuild) {
+  for (int i = 1; i <= 11; ++i) {
+    place(8, 1);
+    saveThroughPanel();  // build i holds i bricks
+  }
+  press("btnSaveMenu");
+  ASSERT_EQ(entries().size(), 11u);
+  Object& open10 = entryButton("Build 10", "ButtonSceneLoad");
+  EXPECT_FALSE(rt.uiShown(open10)) << "below the list's window until scrolled";
+  for (int i = 0; i < 10 && !rt.uiShown(open10); ++i) press("ButtonSavesDown");
+  ASSERT_TRUE(rt.uiShown(open10));
+  click(open10);
+  frames(1);
+  EXPECT_EQ(gm().loadSceneName, "Build 10");
+  EXPECT_EQ(bricks().size(), 10u);
+}
+
+TEST_F(SavedBuilds, ASaveTheStoreRefusesListsNothingAndLeavesNoBuild) {
+  place(8, 1);
+  press("btnSaveMenu");
+  refusable_->refuse = true;
+  press("buttonSave");
+  refusable_->refuse = false;
+  EXPECT_TRUE(rt.log().contains("Save scene error."));
+  EXPECT_EQ(text("SavedScenes"), "");
+  EXPECT_FALSE(store().has("Build 1"));
+  EXPECT_TRUE(entries().empty());
+  EXPECT_TRUE(find("buttonSave")->get<Button>()->interactable) << "the player can try again";
+  press("buttonSave");
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  EXPECT_EQ(saves::parse(text("Build 1")).bricks.size(), 1u);
+}
+
+TEST_F(SavedBuilds, ANewBuildNeverTakesTheNumberOfAListedOne) {
+  store().setText("SavedScenes", "-Build 1-Build 7");
+  store().setText("Build 7", "kept");
+  store().setInt("BuildNo", 2);  // behind the list, as after a damaged counter
+  place(8, 1);
+  saveThroughPanel();
+  EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 7-Build 8");
+  EXPECT_EQ(text("Build 7"), "kept");
+  EXPECT_EQ(store().getInt("BuildNo"), 8);
+}
+
+TEST_F(SavedBuilds, DecorationWithReservedNamesStaysOutWhileThePlayersPiecesGoIn) {
+  struct Extra {
+    const char* name;
+    bool brick;  // carries the brick component, as everything the player builds does
+    bool saved;
+  };
+  const Extra extras[] = {{"Round Brick 1x1.330 (2)", false, false},
+                          {"Round Brick 1x1.332", false, false},
+                          {"Round Brick 1x1.3301", false, true},
+                          {"Round Brick 1x1.328(Clone)", true, true},
+                          {"Round Brick 1x1.331-4", true, true},
+                          {"Tree", false, false}};
+  for (const Extra& e : extras) {
+    Object& o = rt.create(e.name);
+    o.add<Renderer>(kNoMesh, content->palette[2]);
+    if (e.brick) o.add<StackControl>();
+  }
+  frames(1);
+  press("btnSaveMenu");
+  press("buttonSave");
+  std::vector<std::string> names;
+  for (const auto& r : saves::parse(text("Build 1")).bricks) names.push_back(r.name);
+  for (const Extra& e : extras)
+    EXPECT_EQ(std::count(names.begin(), names.end(), e.name), e.saved ? 1 : 0) << e.name;
+}
+
+TEST_F(SavedBuilds, OpeningTheSavePanelClosesOnlyTheFirstOpenOtherPanel) {
+  Object& pause = rt.create("TestPause");
+  Object& restart = rt.create("TestRestart");
+  if (!gm().PanelPause) gm().PanelPause = &pause;
+  if (!gm().PanelRestart) gm().PanelRestart = &restart;
+  gm().PanelRestart->setActive(false);
+  gm().PanelPause->setActive(true);
+  gm().PanelColor->setActive(true);
+  // The real pause panel covers the build view, so the operation is called as its button would.
+  ASSERT_EQ(run("call GameManager.ShowSaveMenu"), "{\"ok\":true}");
+  EXPECT_FALSE(gm().PanelColor->activeSelf());
+  EXPECT_TRUE(gm().PanelPause->activeSelf());
+  EXPECT_TRUE(isActive("PanelSaveMenu"));
+  ASSERT_EQ(run("call GameManager.ShowSaveMenu"), "{\"ok\":true}");
+  EXPECT_FALSE(isActive("PanelSaveMenu"));
+}
+
+TEST_F(SavedBuilds, ABuildOfThousandsOfBricksComesBackWhole) {
+  const int count = 3000;
+  for (int i = 0; i < count; ++i) {
+    const int kind = 1 + i % GameManager::kKinds;
+    const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722), -12.f + 1.288f * float((i / 38) % 19)};
+    Object& b = rt.instantiate(*content->parts[std::size_t(kind)], at, eulerToQuat({0, float(90 * (i % 4)), 0}));
+    b.setTag("Untagged");
+    b.get<Body>()->setKinematic(true);
+    Renderer* r = b.name().find("out") != std::string::npos ? b.child(0)->get<Renderer>() : b.get<Renderer>();
+    r->setColor(content->palette[std::size_t(i % 29)]->color);
+  }
+  frames(1);
+  const auto before = sceneBricks();
+  press("btnSaveMenu");
+  press("buttonSave");
+  click(entryButton("Build 1", "ButtonSceneLoad"));
+  frames(1);
+  EXPECT_FALSE(rt.log().contains("LoadBricks error."));
+  expectSameBricks(sceneBricks(), before);
+}
+
+// A build that cannot be read whole: what stood before the fault stays, the fault is logged
+// once, and the request is gone, so the next build scene does not try it again.
+struct DamagedCase {
+  const char* what;
+  std::string build;  // stored under "Build 1"; "" = nothing stored
+  std::size_t bricks;
+};
+
+const std::string kHead = "0.5_0.5_0.5_1_0.2_0.6_0.2_1";
+const std::string kGood = ">Round Brick 2x2(Clone)_-0.2_0_-5_0_90_0_1_0_0_1";
+
+class DamagedBuildAtStart : public SavesScene, public ::testing::WithParamInterface<DamagedCase> {
+ protected:
+  void beforeLoad() override {
+    if (!GetParam().build.empty()) store().setText("Build 1", GetParam().build);
+    store().setText("SavedScenes", "-Build 1");
+    store().setText("loadscene", "Build 1");
+  }
+};
+
+TEST_P(DamagedBuildAtStart, StandsUpToTheFaultAndIsTriedOnce) {
+  EXPECT_EQ(bricks().size(), GetParam().bricks);
+  EXPECT_TRUE(rt.log().contains("LoadBricks error."));
+  EXPECT_EQ(text("loadscene"), "");
+  for (Object* b : bricks()) EXPECT_TRUE(std::isfinite(b->position().x) && std::isfinite(b->position().y));
+  rt.log().takeNew();
+  rt.loadSceneNow("MainScene");
+  frames(1);
+  EXPECT_TRUE(bricks().empty());
+  EXPECT_TRUE(rt.log().takeNew().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedBuildAtStart,
+    ::testing::Values(
+        DamagedCase{"NoText", "", 0}, DamagedCase{"ShortHeader", "1_1_1", 0},
+        DamagedCase{"UnknownKind", kHead + kGood + ">Round Brick 9x9(Clone)_0_0_0_0_0_0_1_1_1_1" + kGood, 1},
+        DamagedCase{"UiTemplate", kHead + kGood + ">ButtonScene(Clone)_0_0_0_0_0_0_1_1_1_1", 1},
+        DamagedCase{"PathForName", kHead + ">../../Round Brick 2x2_0_0_0_0_0_0_1_1_1_1" + kGood, 0},
+        DamagedCase{"NaNPosition", kHead + kGood + ">Round Brick 2x2(Clone)_NaN_0_0_0_0_0_1_1_1_1", 1},
+        DamagedCase{"Overflow", kHead + kGood + kGood + ">Round Brick 2x2-3_0_1E+39_0_0_0_0_1_1_1_1", 2},
+        DamagedCase{"ShortRecord", kHead + kGood + ">Round Brick 2x2-3_0_0", 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tess
