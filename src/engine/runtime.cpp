@@ -32,6 +32,7 @@ void guarded(Runtime& rt, Component& c, const char* hook, F&& f) {
 Runtime::Runtime(RuntimeConfig config)
     : settings_(config.settings ? std::move(config.settings) : openMemorySettings()),
       audio_(config.audio ? config.audio : std::make_shared<RecordingAudioDevice>()),
+      links_(config.links ? config.links : std::make_shared<RecordingLinkOpener>()),
       physics_(std::make_unique<PhysicsWorld>()),
       random_(config.randomSeed ? config.randomSeed : std::random_device{}()),
       screenW_(config.screenWidth),

@@ -24,6 +24,7 @@
 
 #include "engine/audio.h"
 #include "engine/input.h"
+#include "engine/links.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/object.h"
@@ -43,6 +44,7 @@ inline constexpr float kFixedStep = 0.02f;
 struct RuntimeConfig {
   std::unique_ptr<Settings> settings;    // default: a memory store
   std::shared_ptr<AudioDevice> audio;    // default: a recording null device
+  std::shared_ptr<LinkOpener> links;     // default: records links, opens none
   int screenWidth = 1280;
   int screenHeight = 720;
   std::uint32_t randomSeed = 0;          // 0: from the device
@@ -106,6 +108,7 @@ class Runtime {
   Input& input() { return input_; }
   const Input& input() const { return input_; }
   AudioDevice& audio() { return *audio_; }
+  LinkOpener& links() { return *links_; }
   MeshLibrary& meshes() { return meshes_; }
   const MeshLibrary& meshes() const { return meshes_; }
   PhysicsWorld& physics() { return *physics_; }
@@ -180,6 +183,7 @@ class Runtime {
 
   std::unique_ptr<Settings> settings_;
   std::shared_ptr<AudioDevice> audio_;
+  std::shared_ptr<LinkOpener> links_;
   std::unique_ptr<PhysicsWorld> physics_;
   Log log_;
   Random random_;

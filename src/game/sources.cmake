@@ -7,4 +7,7 @@ set(TESS_GAME_SOURCES
   # bricks/
   bricks/move_stack.cpp bricks/move_stack_rotation.cpp bricks/stack_control.cpp
   bricks/borders_control.cpp bricks/ui_presser.cpp bricks/move_left_panel.cpp
-  bricks/follow_target_height.cpp)
+  bricks/follow_target_height.cpp
+  # shell/
+  shell/menu_script.cpp shell/start_game.cpp shell/keep_alive.cpp shell/click_sound.cpp
+  shell/showcase.cpp)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/scenes/click_sounds.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -14,6 +15,7 @@
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
+#include "game/shell/keep_alive.h"
 
 namespace tess {
 
@@ -256,6 +258,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   Object& sound = rt.create("SoundObject");
   sound.setTag("SoundObject");
   sound.add<AudioSource>();
+  sound.add<DontDestroyLoad>();  // the menu's source, when there is one, serves here too
 
   Object& adsObject = rt.create("AdsManager");
   adsObject.setTag("AdsManager");
@@ -299,6 +302,8 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
                                              .labelColor = {0.9f, 0.3f, 0.3f, 1}, .active = false,
                                              .standalone = true});
   gm.imgTakeShot = &shot;
+
+  addClickSounds(rt, content, buildSceneClickRules());
 }
 
 }  // namespace tess
