@@ -45,26 +45,28 @@ struct Piece {
   float yaw = 0;
 };
 
-// A little house on a 4x4 plate, a chimney, and a few loose bricks around it.
+// A little house on a 4x4 plate with a chimney, a figure at its door and a few loose bricks.
+constexpr int kPlate4x4 = 22, kBrick4x1 = 5, kBrick1x2 = 2, kRound1x1 = 29, kFigure = 35;
 const Piece kBuild[] = {
-    {19, {0, 0, 0}, 20},
+    {kPlate4x4, {0, 0, 0}, 20},
     // walls: long rows front and back, short ones at the sides, three courses
-    {5, {0, kP, -1.5f * kCell}, 21}, {5, {0, kP, 1.5f * kCell}, 21},
-    {2, {-1.5f * kCell, kP, 0}, 21}, {2, {1.5f * kCell, kP, 0}, 21},
-    {5, {0, kP + kH, -1.5f * kCell}, 0}, {5, {0, kP + kH, 1.5f * kCell}, 0},
-    {2, {-1.5f * kCell, kP + kH, 0}, 0}, {2, {1.5f * kCell, kP + kH, 0}, 0},
-    {5, {0, kP + 2 * kH, -1.5f * kCell}, 21}, {5, {0, kP + 2 * kH, 1.5f * kCell}, 21},
-    {2, {-1.5f * kCell, kP + 2 * kH, 0}, 21}, {2, {1.5f * kCell, kP + 2 * kH, 0}, 21},
-    {19, {0, kP + 3 * kH, 0}, 22},
-    {21, {kCell, 2 * kP + 3 * kH, kCell}, 19},
-    {8, {-3.5f, 0, -1.5f}, 3}, {8, {-3.5f, kH, -1.5f}, 12},
-    {22, {3.2f, 0, -2.4f}, 16, 90}, {27, {2.4f, 0, 2.6f}, 9},
-    {33, {-1.8f, 0, -2.6f}, 0},
+    {kBrick4x1, {0, kP, -1.5f * kCell}, 21}, {kBrick4x1, {0, kP, 1.5f * kCell}, 21},
+    {kBrick1x2, {-1.5f * kCell, kP, 0}, 21}, {kBrick1x2, {1.5f * kCell, kP, 0}, 21},
+    {kBrick4x1, {0, kP + kH, -1.5f * kCell}, 0}, {kBrick4x1, {0, kP + kH, 1.5f * kCell}, 0},
+    {kBrick1x2, {-1.5f * kCell, kP + kH, 0}, 0}, {kBrick1x2, {1.5f * kCell, kP + kH, 0}, 0},
+    {kBrick4x1, {0, kP + 2 * kH, -1.5f * kCell}, 21}, {kBrick4x1, {0, kP + 2 * kH, 1.5f * kCell}, 21},
+    {kBrick1x2, {-1.5f * kCell, kP + 2 * kH, 0}, 21}, {kBrick1x2, {1.5f * kCell, kP + 2 * kH, 0}, 21},
+    {kPlate4x4, {0, kP + 3 * kH, 0}, 22},
+    {kRound1x1, {kCell * 1.5f, 2 * kP + 3 * kH, kCell * 1.5f}, 19},
+    {kRound1x1, {kCell * 1.5f, 2 * kP + 4 * kH, kCell * 1.5f}, 19},
+    {kFigure, {-0.6f, 0, -2.4f}, 0},
+    {8, {-3.6f, 0, -1.2f}, 3}, {8, {-3.6f, kH, -1.2f}, 12},
+    {25, {3.4f, 0, -2.0f}, 16, 90}, {20, {2.6f, 0, 2.8f}, 9}, {4, {-2.8f, 0, 2.6f}, 22, 90},
 };
 
 // The bright half of the palette rains down.
 constexpr std::array<int, 10> kRainColours{3, 5, 9, 11, 12, 14, 16, 17, 21, 22};
-constexpr std::array<int, 8> kRainKinds{1, 3, 4, 8, 9, 20, 21, 22};
+constexpr std::array<int, 8> kRainKinds{1, 3, 4, 8, 9, 20, 24, 25};
 
 Object& solid(Runtime& rt, const std::string& name, MeshId mesh, const MaterialPtr& m, Vec3 at, float yaw) {
   Object& o = rt.create(name);
@@ -83,7 +85,7 @@ void addShowcase(Runtime& rt, const GameContent& content) {
   sky.add<Renderer>(kNoMesh, makeMaterial("MenuSky", kMenuSky)).backdrop = true;
 
   // A thick plate: raining bricks land on it rather than pass through.
-  const Vec3 ground{30, 3, 18};
+  const Vec3 ground{80, 3, 80};
   Object& plate = rt.create("Ground");
   plate.setPosition({0, -ground.y / 2, 0});
   plate.add<Renderer>(rt.meshes().add("menu ground", makeBoxMesh(ground)), content.groundDefault);
@@ -94,7 +96,7 @@ void addShowcase(Runtime& rt, const GameContent& content) {
   int n = 0;
   for (const Piece& p : kBuild)
     solid(rt, "Showcase" + std::to_string(++n), content.icons[std::size_t(p.kind)],
-          p.kind == 33 ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+          p.kind == kFigure ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
 
   Object& target = rt.create("Target");
   target.setTag("Target");
@@ -102,13 +104,13 @@ void addShowcase(Runtime& rt, const GameContent& content) {
 
   Object& camera = rt.create("Main Camera");
   camera.setTag("MainCamera");
-  camera.add<Camera>().fovY = 50;
-  camera.setPosition({-6, 6.5f, -13});
+  camera.add<Camera>().fovY = 46;
+  camera.setPosition({-7, 7.5f, -15});
   camera.lookAt(target.position());
   camera.add<RotateCam360>().target = &target;
 
   // A figure that walks circles round the house, facing it.
-  Object& walker = solid(rt, "Walker", content.icons[33], content.figure, {0, 0, -4.2f}, 0);
+  Object& walker = solid(rt, "Walker", content.icons[kFigure], content.figure, {0, 0, -4.2f}, 0);
   walker.add<Best360Rotate>();
 
   Object& rain = rt.create("BockRain");
