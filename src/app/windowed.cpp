@@ -6,6 +6,8 @@
 
 #include "app/app_options.h"
 #include "app/game_setup.h"
+#include "content/app_icon.h"
+#include "content/deployment.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "platform/audio.h"
@@ -18,6 +20,18 @@
 namespace tess {
 
 namespace {
+
+constexpr int kWindowIconSize = 64;
+
+// Web links go to the system's browser through the window (http and https only).
+class WindowLinks : public LinkOpener {
+ public:
+  explicit WindowLinks(Window& window) : window_(window) {}
+  bool open(const std::string& url) override { return window_.openLink(url); }
+
+ private:
+  Window& window_;
+};
 
 class WindowedGame {
  public:
@@ -32,6 +46,7 @@ class WindowedGame {
     audio_ = std::make_shared<SdlAudioDevice>();
     RuntimeConfig config;
     config.audio = audio_;
+    config.links = std::make_shared<WindowLinks>(*window_);
     config.screenWidth = window_->drawableWidth();
     config.screenHeight = window_->drawableHeight();
     config.logToStderr = true;
@@ -119,6 +134,10 @@ int runWindowed(const AppOptions& options) {
   WindowConfig config;
   config.width = options.width;
   config.height = options.height;
+  config.appId = deployment::kAppId;
+  content::IconImage icon = content::renderAppIcon(kWindowIconSize);
+  config.iconSize = icon.size;
+  config.iconRgba = std::move(icon.rgba);
   std::string error;
   auto window = Window::open(config, &error);
   if (!window) {
