@@ -7,6 +7,7 @@
 #include "content/scenes/demo_scene.h"
 #include "engine/automation.h"
 #include "game/saves/saved_builds.h"
+#include "game/shell/scene_names.h"
 
 namespace tess {
 
@@ -15,7 +16,7 @@ void registerGame(Runtime& rt) {
   registerDemoScene(rt);
 }
 
-std::string firstScene() { return "MainScene"; }
+std::string firstScene() { return kMenuScene; }
 
 std::unique_ptr<Runtime> startGame(const AppOptions& options, RuntimeConfig config,
                                    std::string* error) {

@@ -7,6 +7,8 @@
 #include "app/app_options.h"
 #include "app/game_setup.h"
 #include "app/store.h"
+#include "content/app_icon.h"
+#include "content/deployment.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "platform/audio.h"
@@ -20,6 +22,8 @@
 namespace tess {
 
 namespace {
+
+constexpr int kWindowIconSize = 64;
 
 class WindowedGame {
  public:
@@ -156,6 +160,10 @@ int runWindowed(const AppOptions& options) {
   WindowConfig config;
   config.width = options.width;
   config.height = options.height;
+  config.appId = deployment::kAppId;
+  content::IconImage icon = content::renderAppIcon(kWindowIconSize);
+  config.iconSize = icon.size;
+  config.iconRgba = std::move(icon.rgba);
   std::string error;
   auto window = Window::open(config, &error);
   if (!window) {

@@ -3,6 +3,7 @@
 #include "content/brick_catalogue.h"
 #include "content/brick_meshes.h"
 #include "content/palette.h"
+#include "content/scenes/shell_scenes.h"
 #include "content/sounds.h"
 #include "engine/operations.h"
 #include "engine/physics.h"
@@ -95,6 +96,7 @@ std::shared_ptr<const GameContent> registerContent(Runtime& rt) {
   std::shared_ptr<const GameContent> shared = c;
   rt.registerScene("MainScene", [shared](Runtime& r) { buildMainScene(r, *shared); });
   rt.registerScene("Showcase", [shared](Runtime& r) { buildShowcaseScene(r, *shared); });
+  registerShellScenes(rt, shared);
   return shared;
 }
 

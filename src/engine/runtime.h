@@ -108,6 +108,7 @@ class Runtime {
   Input& input() { return input_; }
   const Input& input() const { return input_; }
   AudioDevice& audio() { return *audio_; }
+  LinkOpener& links() { return *services_.links; }
   MeshLibrary& meshes() { return meshes_; }
   const MeshLibrary& meshes() const { return meshes_; }
   PhysicsWorld& physics() { return *physics_; }

@@ -7,6 +7,7 @@
 #include "game/buildscene/panels.h"
 #include "game/engagement/engagement.h"
 #include "game/saves/scene_buttons.h"
+#include "game/shell/menu_script.h"
 #include "game/surroundings/themes.h"
 
 namespace tess {
@@ -16,6 +17,7 @@ void registerGameOperations(Operations& ops) {
   registerPanelOperations(ops);
   registerThemeOperations(ops);
   registerSavesOperations(ops);
+  registerShellOperations(ops);
   registerMoveStackOperations(ops);
   registerUIPresserOperations(ops);
   registerMoveLeftPanelOperations(ops);

@@ -13,4 +13,7 @@ set(TESS_GAME_SOURCES
   bricks/borders_control.cpp bricks/ui_presser.cpp bricks/move_left_panel.cpp
   bricks/follow_target_height.cpp
   # saves/
-  saves/build_text.cpp saves/save_operations.cpp saves/load_operations.cpp saves/list_operations.cpp)
+  saves/build_text.cpp saves/save_operations.cpp saves/load_operations.cpp saves/list_operations.cpp
+  # shell/
+  shell/menu_script.cpp shell/start_game.cpp shell/keep_alive.cpp shell/click_sound.cpp
+  shell/showcase.cpp)

@@ -52,6 +52,11 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
+  if (!config.appId.empty()) {
+    // SDL reads these from the environment; a class the user set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
   std::unique_ptr<Window> w(new Window);
   w->gles_ = config.gles;
@@ -74,6 +79,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return result;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (config.iconSize > 0 &&
+      config.iconRgba.size() == std::size_t(config.iconSize) * std::size_t(config.iconSize) * 4) {
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(config.iconRgba.data()), config.iconSize, config.iconSize, 32,
+        config.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(w->window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   SDL_GL_SetSwapInterval(0);  // the frame cap paces the loop, not the display
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ struct WindowConfig {
   bool hidden = false;             // no window on screen (tests); drawing still works
   bool gles = false;               // an OpenGL ES 3.0 context instead of desktop GL 3.3 core
   bool multisample = true;         // 4x MSAA when the system offers it
+  // The desktop's name for the app (X11 class, Wayland app id), matching its desktop entry;
+  // "" leaves SDL's default (the binary's name).
+  std::string appId;
+  // The window's icon: square, rows top to bottom, straight alpha; empty for none.
+  int iconSize = 0;
+  std::vector<std::uint8_t> iconRgba;
 };
 
 struct WindowEvent {

@@ -29,7 +29,7 @@ TEST(ExitGame, QuitsAtOnceAndClosesTheStore) {
                           << "setting set after int 1\n"
                           << "screenshot \"" << shot.string() << "\"\n";
     std::string cmd = std::string(TESSELLON_BINARY) + (windowed ? "" : " --headless") +
-                      " --data-dir \"" + dir.string() + "\" --script \"" + script.string() +
+                      " --scene MainScene --data-dir \"" + dir.string() + "\" --script \"" + script.string() +
                       "\" > \"" + out.string() + "\" 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << mode;
 

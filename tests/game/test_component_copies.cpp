@@ -29,6 +29,11 @@
 #include "game/engagement/screenshot_script.h"
 #include "game/engagement/share_and_rate.h"
 #include "game/saves/scene_buttons.h"
+#include "game/shell/click_sound.h"
+#include "game/shell/keep_alive.h"
+#include "game/shell/menu_script.h"
+#include "game/shell/showcase.h"
+#include "game/shell/start_game.h"
 
 namespace tess {
 namespace {
@@ -210,7 +215,9 @@ using EveryComponent =
                      GameManager, MoveStack, StackControl, BordersControl, UIPresser, MoveLeftPanel,
                      AdsManager, FollowTargetHeight, AdServiceEvents, AdInterstitial, AdRewarded,
                      ShareAndRate, ScreenShotScript, Notification, SceneButtonLoad,
-                     SceneButtonDelete, SavedListScroll>;
+                     SceneButtonDelete, SavedListScroll, ClickSound, MenuScript, BockRain,
+                     Best360Rotate, RotateCam360, FallingBrick, DontDestroy, DontDestroyLoad,
+                     StartGame, LoadingBar>;
 TYPED_TEST_SUITE(ComponentCopy, EveryComponent);
 
 TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {

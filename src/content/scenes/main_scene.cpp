@@ -7,6 +7,7 @@
 #include "content/scenes/scene_style.h"
 #include "content/scenes/main_scene_panels.h"
 #include "content/scenes/main_scene_saves.h"
+#include "content/scenes/click_sounds.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -18,6 +19,7 @@
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
+#include "game/shell/keep_alive.h"
 
 namespace tess {
 
@@ -253,6 +255,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   Object& sound = rt.create("SoundObject");
   sound.setTag("SoundObject");
   sound.add<AudioSource>();
+  sound.add<DontDestroyLoad>();  // the menu's source, when there is one, serves here too
 
   Object& adsObject = rt.create("AdsManager");
   adsObject.setTag("AdsManager");
@@ -299,6 +302,8 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
                                              .standalone = true});
   gm.imgTakeShot = &shot;
   addEngagement(rt, canvas, gm, adsObject, ads);
+
+  addClickSounds(rt, content, buildSceneClickRules());
 }
 
 }  // namespace tess
