@@ -22,7 +22,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/tessellon.desktop.in
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tessellon.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${TESSELLON_APP_ID}.metainfo.xml @ONLY)
 
-install(TARGETS tessellon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games: a DEB build sets this to "games".
+set(TESSELLON_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the binary goes, under the prefix")
+install(TARGETS tessellon RUNTIME DESTINATION ${TESSELLON_INSTALL_BINDIR})
+target_link_options(tessellon PRIVATE -Wl,-z,relro,-z,now)  # full RELRO, as distributions ship
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${TESSELLON_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${TESSELLON_APP_ID}.metainfo.xml

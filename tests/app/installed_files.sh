@@ -7,7 +7,7 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$prefix/bin/tessellon" ] || fail "no binary"
+[ -x "$prefix/bin/tessellon" ] || [ -x "$prefix/games/tessellon" ] || fail "no binary"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$desktop" ] || fail "no desktop entry"

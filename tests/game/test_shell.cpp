@@ -202,5 +202,46 @@ TEST_F(Menu, BehindTheConsentPanelNothingTakesAPress) {
   EXPECT_EQ(rt->sceneName(), "LoginScene");
 }
 
+// A store that reads but refuses every write, as a full disk or a read-only file does.
+class RefusingStore : public Settings {
+ public:
+  explicit RefusingStore(std::unique_ptr<Settings> inner) : inner_(std::move(inner)) {}
+  int getInt(const std::string& k) const override { return inner_->getInt(k); }
+  std::string getText(const std::string& k) const override { return inner_->getText(k); }
+  bool has(const std::string& k) const override { return inner_->has(k); }
+  bool setInt(const std::string&, int) override { return false; }
+  bool setText(const std::string&, const std::string&) override { return false; }
+  bool remove(const std::string&) override { return false; }
+  bool clear() override { return false; }
+  bool apply(const std::vector<SettingsWrite>&) override { return false; }
+
+ private:
+  std::unique_ptr<Settings> inner_;
+};
+
+TEST(MenuOverARefusingStore, NeitherConsentNorTheResetIsReportedDoneWhenTheStoreRefusedIt) {
+  auto inner = openMemorySettings();
+  ASSERT_TRUE(inner->setText("Build 1", "kept"));
+  RuntimeConfig config;
+  config.settings = std::make_unique<RefusingStore>(std::move(inner));
+  Runtime rt(std::move(config));
+  registerContent(rt);
+  rt.loadSceneNow("LoginScene");
+  Automation au(rt, 1.f / 60.f);
+  rt.frame(1.f / 60.f);
+
+  ASSERT_EQ(au.execute("press btnAgree"), "{\"ok\":true}");
+  rt.frame(1.f / 60.f);
+  EXPECT_TRUE(rt.log().contains(MenuScript::kConsentFailedLogLine));
+  // Nothing was stored, so the reloaded menu still asks.
+  EXPECT_NE(rt.find("panelPolicy"), nullptr);
+
+  for (int i = 0; i < MenuScript::kResetPresses; ++i)
+    ASSERT_EQ(au.execute("call MenuScript.ResetStoredSettings"), "{\"ok\":true}");
+  EXPECT_TRUE(rt.log().contains(MenuScript::kResetFailedLogLine));
+  EXPECT_FALSE(rt.log().contains(MenuScript::kResetLogLine));
+  EXPECT_EQ(rt.settings().getText("Build 1"), "kept");
+}
+
 }  // namespace
 }  // namespace tess

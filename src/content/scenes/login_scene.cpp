@@ -163,7 +163,8 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   Object& panel = makePanel(rt, canvas, {.name = "panelPolicy", .anchorMin = {0, 0}, .anchorMax = {1, 1},
                                          .size = {0, 0}, .color = kShade, .active = false});
   menu.panelPolicy = &panel;
-  Object& card = makePanel(rt, panel, {.name = "PolicyCard", .size = {660, 470}, .color = kCard, .corner = 32});
+  Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, 10}, .size = {660, 500},
+                                       .color = kCard, .corner = 32});
   text(rt, card, "txtPolicyTitle", "Welcome to Tessellon", {0, 185}, {600, 56}, 40, kWhite);
   text(rt, card, "txtPolicy",
        "Your builds and settings stay on this device. Tell us your age and agree to the "

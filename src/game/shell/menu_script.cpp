@@ -88,6 +88,5 @@ void registerShellOperations(Operations& ops) {
   ops.add<MenuScript>("ResetStoredSettings", &MenuScript::ResetStoredSettings);
 }
 
-// Until operations are registered by explicit calls everywhere.
 
 }  // namespace tess
