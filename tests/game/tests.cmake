@@ -10,5 +10,5 @@ set(TESS_GAME_TESTS
   test_tap.cpp
   test_borders.cpp
   test_hold_repeat.cpp
-  test_panels.cpp test_themes.cpp
+  test_panels.cpp test_themes.cpp test_restart.cpp
 )
