@@ -195,6 +195,20 @@ TEST_F(Panels, MainMenuLeavesTheBuildForTheLoginScene) {
   EXPECT_TRUE(rt.findAllWithTag("groundprt").empty());
 }
 
+TEST_F(Panels, BackKeyInTheCameraViewShowsAPausePanelThatCanBeUsed) {
+  press("btnCameraView");
+  back();
+  ASSERT_TRUE(gm().PanelPause->activeInHierarchy());
+  Object* resume = find("ButtonResume");
+  ASSERT_NE(resume, nullptr);
+  Rect r = rt.screenRect(*resume);
+  ASSERT_FALSE(rt.uiRaycast({r.x + r.w / 2, r.y + r.h / 2}).empty());
+  EXPECT_EQ(rt.uiRaycast({r.x + r.w / 2, r.y + r.h / 2}).front(), resume);
+  press("ButtonResume");
+  EXPECT_FALSE(open(gm().PanelPause));
+  EXPECT_NE(find("btnBack"), nullptr);  // still in the camera view
+}
+
 // A tap reaches the bricks unless exactly two UI elements lie under it (or a colour panel
 // is open): every button of the panels must keep its taps off the bricks behind it.
 TEST_F(Panels, EveryButtonOfEveryPanelGivesExactlyTwoUiHits) {
