@@ -41,6 +41,7 @@ std::string usage() {
          "  --after SECONDS         ... after this many seconds (default 1)\n"
          "  --size WxH              window size (default 1280x720)\n"
          "  --notifications         print the scheduled daily reminder, then quit\n"
+         "  --export NAME FILE      write a saved build as .glb, .stl or .ldr (by FILE's ending)\n"
          "  --help                  this text\n";
 }
 
@@ -72,6 +73,12 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       o.headless = true;
     } else if (a == "--notifications") {
       o.notifications = true;
+    } else if (a == "--export") {
+      const char* name = value();
+      const char* file = name ? value() : nullptr;
+      if (!name || !file || !*name || !*file) return fail("--export needs a saved build's name and a file");
+      o.exportBuild = name;
+      o.exportFile = file;
     } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
                a == "--open-build") {
       const char* v = value();

@@ -10,6 +10,8 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   bool notifications = false;  // print the reminder schedule and quit
+  std::string exportBuild;     // "" = none; else write this saved build to exportFile and quit
+  std::string exportFile;
   std::string dataDir;      // "" = the default data folder
   float dt = 1.f / 60.f;    // headless frame time
   std::string scene;        // "" = the first scene

@@ -22,6 +22,8 @@ std::unique_ptr<Runtime> startGame(const AppOptions& options, RuntimeConfig conf
                                    std::string* error) {
   Log early;
   config.settings = openStore(options.dataDir, &early);
+  // Screenshots and exports go to the same data folder as the store.
+  if (config.services.dataDir.empty()) config.services.dataDir = options.dataDir;
   auto rt = std::make_unique<Runtime>(std::move(config));
   for (auto& l : early.lines()) rt->log().write(l);
   registerGame(*rt);

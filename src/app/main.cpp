@@ -6,6 +6,7 @@
 namespace tess {
 int runWindowed(const AppOptions& options);
 int printNotifications(const AppOptions& options);
+int exportSavedBuild(const AppOptions& options);
 }
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->notifications) return tess::printNotifications(*options);
+  if (!options->exportBuild.empty()) return tess::exportSavedBuild(*options);
   if (options->headless) return tess::runHeadless(*options);
   return tess::runWindowed(*options);
 }

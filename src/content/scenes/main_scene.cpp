@@ -285,6 +285,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   addColorPanel(rt, canvas, content, gm);
   addMainScenePanels(rt, canvas, content, gm);
   addSavedBuilds(rt, canvas, gm);
+  addExportButton(rt, gm);
   ads.bannerObject = &addBanner(rt, canvas, gm);
 
   // Camera view: the build controls hide; a back button and the picture button show.

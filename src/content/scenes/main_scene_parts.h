@@ -12,4 +12,7 @@ class GameManager;
 void addEngagement(Runtime& rt, Object& canvas, GameManager& gm, Object& adsObject,
                    AdsManager& ads);
 
+// The save panel's export button (after the save panel exists).
+void addExportButton(Runtime& rt, GameManager& gm);
+
 }  // namespace tess
