@@ -8,7 +8,7 @@
 #include "app/game_setup.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
-#include "platform/audio.h"
+#include "platform/sdl_audio_device.h"
 #include "platform/capture.h"
 #include "platform/frame_cap.h"
 #include "platform/renderer.h"
