@@ -7,6 +7,7 @@
 #include "engine/detail/command_line.h"
 #include "engine/detail/json.h"
 #include "engine/material.h"
+#include "engine/object.h"
 #include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
@@ -89,6 +90,40 @@ Object* findUI(Runtime& rt, const std::string& name) {
   for (Object* o : rt.all())
     if (o->name() == name && o->get<UIRect>()) return o;
   return nullptr;
+}
+
+// `call TYPE.OPERATION [ARG]`: runs in the next frame where a button's click would run, so
+// it has exactly a press's effects; answers once that frame is over.
+std::string callOperation(Runtime& rt, Automation& automation, const std::string& what,
+                          const std::string& argument) {
+  auto dot = what.find('.');
+  if (dot == std::string::npos) return error("call TYPE.OPERATION [ARG]");
+  std::string type = what.substr(0, dot), op = what.substr(dot + 1);
+  const Operations::Fn* fn = Operations::global().find(type, op);
+  if (!fn) return error("unknown operation " + what);
+  Component* target = rt.findComponentNamed(type);
+  if (!target) return error("no active component " + type);
+  struct Outcome {
+    bool ran = false;
+    std::string failure;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  rt.queueCall([outcome, fn, ref = ComponentRef<Component>(target), type, what, argument] {
+    outcome->ran = true;
+    Component* c = ref.get();
+    if (!c || !c->object().activeInHierarchy()) {
+      outcome->failure = "no active component " + type;
+      return;
+    }
+    try {
+      if (!(*fn)(*c, argument)) outcome->failure = "bad argument for " + what;
+    } catch (const std::exception& e) {
+      outcome->failure = std::string("operation failed: ") + e.what();
+    }
+  });
+  automation.runFrames(1);
+  if (!outcome->ran) return error("the call did not run");
+  return outcome->failure.empty() ? ok() : error(outcome->failure);
 }
 
 }  // namespace
@@ -192,29 +227,7 @@ std::string Automation::execute(const std::string& line) {
     runFrames(1);
     return ok();
   }
-  if (cmd == "call") {
-    auto dot = arg(1).find('.');
-    if (dot == std::string::npos) return error("call TYPE.OPERATION [ARG]");
-    std::string type = arg(1).substr(0, dot), op = arg(1).substr(dot + 1);
-    const Operations::Fn* fn = Operations::global().find(type, op);
-    if (!fn) return error("unknown operation " + arg(1));
-    Component* target = nullptr;
-    for (Object* o : rt_.all()) {
-      for (auto& c : o->components())
-        if (c->typeName() == type) {
-          target = c.get();
-          break;
-        }
-      if (target) break;
-    }
-    if (!target) return error("no active component " + type);
-    try {
-      if (!(*fn)(*target, arg(2))) return error("bad argument for " + arg(1));
-    } catch (const std::exception& e) {
-      return error(std::string("operation failed: ") + e.what());
-    }
-    return ok();
-  }
+  if (cmd == "call") return callOperation(rt_, *this, arg(1), arg(2));
   if (cmd == "dump") {
     JsonWriter w;
     w.beginObject().key("scene").value(rt_.sceneName()).key("time").value(rt_.sceneTime());
