@@ -18,7 +18,7 @@ void addBrickGrid(PhysicsWorld& world) {
       for (int z = 0; z < kGridSide; ++z) {
         BodyDef def;
         def.boxes = {BoxShape{}};
-        def.kinematic = true;
+        def.motion = BodyMotion::Kinematic;
         def.position = {x + 0.5f, -0.5f - layer, z + 0.5f};
         world.add(def);
       }

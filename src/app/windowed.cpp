@@ -11,7 +11,7 @@
 #include "content/deployment.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
-#include "platform/audio.h"
+#include "platform/sdl_audio_device.h"
 #include "platform/capture.h"
 #include "platform/desktop_services.h"
 #include "platform/frame_cap.h"

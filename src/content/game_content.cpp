@@ -68,7 +68,7 @@ void makeGroundTile(Runtime& rt, GameContent& c) {
     root.setPosition({0, kGroundTileY, 0});
     root.add<Renderer>(mesh, c.groundDefault);
     Body& body = root.add<Body>(content::groundTileColliders(), 0.f);
-    body.isStatic = true;
+    body.motion = BodyMotion::Static;
     root.add<StackControl>().sound = c.clip(std::string(content::kTapKnockSound));
   });
   c.groundTile = rt.templateNamed(name);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "engine/material.h"
 #include "engine/object.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 
 namespace tess::content {
 

@@ -5,13 +5,6 @@
 
 namespace tess {
 
-std::unique_ptr<Component> AudioSource::clone() const {
-  auto a = std::make_unique<AudioSource>();
-  a->clip = clip;
-  a->playOnStart = playOnStart;
-  return a;
-}
-
 void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& c, float volume) {
   if (c) runtime().audio().play(c, volume);
 }

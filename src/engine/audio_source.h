@@ -3,18 +3,19 @@
 
 #include <memory>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "engine/component.h"
 
 namespace tess {
 
-class AudioSource : public Component {
- public:
-  TESS_COMPONENT(AudioSource)
-  std::unique_ptr<Component> clone() const override;
-
+struct AudioSourceFields {
   std::shared_ptr<const AudioClip> clip;
   bool playOnStart = false;
+};
+
+class AudioSource : public EditorComponent<AudioSource, AudioSourceFields> {
+ public:
+  static constexpr std::string_view kTypeName = "AudioSource";
   void playOneShot(const std::shared_ptr<const AudioClip>& c, float volume = 1);
   void onStart() override;
 };

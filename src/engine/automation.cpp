@@ -2,6 +2,7 @@
 #include "engine/automation.h"
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "engine/detail/number_reader.h"
 #include "engine/detail/object_record.h"
 #include "engine/material.h"
+#include "engine/object.h"
 #include "engine/operations.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
@@ -155,6 +157,8 @@ std::string key(Automation& au, const Words& a) {
 
 // --- Operations ---
 
+// `call TYPE.OPERATION [ARG]`: runs in the next frame where a button's click would run, so
+// it has exactly a press's effects; answers once that frame is over.
 std::string call(Automation& au, const Words& a) {
   Runtime& rt = au.runtime();
   // Before the first frame the scene's start hooks have not run yet: run them first, so
@@ -165,22 +169,30 @@ std::string call(Automation& au, const Words& a) {
   std::string type = a[1].substr(0, dot), op = a[1].substr(dot + 1);
   const Operations::Fn* fn = Operations::global().find(type, op);
   if (!fn) return error("unknown operation " + a[1]);
-  Component* target = nullptr;
-  for (Object* o : rt.all()) {
-    for (auto& c : o->components())
-      if (c->typeName() == type) {
-        target = c.get();
-        break;
-      }
-    if (target) break;
-  }
+  Component* target = rt.findComponentNamed(type);
   if (!target) return error("no active component " + type);
-  try {
-    if (!(*fn)(*target, word(a, 2))) return error("bad argument for " + a[1]);
-  } catch (const std::exception& e) {
-    return error(std::string("operation failed: ") + e.what());
-  }
-  return ok();
+  struct Outcome {
+    bool ran = false;
+    std::string failure;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  rt.queueCall([outcome, fn, ref = ComponentRef<Component>(target), type, what = a[1],
+                argument = word(a, 2)] {
+    outcome->ran = true;
+    Component* c = ref.get();
+    if (!c || !c->object().activeInHierarchy()) {
+      outcome->failure = "no active component " + type;
+      return;
+    }
+    try {
+      if (!(*fn)(*c, argument)) outcome->failure = "bad argument for " + what;
+    } catch (const std::exception& e) {
+      outcome->failure = std::string("operation failed: ") + e.what();
+    }
+  });
+  au.runFrames(1);
+  if (!outcome->ran) return error("the call did not run");
+  return outcome->failure.empty() ? ok() : error(outcome->failure);
 }
 
 // --- Looking ---

@@ -7,14 +7,6 @@
 
 namespace tess {
 
-std::unique_ptr<Component> Camera::clone() const {
-  auto c = std::make_unique<Camera>();
-  c->fovY = fovY;
-  c->nearPlane = nearPlane;
-  c->farPlane = farPlane;
-  return c;
-}
-
 Ray Camera::screenRay(Vec2 s) const {
   const Runtime& rt = object().runtime();
   float w = float(rt.screenWidth()), h = float(rt.screenHeight());

@@ -12,14 +12,15 @@ struct Ray {
   Vec3 direction{0, 0, 1};  // unit
 };
 
-class Camera : public Component {
- public:
-  TESS_COMPONENT(Camera)
-  std::unique_ptr<Component> clone() const override;
-
+struct CameraFields {
   float fovY = 60;  // degrees
   float nearPlane = 0.3f;
   float farPlane = 1000;
+};
+
+class Camera : public EditorComponent<Camera, CameraFields> {
+ public:
+  static constexpr std::string_view kTypeName = "Camera";
 
   Ray screenRay(Vec2 screen) const;
   // Screen position of a world point; z of the result is the depth along the view (negative

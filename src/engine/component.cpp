@@ -1,22 +1,26 @@
 #include "engine/component.h"
 
+#include "engine/detail/runtime_core.h"
 #include "engine/object.h"
-#include "engine/runtime.h"
 
 namespace tess {
 
 Runtime& Component::runtime() const { return object_->runtime(); }
 
 TimerId Component::after(float seconds, std::function<void()> fn) {
-  return runtime().addTimer(this, seconds, -1, std::move(fn));
+  detail::RuntimeCore& core = detail::coreOf(runtime());
+  return core.scheduler.addTimer(this, core.time, seconds, -1, std::move(fn));
 }
 
 TimerId Component::every(float first, float period, std::function<void()> fn) {
-  return runtime().addTimer(this, first, period, std::move(fn));
+  detail::RuntimeCore& core = detail::coreOf(runtime());
+  return core.scheduler.addTimer(this, core.time, first, period, std::move(fn));
 }
 
-void Component::cancelTimer(TimerId id) { runtime().cancelTimer(id); }
+void Component::cancelTimer(TimerId id) { detail::coreOf(runtime()).scheduler.cancelTimer(id); }
 
-void Component::startRoutine(Routine r) { runtime().startRoutine(this, std::move(r)); }
+void Component::startRoutine(Routine r) {
+  detail::coreOf(runtime()).scheduler.startRoutine(this, std::move(r));
+}
 
 }  // namespace tess

@@ -3,6 +3,7 @@
 // fresh component carrying the values a scene editor would set, never run-time state.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace tess {
 
 class Object;
 class Runtime;
+namespace detail {
+struct RuntimeCore;
+class ObjectIndex;
+}
 
 struct Contact {
   Object* other = nullptr;  // the body that touches
@@ -39,17 +44,18 @@ class Component {
   virtual std::string_view typeName() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
 
-  // Hooks, in the order they run within a frame.
-  virtual void onCreate() {}       // at creation (or first activation)
-  virtual void onStart() {}        // before the first update
-  virtual void onFixedUpdate() {}  // every fixed step, before physics
+  // Hooks, in the order they run within a frame. The per-frame ones that a type leaves as
+  // they are note so, and the runtime stops calling them for that component.
+  virtual void onCreate() {}  // at creation (or first activation)
+  virtual void onStart() {}   // before the first update
+  virtual void onFixedUpdate() { missingHooks_ |= kFixedUpdateHook; }  // every fixed step
   virtual void onContactStart(const Contact&) {}
   virtual void onPress() {}    // a pointer pressed on this object's body
   virtual void onRelease() {}  // that press released
   virtual void onPointerDown(const PointerEvent&) {}  // UI: pointer down on this element
   virtual void onPointerUp(const PointerEvent&) {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
+  virtual void onUpdate() { missingHooks_ |= kUpdateHook; }
+  virtual void onLateUpdate() { missingHooks_ |= kLateUpdateHook; }
   virtual void onDestroy() {}
   // UI elements without a Button that still want pointer down/up.
   virtual bool wantsPointer() const { return false; }
@@ -66,10 +72,16 @@ class Component {
   bool created() const { return created_; }
   bool started() const { return started_; }
 
+  // The per-frame hooks, as bits.
+  static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+
  private:
   friend class Object;
-  friend class Runtime;
+  friend struct detail::RuntimeCore;
+  friend class detail::ObjectIndex;
   Object* object_ = nullptr;
+  std::uint64_t order_ = 0;  // attach order across the scene, for creation-order passes
+  std::uint8_t missingHooks_ = 0;
   bool created_ = false;
   bool started_ = false;
 };

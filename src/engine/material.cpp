@@ -5,24 +5,11 @@
 
 namespace tess {
 
-std::unique_ptr<Component> Renderer::clone() const {
-  auto r = std::make_unique<Renderer>(mesh, material_);
-  r->visible = visible;
-  r->backdrop = backdrop;
-  // A copy of a renderer with its own material gets its own copy too, so that the two
-  // never change each other's colour.
-  if (ownsMaterial_ && material_) {
-    r->material_ = std::make_shared<Material>(*material_);
-    r->ownsMaterial_ = true;
-  }
-  return r;
-}
-
-Material& Renderer::material() {
-  if (!ownsMaterial_) {
+Material& MaterialSlot::own() {
+  if (!owns_) {
     material_ = material_ ? std::make_shared<Material>(*material_)
                           : std::make_shared<Material>(Material{"Default", Color{}});
-    ownsMaterial_ = true;
+    owns_ = true;
   }
   return *material_;
 }

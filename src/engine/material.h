@@ -22,36 +22,61 @@ inline MaterialPtr makeMaterial(std::string name, Color c) {
   return std::make_shared<Material>(Material{std::move(name), c});
 }
 
-class Renderer : public Component {
+// A renderer's material: shared, or its own. A copy of an own material is a new own
+// material, so two copies of a renderer never change each other's colour.
+class MaterialSlot {
  public:
-  TESS_COMPONENT(Renderer)
-  Renderer() = default;
-  Renderer(MeshId mesh, MaterialPtr material) : mesh(mesh), material_(std::move(material)) {}
-  std::unique_ptr<Component> clone() const override;
+  MaterialSlot() = default;
+  explicit MaterialSlot(MaterialPtr shared) : material_(std::move(shared)) {}
+  MaterialSlot(const MaterialSlot& o) { *this = o; }
+  MaterialSlot& operator=(const MaterialSlot& o) {
+    if (this == &o) return *this;
+    owns_ = o.owns_ && o.material_;
+    material_ = owns_ ? std::make_shared<Material>(*o.material_) : o.material_;
+    return *this;
+  }
 
+  const MaterialPtr& shared() const { return material_; }
+  void share(MaterialPtr m) {
+    material_ = std::move(m);
+    owns_ = false;
+  }
+  bool owns() const { return owns_; }
+  Material& own();  // copies the shared one on first use
+
+ private:
+  MaterialPtr material_;
+  bool owns_ = false;
+};
+
+struct RendererFields {
   MeshId mesh = kNoMesh;
   bool visible = true;
   // The sky backdrop: drawn behind everything in its colour, not as a mesh.
   bool backdrop = false;
+  MaterialSlot materialSlot;
+};
 
-  const MaterialPtr& sharedMaterial() const { return material_; }
-  void setSharedMaterial(MaterialPtr m) {
-    material_ = std::move(m);
-    ownsMaterial_ = false;
+class Renderer : public EditorComponent<Renderer, RendererFields> {
+ public:
+  static constexpr std::string_view kTypeName = "Renderer";
+  Renderer() = default;
+  Renderer(MeshId m, MaterialPtr material) {
+    mesh = m;
+    materialSlot.share(std::move(material));
   }
-  bool ownsMaterial() const { return ownsMaterial_; }
+
+  const MaterialPtr& sharedMaterial() const { return materialSlot.shared(); }
+  void setSharedMaterial(MaterialPtr m) { materialSlot.share(std::move(m)); }
+  bool ownsMaterial() const { return materialSlot.owns(); }
   // The renderer's own material, copied from the shared one on first use.
-  Material& material();
-  Color color() const { return material_ ? material_->color : Color{}; }
+  Material& material() { return materialSlot.own(); }
+  Color color() const { return sharedMaterial() ? sharedMaterial()->color : Color{}; }
   void setColor(Color c) { material().color = c; }
-  std::string materialName() const { return material_ ? material_->name : std::string(); }
+  std::string materialName() const { return sharedMaterial() ? sharedMaterial()->name : std::string(); }
 
   // World-space bounds of the mesh.
   Aabb bounds() const;
-
- private:
-  MaterialPtr material_;
-  bool ownsMaterial_ = false;
 };
 
 }  // namespace tess

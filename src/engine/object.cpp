@@ -1,8 +1,9 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/runtime.h"
+#include "engine/detail/runtime_core.h"
 
 namespace tess {
 
@@ -26,15 +27,25 @@ bool Object::activeInHierarchy() const {
   return true;
 }
 
+void Object::setName(std::string n) {
+  std::string before = std::exchange(name_, std::move(n));
+  detail::coreOf(*runtime_).index.nameChanged(*this, before);
+}
+
+void Object::setTag(std::string t) {
+  std::string before = std::exchange(tag_, std::move(t));
+  detail::coreOf(*runtime_).index.tagChanged(*this, before);
+}
+
 void Object::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  if (!isTemplate_) runtime_->activationChanged(*this);
+  if (!isTemplate_) detail::coreOf(*runtime_).activationChanged(*this);
 }
 
 void Object::destroy() {
   if (isTemplate_) return;
-  runtime_->requestDestroy(*this);
+  detail::coreOf(*runtime_).requestDestroy(*this);
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
@@ -121,19 +132,29 @@ std::uint64_t Object::poseVersion() const {
   return v;
 }
 
-void Object::markPoseChanged() { ++poseVersion_; }
+std::uint64_t Object::drawVersion() const {
+  std::uint64_t v = 0;
+  for (const Object* o = this; o; o = o->parent_) v += o->poseVersion_ + o->physicsPoses_;
+  return v;
+}
+
+void Object::markPoseChanged() {
+  ++poseVersion_;
+  if (indexed_ && !poseQueued_) detail::coreOf(*runtime_).bodies.poseChanged(*this);
+}
 
 void Object::setWorldPoseFromPhysics(Vec3 p, Quat q) {
   // Bodies sit on root objects; physics writes without counting as a teleport.
   localPosition_ = p;
   localRotation_ = glm::normalize(q);
+  ++physicsPoses_;
 }
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (!isTemplate_) runtime_->wakeComponent(*raw);
+  detail::coreOf(*runtime_).attached(*raw);
 }
 
 }  // namespace tess

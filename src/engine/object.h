@@ -15,6 +15,11 @@ namespace tess {
 
 class Runtime;
 class Object;
+namespace detail {
+struct RuntimeCore;
+class ObjectIndex;
+class BodySync;
+}
 
 // A weak reference that knows when its object is gone.
 class Handle {
@@ -56,9 +61,9 @@ class Object : public std::enable_shared_from_this<Object> {
   std::uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }  // takes effect at once
+  void setTag(std::string t);  // takes effect at once
   bool compareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return active_; }
@@ -103,6 +108,8 @@ class Object : public std::enable_shared_from_this<Object> {
   void lookAt(Vec3 target);
   // Bumped whenever code (not physics) moves the object or a parent.
   std::uint64_t poseVersion() const;
+  // Bumped whenever code or physics moves the object or a parent.
+  std::uint64_t drawVersion() const;
 
   // Components.
   template <class T, class... Args>
@@ -123,8 +130,10 @@ class Object : public std::enable_shared_from_this<Object> {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
-  friend class Runtime;
   friend class Handle;
+  friend struct detail::RuntimeCore;
+  friend class detail::ObjectIndex;
+  friend class detail::BodySync;
   void attach(std::unique_ptr<Component> c);
   void markPoseChanged();
   void setWorldPoseFromPhysics(Vec3 p, Quat q);
@@ -138,12 +147,15 @@ class Object : public std::enable_shared_from_this<Object> {
   bool removed_ = false;
   bool isTemplate_ = false;
   bool keepAlive_ = false;
+  bool indexed_ = false;    // in the runtime's lookups (scene objects, not templates)
+  bool poseQueued_ = false;  // waits in the body sync's list of moved objects
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   std::uint64_t poseVersion_ = 1;
+  std::uint64_t physicsPoses_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

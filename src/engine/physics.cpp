@@ -1,26 +1,17 @@
 #include "engine/physics.h"
 
+#include "engine/detail/runtime_core.h"
 #include "engine/object.h"
-#include "engine/runtime.h"
 
 namespace tess {
 
-std::unique_ptr<Component> Body::clone() const {
-  auto b = std::make_unique<Body>(boxes, mass, kinematic_);
-  b->isStatic = isStatic;
-  b->freezeRotation = freezeRotation;
-  b->freezeHorizontal = freezeHorizontal;
-  b->pickable = pickable;
-  return b;
-}
+void Body::onCreate() { detail::coreOf(runtime()).bodies.bodyCreated(*this); }
 
-void Body::onCreate() { runtime().onBodyCreated(*this); }
-
-void Body::onDestroy() { runtime().onBodyDestroyed(*this); }
+void Body::onDestroy() { detail::coreOf(runtime()).bodies.bodyDestroyed(*this); }
 
 void Body::setKinematic(bool k) {
-  if (k == kinematic_) return;
-  kinematic_ = k;
+  if (k == kinematic() || motion == BodyMotion::Static) return;
+  motion = k ? BodyMotion::Kinematic : BodyMotion::Dynamic;
   if (id_ != kNoBody) {
     PhysicsWorld& w = runtime().physics();
     // Keep the physics pose in step with the object before switching.

@@ -11,22 +11,32 @@
 
 namespace tess {
 
-class Body : public Component {
- public:
-  TESS_COMPONENT(Body)
-  Body() = default;
-  explicit Body(std::vector<BoxShape> boxes, float mass = 1, bool kinematic = false)
-      : boxes(std::move(boxes)), mass(mass), kinematic_(kinematic) {}
-  std::unique_ptr<Component> clone() const override;
+namespace detail {
+class BodySync;
+}
 
-  std::vector<BoxShape> boxes;  // colliders, in object space
+struct BodyFields {
+  std::vector<BoxShape> boxes;  // colliders, in object space; none: the mesh's bounds
   float mass = 1;
-  bool isStatic = false;  // ground, borders: never move
+  // Set before the body enters the world (at the next step); after that, setKinematic.
+  BodyMotion motion = BodyMotion::Dynamic;
   bool freezeRotation = false;    // stays upright whatever hits it
   bool freezeHorizontal = false;  // physics only drops it; sideways it moves by code alone
   bool pickable = true;           // false: pointer presses pass through (fences)
+};
 
-  bool kinematic() const { return kinematic_; }
+class Body : public EditorComponent<Body, BodyFields> {
+ public:
+  static constexpr std::string_view kTypeName = "Body";
+  Body() = default;
+  explicit Body(std::vector<BoxShape> colliders, float bodyMass = 1, bool isKinematic = false) {
+    boxes = std::move(colliders);
+    mass = bodyMass;
+    motion = isKinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
+  }
+
+  bool kinematic() const { return motion == BodyMotion::Kinematic; }
+  // Switches between kinematic and dynamic; a static body stays static.
   void setKinematic(bool k);
   Aabb bounds() const;
   BodyId id() const { return id_; }
@@ -35,8 +45,7 @@ class Body : public Component {
   void onDestroy() override;
 
  private:
-  friend class Runtime;
-  bool kinematic_ = false;
+  friend class detail::BodySync;
   BodyId id_ = kNoBody;
   std::uint64_t syncedVersion_ = 0;
 };

@@ -31,11 +31,14 @@ struct BoxShape {
   Vec3 halfExtents{0.5f};
 };
 
+// Dynamic bodies fall and collide; kinematic ones move only by setPose and can switch to
+// dynamic; static ones never move (ground, borders) and never switch.
+enum class BodyMotion { Dynamic, Kinematic, Static };
+
 struct BodyDef {
   std::vector<BoxShape> boxes;  // at least one
-  float mass = 1;
-  bool kinematic = false;       // moved only by setPose
-  bool isStatic = false;        // never moves (ground, borders); mass ignored
+  float mass = 1;               // dynamic bodies only
+  BodyMotion motion = BodyMotion::Dynamic;
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
   float friction = 0.8f;
@@ -66,6 +69,8 @@ class PhysicsWorld {
 
   BodyId add(const BodyDef& def);
   void remove(BodyId id);
+  // Many at once (a scene reload): one sweep over the world's lists, not one per body.
+  void remove(const std::vector<BodyId>& ids);
   bool contains(BodyId id) const;
   std::size_t bodyCount() const;
 

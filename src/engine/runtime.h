@@ -4,25 +4,30 @@
 //  1. queued input becomes this frame's input;
 //  2. fixed steps due (0.02 s each): fixed-step hooks, one physics step, contact starts;
 //  3. pointer events: presses on bodies (ray pick from the main camera) and their
-//     releases; UI pointer down/up and button clicks on the topmost UI element;
+//     releases; UI pointer down/up and button clicks on the topmost UI element; then the
+//     calls queued with queueCall, in order;
 //  4. start hooks of components created since the last frame (creation order), update
 //     hooks, due timers, due routines;
 //  5. after-update hooks;
 //  6. drawing (the caller's draw function, windowed only);
 //  7. routines waiting for the end of the frame, pending destroys, a requested scene load.
 //
-// Lookups by tag and name see active objects only, in creation order. Destroyed objects
-// are found until the end of the frame. Scene loads keep objects marked keep-alive.
+// Promises:
+// - Lookups by tag, name and type see active objects only, first in creation order. They
+//   are kept in indexes, so they cost what they find, not what the scene holds.
+// - Destroyed objects are found until the end of the frame.
+// - Scene loads keep objects marked keep-alive and remove the rest in one sweep.
+// - A hook pass visits only components that have that hook; a timer not due costs nothing;
+//   bodies are synced to physics only when their object moved.
 #pragma once
 
 #include <functional>
-#include <map>
-#include <set>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
@@ -35,9 +40,12 @@
 
 namespace tess {
 
-class Body;
 class Camera;
-class Button;
+
+namespace detail {
+struct RuntimeCore;
+RuntimeCore& coreOf(Runtime& rt);  // the engine's own units reach the internals here
+}
 
 inline constexpr float kFixedStep = 0.02f;
 
@@ -60,19 +68,22 @@ class Runtime {
 
   // --- Frames ---
   void frame(float dt, const std::function<void()>& draw = {});
-  double time() const { return time_; }            // seconds since the runtime began
-  double sceneTime() const { return time_ - sceneStart_; }
-  float deltaTime() const { return dt_; }
-  unsigned long long frameCount() const { return frameCount_; }
-  bool inFixedStep() const { return inFixedStep_; }
+  double time() const;  // seconds since the runtime began
+  double sceneTime() const;
+  float deltaTime() const;
+  unsigned long long frameCount() const;
+  bool inFixedStep() const;
+  // Runs fn in the next frame's pointer phase, where button clicks run, so that it has
+  // exactly a click's effects (what it destroys is gone before the next physics step).
+  void queueCall(std::function<void()> fn);
 
   // --- Scenes ---
   using SceneBuilder = std::function<void(Runtime&)>;
   void registerScene(const std::string& name, SceneBuilder builder);
-  bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  bool hasScene(const std::string& name) const;
   void loadScene(const std::string& name);     // at the end of the frame
   void loadSceneNow(const std::string& name);  // outside a frame (start-up, tests)
-  const std::string& sceneName() const { return sceneName_; }
+  const std::string& sceneName() const;
   void keepAlive(Object& o);                   // survives scene loads (root objects)
 
   // --- Objects ---
@@ -84,11 +95,12 @@ class Runtime {
   std::vector<Object*> findAllWithTag(const std::string& tag) const;
   template <class T>
   T* findComponent() const {  // first active component of a type
-    for (Object* o : all())
-      if (T* t = o->get<T>()) return t;
-    return nullptr;
+    return static_cast<T*>(findComponent(std::type_index(typeid(T))));
   }
-  std::size_t objectCount() const { return objects_.size(); }
+  Component* findComponent(std::type_index type) const;
+  // The first active component whose typeName() is `type` (the automation mode's `call`).
+  Component* findComponentNamed(std::string_view type) const;
+  std::size_t objectCount() const;
 
   // --- Templates ---
   // Builds a hidden object hierarchy once; instantiate copies it into the scene.
@@ -102,27 +114,27 @@ class Runtime {
   Object& instantiate(const Object& source);
 
   // --- Services ---
-  Settings& settings() { return *settings_; }
-  Log& log() { return log_; }
-  Random& random() { return random_; }
-  Input& input() { return input_; }
-  const Input& input() const { return input_; }
-  AudioDevice& audio() { return *audio_; }
-  LinkOpener& links() { return *services_.links; }
-  MeshLibrary& meshes() { return meshes_; }
-  const MeshLibrary& meshes() const { return meshes_; }
-  PhysicsWorld& physics() { return *physics_; }
-  Services& services() { return services_; }
+  Settings& settings();
+  Log& log();
+  Random& random();
+  Input& input();
+  const Input& input() const;
+  AudioDevice& audio();
+  MeshLibrary& meshes();
+  const MeshLibrary& meshes() const;
+  PhysicsWorld& physics();
+  Services& services();
+  LinkOpener& links();
 
   void setScreenSize(int w, int h);
-  int screenWidth() const { return screenW_; }
-  int screenHeight() const { return screenH_; }
-  void setTargetFrameRate(int fps) { targetFps_ = fps; }
-  int targetFrameRate() const { return targetFps_; }
-  void requestQuit() { quit_ = true; }
-  bool quitRequested() const { return quit_; }
-  void collectGarbage() { ++gcRequests_; }
-  int garbageCollections() const { return gcRequests_; }
+  int screenWidth() const;
+  int screenHeight() const;
+  void setTargetFrameRate(int fps);
+  int targetFrameRate() const;
+  void requestQuit();
+  bool quitRequested() const;
+  void collectGarbage();
+  int garbageCollections() const;
 
   // --- Camera and UI ---
   Camera* mainCamera() const;  // the active camera tagged "MainCamera", else the first
@@ -132,99 +144,14 @@ class Runtime {
   // False when a clipping ancestor hides the element (scrolled out of its panel).
   bool uiShown(const Object& uiElement) const;
   float canvasScale() const;
-  Object* selectedUI() const { return selectedUI_.get(); }
-  void setSelectedUI(Object* o) { selectedUI_ = o; }
+  Object* selectedUI() const;
+  void setSelectedUI(Object* o);
 
   FrameView frameView() const;
 
-  // --- Internals used by components ---
-  TimerId addTimer(Component* owner, double first, double period, std::function<void()> fn);
-  void cancelTimer(TimerId id);
-  void startRoutine(Component* owner, Routine r);
-  void wakeComponent(Component& c);  // creation hook now or when first active
-  void onBodyCreated(class Body& b);
-  void onBodyDestroyed(class Body& b);
-  void requestDestroy(Object& o);
-  void activationChanged(Object& o);
-
  private:
-  struct Timer {
-    ComponentRef<Component> owner;
-    double start = 0;
-    double first = 0;
-    double period = -1;  // < 0: one-shot
-    long long ticks = 0;
-    std::function<void()> fn;
-    double due() const { return start + first + double(ticks) * (period > 0 ? period : 0); }
-  };
-  struct RoutineEntry {
-    ComponentRef<Component> owner;
-    Routine::Handle handle;
-  };
-
-  void fixedStep();
-  void syncBodiesToPhysics();
-  void registerPendingBodies() const;
-  void registerBody(Body& b);
-  void syncBodiesFromPhysics();
-  void dispatchContacts();
-  void dispatchPointers();
-  void runStarts();
-  void runTimers();
-  void resumeRoutines(bool endOfFrame);
-  void flushDestroys();
-  void removeObject(Object& o);
-  void doLoadScene(const std::string& name);
-  void flushCreates();
-  Object& copyHierarchy(const Object& src, Object* parent, bool asTemplate);
-  template <class F>
-  void forEachComponent(F&& f);
-  void collectUI(std::vector<Object*>& out) const;
-  Object* pick(Vec2 screen) const;
-
-  std::unique_ptr<Settings> settings_;
-  std::shared_ptr<AudioDevice> audio_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  Services services_;
-  Log log_;
-  Random random_;
-  Input input_;
-  MeshLibrary meshes_;
-
-  std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
-  std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
-  std::map<std::string, Object*> templateByName_;
-  std::map<std::string, SceneBuilder> scenes_;
-  mutable std::map<BodyId, Body*> bodies_;
-  mutable std::vector<ComponentRef<Body>> pendingBodies_;  // enter the world at the next step
-  std::string sceneName_;
-  std::string pendingScene_;
-  std::uint64_t nextObjectId_ = 1;
-
-  std::map<TimerId, Timer> timers_;
-  std::set<std::pair<double, TimerId>> timerQueue_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::vector<ComponentRef<Component>> pendingStarts_;
-  std::vector<Component*> pendingCreates_;
-  std::vector<Handle> pendingDestroys_;
-  int buildingDepth_ = 0;
-  TimerId nextTimerId_ = 1;
-
-  std::map<int, Handle> pressedBodies_;  // pointer -> object pressed on
-  std::map<int, Handle> pressedUI_;      // pointer -> UI element pointer-down went to
-  Handle selectedUI_;
-
-  double time_ = 0;
-  double sceneStart_ = 0;
-  double fixedAccum_ = 0;
-  float dt_ = 0;
-  unsigned long long frameCount_ = 0;
-  bool inFixedStep_ = false;
-  bool inFrame_ = false;
-  int screenW_ = 1280, screenH_ = 720;
-  int targetFps_ = 60;
-  bool quit_ = false;
-  int gcRequests_ = 0;
+  friend detail::RuntimeCore& detail::coreOf(Runtime& rt);
+  std::unique_ptr<detail::RuntimeCore> core_;
 };
 
 }  // namespace tess

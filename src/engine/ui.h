@@ -14,20 +14,23 @@
 
 namespace tess {
 
+namespace detail {
+class PointerDispatch;
+}
+
 inline constexpr float kCanvasWidth = 1280;
 inline constexpr float kCanvasHeight = 720;
 
-class Canvas : public Component {
- public:
-  TESS_COMPONENT(Canvas)
-  std::unique_ptr<Component> clone() const override;
+struct CanvasFields {
   int sortOrder = 0;  // higher draws on top
 };
 
-class UIRect : public Component {
+class Canvas : public EditorComponent<Canvas, CanvasFields> {
  public:
-  TESS_COMPONENT(UIRect)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "Canvas";
+};
+
+struct UIRectFields {
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
   Vec2 pivot{0.5f};
@@ -35,10 +38,12 @@ class UIRect : public Component {
   bool clipChildren = false;  // descendants show and take pointers only inside this rect
 };
 
-class Image : public Component {
+class UIRect : public EditorComponent<UIRect, UIRectFields> {
  public:
-  TESS_COMPONENT(Image)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "UIRect";
+};
+
+struct ImageFields {
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
   float cornerRadius = 0;
@@ -46,10 +51,12 @@ class Image : public Component {
   std::shared_ptr<const Picture> picture;
 };
 
-class Text : public Component {
+class Image : public EditorComponent<Image, ImageFields> {
  public:
-  TESS_COMPONENT(Text)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "Image";
+};
+
+struct TextFields {
   std::string text;
   float fontSize = 24;
   Color color{0.1f, 0.1f, 0.1f, 1};
@@ -57,19 +64,26 @@ class Text : public Component {
   bool raycastTarget = false;
 };
 
-class Button : public Component {
+class Text : public EditorComponent<Text, TextFields> {
  public:
-  TESS_COMPONENT(Button)
-  std::unique_ptr<Component> clone() const override;
+  static constexpr std::string_view kTypeName = "Text";
+};
+
+struct ButtonFields {
   bool interactable = true;
   // Listeners added by code (catalogue wiring) and by scene bindings, called in order.
   std::vector<std::function<void()>> onClick;
+};
+
+class Button : public EditorComponent<Button, ButtonFields> {
+ public:
+  static constexpr std::string_view kTypeName = "Button";
   void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
   void click();
   bool pressed() const { return pressedBy_ >= 0; }
 
  private:
-  friend class Runtime;
+  friend class detail::PointerDispatch;
   int pressedBy_ = -1;
 };
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 
 namespace tess {
 

@@ -19,7 +19,7 @@ struct World {
     Object& o = rt.create(name);
     o.setPosition(at);
     Body& b = o.add<Body>(std::vector<BoxShape>{{Vec3(0), Vec3(0.5f)}}, 1.f, kinematic);
-    b.isStatic = isStatic;
+    if (isStatic) b.motion = BodyMotion::Static;
     o.add<Probe>(log, name);
     return o;
   }

@@ -84,6 +84,33 @@ TEST(Templates, InstantiateNamesTheCopyAndCopiesComponentsWithEditorValuesOnly) 
   EXPECT_EQ(log->count("timer"), 1);
 }
 
+TEST(Templates, CopiesKeepEveryObjectsLocalTransformTagAndActivity) {
+  Runtime rt;
+  rt.registerTemplate("Tower", [&](Object& root) {
+    root.setLocalScale({2, 3, 4});
+    Object& roof = rt.create("Roof", &root);
+    roof.setLocalPosition({0, 1.5f, 0.25f});
+    roof.setLocalEuler({0, 90, 0});
+    roof.setLocalScale({0.5f, 0.25f, 0.75f});
+    roof.setTag("roof");
+    roof.setActive(false);
+  });
+  const Object& tower = *rt.templateNamed("Tower");
+  Object& fromTemplate = rt.instantiate(tower, {5, 0, 5}, Quat(1, 0, 0, 0));
+  Object& fromLive = rt.instantiate(fromTemplate);
+  for (Object* copy : {&fromTemplate, &fromLive}) {
+    EXPECT_EQ(copy->localScale(), Vec3(2, 3, 4));
+    ASSERT_EQ(copy->children().size(), 1u);
+    const Object& roof = *copy->child(0);
+    const Object& original = *tower.child(0);
+    EXPECT_EQ(roof.localPosition(), original.localPosition());
+    EXPECT_EQ(roof.localRotation(), original.localRotation());
+    EXPECT_EQ(roof.localScale(), Vec3(0.5f, 0.25f, 0.75f));
+    EXPECT_EQ(roof.tag(), "roof");
+    EXPECT_FALSE(roof.activeSelf());
+  }
+}
+
 TEST(Materials, ColourWritesCopyTheSharedMaterialAndSharingAgainUndoesIt) {
   Runtime rt;
   MaterialPtr palette = makeMaterial("Material3", {1, 0, 0, 1});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "probe.h"
@@ -94,6 +96,43 @@ TEST(UI, ClippedChildrenTakePointersOnlyInsideTheirClip) {
   auto hits = ui.rt.uiRaycast({640, 360 - 30});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0], &inside);
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// A queued call runs where clicks run: after the frame's clicks, before its update hooks,
+// and what it destroys is gone by the end of that frame, before any later physics step.
+TEST(UI, QueuedCallsRunInThePointerPhaseRightAfterTheClicks) {
+  Ui ui;
+  auto log = std::make_shared<ProbeLog>();
+  Object& button = ui.element("Button", ui.canvas, {0, 0}, {100, 100}, true);
+  Object& watcher = ui.rt.create("Watcher");
+  Probe& probe = watcher.add<Probe>(log, "w");
+  Object& doomed = ui.rt.create("Doomed");
+  ui.rt.frame(kFrame);
+  int updatesBefore = 0;
+  button.get<Button>()->addListener([&] { log->events.push_back("click"); });
+  Vec2 centre{640, 360};
+  ui.rt.input().queuePointer(0, centre, true);
+  ui.rt.frame(kFrame);
+  ui.rt.input().queuePointer(0, centre, false);
+  ui.rt.queueCall([&] {
+    log->events.push_back("call");
+    updatesBefore = probe.updates;
+    doomed.destroy();
+  });
+  EXPECT_FALSE(log->has("call")) << "a queued call waits for the next frame";
+  int updatesAtQueue = probe.updates;
+  ui.rt.frame(kFrame);
+  ASSERT_TRUE(log->has("call"));
+  EXPECT_LT(std::find(log->events.begin(), log->events.end(), "click"),
+            std::find(log->events.begin(), log->events.end(), "call"));
+  EXPECT_EQ(updatesBefore, updatesAtQueue) << "the call ran before the frame's update hooks";
+  EXPECT_EQ(ui.rt.find("Doomed"), nullptr);
 }
 
 }  // namespace

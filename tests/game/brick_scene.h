@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/material.h"
+#include "engine/operations.h"
 #include "engine/physics.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
@@ -34,6 +35,13 @@ class BrickScene : public BuildScene {
     b.setName(templateNameOf(b.name()) + suffix);
     frames(2);  // a physics step takes the new pose, so ray picks find it there
     return b;
+  }
+
+  // Runs a MoveStack operation at once, between frames, by the name a button binds
+  // (`call` would run it inside the next frame, after that frame's physics step).
+  bool operationNow(const std::string& op) {
+    const Operations::Fn* fn = Operations::global().find("MoveStack", op);
+    return fn && (*fn)(mover(), "");
   }
 
   static float heightOf(const Object& o) { return o.get<Renderer>()->bounds().size().y; }

@@ -92,6 +92,9 @@ void vary(V& v, Object& marker) {
     v += "~";
   } else if constexpr (std::is_same_v<V, Handle> || std::is_same_v<V, const Object*>) {
     v = &marker;
+  } else if constexpr (std::is_same_v<V, MaterialSlot>) {
+    v.share(makeMaterial("Shared", {0.2f, 0.4f, 0.6f, 1}));
+    v.own().color = {0.9f, 0.1f, 0.1f, 1};  // its own copy now
   } else if constexpr (Kind<V>::shared) {
     v = std::make_shared<std::remove_const_t<typename V::element_type>>();
   } else if constexpr (Kind<V>::function) {
@@ -113,6 +116,10 @@ template <class V>
 bool same(const V& a, const V& b) {
   if constexpr (Kind<V>::function) {
     return bool(a) == bool(b);
+  } else if constexpr (std::is_same_v<V, MaterialSlot>) {
+    const MaterialPtr &ma = a.shared(), &mb = b.shared();
+    return a.owns() == b.owns() && bool(ma) == bool(mb) &&
+           (!ma || (ma->name == mb->name && ma->color == mb->color));
   } else if constexpr (Kind<V>::array || Kind<V>::vector) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -32,7 +32,7 @@ TEST_F(Mover, StepsAlongTheWorldAxisNearestToTheCamera) {
     SCOPED_TRACE(std::string(c.op) + " at yaw " + std::to_string(c.yaw));
     setCameraYaw(c.yaw);
     const Vec3 before = brick.position();
-    EXPECT_EQ(run(std::string("call MoveStack.") + c.op), R"({"ok":true})");
+    EXPECT_TRUE(operationNow(c.op));
     EXPECT_EQ(brick.position(), before + c.step);  // the height never changes
     EXPECT_EQ(Vec3(mover().movex, mover().movey, mover().movez), c.step);
   }

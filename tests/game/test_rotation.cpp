@@ -10,7 +10,7 @@ namespace {
 
 class Rotation : public BrickScene {
  protected:
-  void request(const std::string& op) { EXPECT_EQ(run("call MoveStack." + op), R"({"ok":true})"); }
+  void request(const std::string& op) { EXPECT_TRUE(operationNow(op)) << op; }
 };
 
 TEST_F(Rotation, OneRequestTurnsAQuarterAndEndsItsFlagsOnTime) {

@@ -39,7 +39,8 @@ class SavedBuilds : public SavesScene {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(got[i].kind, want[i].kind) << i;
-      EXPECT_TRUE(near(got[i].position, want[i].position, 2e-5f)) << i << " " << want[i].kind;
+      EXPECT_TRUE(near(got[i].position, want[i].position, 2e-5f))
+          << i << " " << want[i].kind << " y " << got[i].position.y << " vs " << want[i].position.y;
       EXPECT_TRUE(near(got[i].euler, want[i].euler, 1e-3f)) << i << " " << want[i].kind;
       EXPECT_TRUE(got[i].color.near(want[i].color, 1e-6f)) << i << " " << want[i].kind;
     }
@@ -118,6 +119,8 @@ TEST_F(SavedBuilds, OpeningAnEntryRebuildsTheBuildInAFreshBuildScene) {
   const Color sky = Color::bytes(34, 34, 34, 1), ground{0.9f, 0.2f, 0.3f, 1};
   find("panelZemin")->get<Renderer>()->setColor(sky);
   for (Object* tile : rt.findAllWithTag("groundprt")) tile->get<Renderer>()->setColor(ground);
+  // Held still, so that what is compared is what was saved (a selected brick still settles).
+  for (Object* b : bricks()) b->get<Body>()->setKinematic(true);
   frames(1);
   const auto before = sceneBricks();
   saveThroughPanel();

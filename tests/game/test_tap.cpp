@@ -3,7 +3,7 @@
 
 #include "brick_scene.h"
 #include "content/ui_builder.h"
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "engine/camera.h"
 #include "engine/runtime.h"
 #include "game/bricks/stack_control.h"

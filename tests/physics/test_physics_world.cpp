@@ -13,7 +13,7 @@ namespace {
 constexpr float kStep = 0.02f;
 const Vec3 kUp{0, 1, 0};
 
-enum class Kind { Dynamic, Kinematic, Static };
+using Kind = BodyMotion;
 
 const char* nameOf(Kind kind) {
   switch (kind) {
@@ -30,8 +30,7 @@ const char* nameOf(Kind kind) {
 BodyDef boxDef(Vec3 position, Kind kind = Kind::Dynamic, Vec3 halfExtents = Vec3(0.5f)) {
   BodyDef def;
   def.boxes = {BoxShape{Vec3(0), halfExtents}};
-  def.kinematic = kind == Kind::Kinematic;
-  def.isStatic = kind == Kind::Static;
+  def.motion = kind;
   def.position = position;
   return def;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/audio.h"
+#include "platform/sdl_audio_device.h"
 #include "platform/mixer.h"
 
 namespace tess::test {

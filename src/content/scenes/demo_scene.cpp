@@ -18,7 +18,7 @@ Object& addBox(Runtime& rt, const std::string& name, Vec3 at, Vec3 size, Color c
   o.setPosition(at);
   o.add<Renderer>(mesh, makeMaterial(name, c));
   Body& b = o.add<Body>(std::vector<BoxShape>{{Vec3(0), size * 0.5f}}, 1.f);
-  b.isStatic = isStatic;
+  if (isStatic) b.motion = BodyMotion::Static;
   return o;
 }
 

@@ -90,7 +90,7 @@ void addShowcase(Runtime& rt, const GameContent& content) {
   plate.setPosition({0, -ground.y / 2, 0});
   plate.add<Renderer>(rt.meshes().add("menu ground", makeBoxMesh(ground)), content.groundDefault);
   Body& pb = plate.add<Body>(std::vector<BoxShape>{{Vec3(0), ground * 0.5f}}, 0.f);
-  pb.isStatic = true;
+  pb.motion = BodyMotion::Static;
   pb.pickable = false;
 
   int n = 0;

@@ -47,7 +47,7 @@ void addBorders(Runtime& rt) {
     Object& o = rt.create(f.name);
     o.setPosition(f.at);
     Body& b = o.add<Body>(std::vector<BoxShape>{{Vec3(0), f.half}}, 0.f);
-    b.isStatic = true;
+    b.motion = BodyMotion::Static;
     b.pickable = false;  // taps reach the plate through them
     o.add<BordersControl>();
   }
@@ -69,7 +69,7 @@ void addBaseBoard(Runtime& rt, const GameContent& content) {
       {{0, cy, z0 - gap / 2 - cz}, {hx, hy, gap / 2}}, {{0, cy, z1 + gap / 2 - cz}, {hx, hy, gap / 2}},
       {{x0 - gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}, {{x1 + gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}};
   Body& body = board.add<Body>(rim, 0.f);
-  body.isStatic = true;
+  body.motion = BodyMotion::Static;
 }
 
 struct Controls {

@@ -203,7 +203,7 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
   body.shape = Impl::buildShape(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes,
                                 body.boxes);
   body.mass = def.mass > 0 ? def.mass : 1;
-  body.isStatic = def.isStatic;
+  body.isStatic = def.motion == BodyMotion::Static;
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
@@ -213,7 +213,7 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
   body.rigid->setUserIndex(static_cast<int>(id));
   if (def.lockRotation) body.rigid->setAngularFactor(btVector3(0, 0, 0));
   if (def.lockHorizontal) body.rigid->setLinearFactor(btVector3(0, 1, 0));
-  impl_->applyKind(body, def.kinematic && !def.isStatic);
+  impl_->applyKind(body, def.motion == BodyMotion::Kinematic);
   impl_->insert(body);
   return id;
 }
@@ -226,6 +226,41 @@ void PhysicsWorld::remove(BodyId id) {
   impl_->dynamicIds.erase(id);
   impl_->forget(id);
   impl_->bodies.erase(id);
+}
+
+void PhysicsWorld::remove(const std::vector<BodyId>& ids) {
+  // Bullet removes a rigid body from its list of moving bodies by a linear search; sweep
+  // that list once instead, then let each body leave the broadphase.
+  constexpr int kLeaving = 1;
+  std::vector<Body*> leaving;
+  leaving.reserve(ids.size());
+  for (BodyId id : ids)
+    if (Body* body = impl_->find(id); body && body->rigid->getUserIndex2() != kLeaving) {
+      body->rigid->setUserIndex2(kLeaving);
+      leaving.push_back(body);
+    }
+  if (leaving.empty()) return;
+  auto& moving = impl_->world.getNonStaticRigidBodies();
+  int kept = 0;
+  for (int i = 0; i < moving.size(); ++i)
+    if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
+  moving.resize(kept);
+  std::set<BodyId> gone;
+  for (Body* body : leaving) {
+    impl_->world.btCollisionWorld::removeCollisionObject(body->rigid.get());
+    gone.insert(idOf(*body->rigid));
+  }
+  std::erase_if(impl_->touching, [&](const PairKey& k) {
+    return gone.contains(k.first) || gone.contains(k.second);
+  });
+  std::erase_if(impl_->pendingStarts,
+                [&](const ContactStart& c) { return gone.contains(c.a) || gone.contains(c.b); });
+  for (BodyId id : gone) {
+    impl_->dynamicIds.erase(id);
+    impl_->bodies.erase(id);
+  }
+  // Whatever stays and moves may have rested on what went.
+  for (BodyId id : impl_->dynamicIds) impl_->find(id)->rigid->activate(true);
 }
 
 bool PhysicsWorld::contains(BodyId id) const { return impl_->find(id) != nullptr; }

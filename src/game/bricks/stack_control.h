@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "engine/object.h"
 
 namespace tess {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "engine/audio_source.h"
 #include "engine/object.h"
 

@@ -1,4 +1,4 @@
-#include "platform/audio.h"
+#include "platform/sdl_audio_device.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/audio.h"
+#include "engine/audio_device.h"
 #include "platform/mixer.h"
 
 namespace tess {

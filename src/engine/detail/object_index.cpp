@@ -1,0 +1,161 @@
+#include "engine/detail/object_index.h"
+
+#include <algorithm>
+
+namespace tess::detail {
+
+namespace {
+
+Object* firstActive(const ObjectSet* set) {
+  if (set)
+    for (Object* o : *set)
+      if (o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+template <class Map, class Key>
+auto* findIn(const Map& map, const Key& key) {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void HookList::add(Component& c, ComponentKey key) {
+  Entry e{key, ComponentRef<Component>(&c)};
+  if (inPass_)
+    waiting_.push_back(std::move(e));
+  else
+    insert(std::move(e));
+}
+
+void HookList::insert(Entry e) {
+  // Components mostly arrive in creation order: at the back.
+  if (entries_.empty() || entries_.back().key < e.key) {
+    entries_.push_back(std::move(e));
+    return;
+  }
+  auto at = std::upper_bound(entries_.begin(), entries_.end(), e.key,
+                             [](const ComponentKey& k, const Entry& x) { return k < x.key; });
+  entries_.insert(at, std::move(e));
+}
+
+void ObjectIndex::add(std::shared_ptr<Object> o) {
+  Object& obj = *o;
+  objects_.push_back(std::move(o));
+  obj.indexed_ = true;
+  byName_[obj.name_].insert(&obj);
+  byTag_[obj.tag_].insert(&obj);
+}
+
+void ObjectIndex::componentAttached(Component& c) {
+  c.order_ = nextComponentOrder_++;
+  Object& o = c.object();
+  if (!o.indexed_) return;
+  ComponentKey key{o.id(), c.order_, &c};
+  std::type_index type(typeid(c));
+  byType_[type].insert(key);
+  typeByName_.try_emplace(std::string(c.typeName()), type);
+  fixedUpdate.add(c, key);
+  update.add(c, key);
+  lateUpdate.add(c, key);
+}
+
+void ObjectIndex::nameChanged(Object& o, const std::string& before) {
+  if (!o.indexed_) return;
+  if (auto it = byName_.find(before); it != byName_.end()) {
+    it->second.erase(&o);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  byName_[o.name_].insert(&o);
+}
+
+void ObjectIndex::tagChanged(Object& o, const std::string& before) {
+  if (!o.indexed_) return;
+  if (auto it = byTag_.find(before); it != byTag_.end()) {
+    it->second.erase(&o);
+    if (it->second.empty()) byTag_.erase(it);
+  }
+  byTag_[o.tag_].insert(&o);
+}
+
+void ObjectIndex::forget(Object& o) {
+  if (!o.indexed_) return;
+  o.indexed_ = false;
+  ++removedCount_;
+  auto drop = [&o](auto& map, const std::string& key) {
+    if (auto it = map.find(key); it != map.end()) {
+      it->second.erase(&o);
+      if (it->second.empty()) map.erase(it);
+    }
+  };
+  drop(byName_, o.name_);
+  drop(byTag_, o.tag_);
+  for (auto& c : o.components_) {
+    auto it = byType_.find(std::type_index(typeid(*c)));
+    if (it != byType_.end()) it->second.erase({o.id(), c->order_, c.get()});
+  }
+}
+
+void ObjectIndex::forgetTemplate(Object& o) {
+  std::erase_if(templates_, [&o](const std::shared_ptr<Object>& t) { return t.get() == &o; });
+}
+
+void ObjectIndex::compact(bool always) {
+  // Removed objects wait in the list until enough of them gather, so that removing one
+  // object does not move every other.
+  if (removedCount_ == 0 || (!always && removedCount_ * 8 < objects_.size() && removedCount_ < 4096))
+    return;
+  std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removed_; });
+  removedCount_ = 0;
+}
+
+void ObjectIndex::clear() {
+  for (auto& o : objects_) o->removed_ = true;
+  byName_.clear();
+  byTag_.clear();
+  byType_.clear();
+  objects_.clear();
+  templates_.clear();
+  removedCount_ = 0;
+}
+
+Object* ObjectIndex::firstNamed(const std::string& name) const {
+  return firstActive(findIn(byName_, name));
+}
+
+Object* ObjectIndex::firstTagged(const std::string& tag) const {
+  return firstActive(findIn(byTag_, tag));
+}
+
+std::vector<Object*> ObjectIndex::allTagged(const std::string& tag) const {
+  std::vector<Object*> out;
+  if (const ObjectSet* set = findIn(byTag_, tag))
+    for (Object* o : *set)
+      if (o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+Component* ObjectIndex::firstOfType(std::type_index type) const {
+  if (const ComponentSet* set = findIn(byType_, type))
+    for (const ComponentKey& k : *set)
+      if (k.component->object().activeInHierarchy()) return k.component;
+  return nullptr;
+}
+
+Component* ObjectIndex::firstOfTypeNamed(std::string_view typeName) const {
+  auto it = typeByName_.find(std::string(typeName));
+  return it == typeByName_.end() ? nullptr : firstOfType(it->second);
+}
+
+const ComponentSet* ObjectIndex::ofType(std::type_index type) const { return findIn(byType_, type); }
+
+std::vector<Object*> ObjectIndex::all(bool includeInactive) const {
+  std::vector<Object*> out;
+  out.reserve(size());
+  for (auto& o : objects_)
+    if (!o->removed_ && (includeInactive || o->activeInHierarchy())) out.push_back(o.get());
+  return out;
+}
+
+}  // namespace tess::detail

@@ -1,0 +1,114 @@
+// The runtime's scene objects and the indexes over them, kept current where objects change
+// (creation, rename, retag, new components, removal). Every index is ordered by creation,
+// so "the first active match" is the first in creation order, as a walk over all objects
+// would find it, and a lookup costs what it passes over, not what the scene holds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace tess::detail {
+
+struct ByCreation {
+  bool operator()(const Object* a, const Object* b) const { return a->id() < b->id(); }
+};
+using ObjectSet = std::set<Object*, ByCreation>;
+
+// A component's place in creation order: its object's, then its own attach order.
+struct ComponentKey {
+  std::uint64_t object = 0;
+  std::uint64_t order = 0;
+  Component* component = nullptr;
+  bool operator<(const ComponentKey& o) const {
+    return object != o.object ? object < o.object : order < o.order;
+  }
+};
+using ComponentSet = std::set<ComponentKey>;
+
+// The components that have one per-frame hook, in creation order. Components whose type
+// turns out not to have it drop out after their first call; entries of removed objects drop
+// out when met. Entries added during a pass wait until it ends (they are not started yet).
+class HookList {
+ public:
+  struct Entry {
+    ComponentKey key;
+    ComponentRef<Component> ref;
+  };
+  void add(Component& c, ComponentKey key);
+  template <class F>
+  void pass(F&& visit);  // visit(Component&) -> false when the entry should go
+
+ private:
+  std::vector<Entry> entries_;
+  std::vector<Entry> waiting_;
+  bool inPass_ = false;
+  void insert(Entry e);
+};
+
+class ObjectIndex {
+ public:
+  std::uint64_t nextObjectId = 1;
+
+  // Objects: scene objects enter every index; templates are only owned.
+  void add(std::shared_ptr<Object> o);
+  void addTemplate(std::shared_ptr<Object> o) { templates_.push_back(std::move(o)); }
+  void componentAttached(Component& c);
+  void nameChanged(Object& o, const std::string& before);
+  void tagChanged(Object& o, const std::string& before);
+  // A removed object leaves every index at once; its slot in the creation-order list goes
+  // at the next compaction.
+  void forget(Object& o);
+  void forgetTemplate(Object& o);
+  void compact(bool always);
+  void clear();
+
+  // Lookups (active objects only).
+  Object* firstNamed(const std::string& name) const;
+  Object* firstTagged(const std::string& tag) const;
+  std::vector<Object*> allTagged(const std::string& tag) const;
+  Component* firstOfType(std::type_index type) const;
+  Component* firstOfTypeNamed(std::string_view typeName) const;
+  // Every component of a type, active or not, in creation order (null when none).
+  const ComponentSet* ofType(std::type_index type) const;
+  std::vector<Object*> all(bool includeInactive) const;
+  std::size_t size() const { return objects_.size() - removedCount_; }
+  const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+
+  HookList fixedUpdate, update, lateUpdate;
+
+ private:
+  std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
+  std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
+  std::size_t removedCount_ = 0;
+  std::unordered_map<std::string, ObjectSet> byName_, byTag_;
+  std::unordered_map<std::type_index, ComponentSet> byType_;
+  std::unordered_map<std::string, std::type_index> typeByName_;
+  std::uint64_t nextComponentOrder_ = 1;
+};
+
+template <class F>
+void HookList::pass(F&& visit) {
+  inPass_ = true;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Component* c = entries_[i].ref.get();
+    bool keep = c && visit(*c);
+    if (keep) {
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
+  }
+  entries_.resize(kept);
+  inPass_ = false;
+  for (Entry& e : std::exchange(waiting_, {})) insert(std::move(e));
+}
+
+}  // namespace tess::detail
