@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/object.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
@@ -14,7 +15,7 @@ class Operations;
 class GameManager;
 
 struct MoveStackFields {
-  float movesteplenght = 0.644f;  // one step; halved for the duration of a turn
+  float movesteplenght = plate::kStudPitch;  // one step; halved for the duration of a turn
 };
 
 // Everything else the mover holds it finds at start.
