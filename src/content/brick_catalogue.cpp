@@ -136,28 +136,4 @@ const BrickKind* findBrickKindByName(std::string_view templateName) {
   return nullptr;
 }
 
-std::string_view shapeName(BrickShape shape) {
-  switch (shape) {
-    case BrickShape::Brick:
-      return "Brick";
-    case BrickShape::Plate:
-      return "Plate";
-    case BrickShape::Tile:
-      return "Tile";
-    case BrickShape::Round:
-      return "Round";
-    case BrickShape::Slope:
-      return "Slope";
-    case BrickShape::Arch:
-      return "Arch";
-    case BrickShape::Window:
-      return "Window";
-    case BrickShape::Door:
-      return "Door";
-    case BrickShape::Figure:
-      return "Figure";
-  }
-  return "Brick";
-}
-
 }  // namespace tess::content

@@ -58,6 +58,4 @@ const BrickKind* findBrickKind(int kind);
 // Exact template name; nullptr when no kind has it.
 const BrickKind* findBrickKindByName(std::string_view templateName);
 
-std::string_view shapeName(BrickShape shape);
-
 }  // namespace tess::content

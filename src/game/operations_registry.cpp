@@ -2,6 +2,7 @@
 
 #include "engine/operations.h"
 #include "game/bricks/move_stack.h"
+#include "game/bricks/move_left_panel.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"

@@ -12,6 +12,7 @@
 #include "game/bricks/borders_control.h"
 #include "game/bricks/follow_target_height.h"
 #include "game/bricks/move_stack.h"
+#include "game/bricks/move_left_panel.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "engine/object.h"
 #include "game/surroundings/ground_plate.h"
@@ -49,11 +48,14 @@ class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
   void RotateLeft();
 
  private:
+  // A step relative to the camera's view.
+  enum class MoveWay { Forward, Back, Left, Right };
+
   bool GetSelectedObject();
-  void MoveStacks(std::int16_t quadrant, const std::string& moveway);
+  void MoveStacks(std::int16_t quadrant, MoveWay moveway);
   // One move request; with managerRequired a missing GameManager throws (the turn's guard
   // catches it), otherwise it only skips GameManager's bookkeeping.
-  void moveRequest(const std::string& moveway, bool managerRequired);
+  void moveRequest(MoveWay moveway, bool managerRequired);
   GameManager* manager(bool required) const;
   void shiftHalfStep();
   void requestTurn(float direction, const char* logPrefix);

@@ -12,6 +12,8 @@ AdsManager* GameManager::ads() const {
   return o ? o->get<AdsManager>() : nullptr;
 }
 
+void GameManager::markMoveStarted() { movestarted = true; }
+
 void GameManager::SetGround() {
   if (groundpart) layGroundPlate(runtime(), *groundpart, startlocationz);
 }

@@ -47,8 +47,10 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   const Object* createblock = nullptr;
   float stepextraX = 0, stepextraY = 0, stepextraZ = 0;
   Handle selectedobject;
-  bool movestarted = false;    // public: written by MoveStack
-  int moveleftpanelcount = 0;  // public: owned by MoveLeftPanel
+  // Read by anyone; written only by GameManager: others call markMoveStarted() and
+  // countPanelNotches().
+  bool movestarted = false;
+  int moveleftpanelcount = 0;  // notches the brick list is scrolled up
   Handle mainCamera;           // the object tagged "MainCamera"
   Handle targetObject, camerasetup, cnvs, adsmanager;
   MaterialPtr SelectedMaterial;
@@ -70,6 +72,10 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   // ---- Panels (the ones the building loop uses) ----
   void ShowPanelBricks();
   void ClosePanelBricks();
+
+  // ---- Bookkeeping other components report ----
+  void markMoveStarted();               // the selected brick was moved
+  void countPanelNotches(int notches);  // the brick list scrolled up (+) or down (-)
 
   // ---- Camera orbit ----
   void rotateCameraRight();

@@ -30,6 +30,8 @@ void GameManager::ClosePanelBricks() {
   if (AdsManager* a = ads()) a->HideBannerAd();
 }
 
+void GameManager::countPanelNotches(int notches) { moveleftpanelcount += notches; }
+
 void GameManager::ShowAraInstantiniateAds() {
   if (AdsManager* a = ads()) {
     a->HideBannerAd();
