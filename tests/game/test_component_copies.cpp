@@ -3,6 +3,7 @@
 // object with Runtime::instantiate and compare member by member.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
