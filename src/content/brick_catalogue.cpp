@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "content/sounds.h"
+#include "game/buildscene/catalogue_size.h"
 
 namespace tess::content {
 namespace {
@@ -111,7 +112,7 @@ std::vector<BrickKind> buildKinds() {
                      .tapSound = std::string(tapSoundFor(row.shape)),
                      .displayName = row.display});
   }
-  assert(kinds.size() == 37 && "brick catalogue: the game has exactly 37 kinds");
+  assert(kinds.size() == std::size_t(kBrickKinds) && "brick catalogue: one row per kind");
   return kinds;
 }
 

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess::content {
 
-inline constexpr float kStudPitch = 0.644f;     // one stud cell, also the brick step
-inline constexpr float kBrickHeight = 0.7728f;  // 1.2 cells
-inline constexpr float kPlateHeight = 0.2576f;  // a third of a brick
+inline constexpr float kStudPitch = plate::kStudPitch;  // one stud cell, also the brick step
+inline constexpr float kBrickHeight = 0.7728f;          // 1.2 cells
+inline constexpr float kPlateHeight = 0.2576f;          // a third of a brick
 
 enum class BrickShape {
   Brick,   // box with studs

@@ -21,9 +21,9 @@ inline constexpr int kStudSides = 10;
 // Ground tile: a slab whose top lies at local y = kGroundTileTop, so a tile object placed at
 // y = -kGroundTileTop has its surface at world y = 0.
 inline constexpr std::string_view kGroundTileName = "GroundPrt";
-inline constexpr float kGroundTileWidth = 6.44f;   // x, ten cells
-inline constexpr float kGroundTileDepth = 1.288f;  // z, two cells
-inline constexpr float kGroundTileTop = 1.22f;
+inline constexpr float kGroundTileWidth = plate::kColumnPitch;  // x, ten cells
+inline constexpr float kGroundTileDepth = plate::kRowPitch;     // z, two cells
+inline constexpr float kGroundTileTop = plate::kTileHeight;
 inline constexpr float kGroundTileThickness = 0.4f;
 
 // The brick body (for "out" kinds the frame); studs included.

@@ -10,12 +10,11 @@
 #include "engine/runtime.h"
 #include "game/bricks/stack_control.h"
 #include "game/operations_registry.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
 namespace {
-
-constexpr float kGroundTileY = -1.22f;
 
 void makeMaterials(GameContent& c) {
   for (int i = 0; i < content::kPaletteSize; ++i) {
@@ -65,7 +64,7 @@ void makeGroundTile(Runtime& rt, GameContent& c) {
   std::string name(content::kGroundTileName);
   rt.registerTemplate(name, [&](Object& root) {
     root.setTag("groundprt");
-    root.setPosition({0, kGroundTileY, 0});
+    root.setPosition({0, plate::kTileY, 0});
     root.add<Renderer>(mesh, c.groundDefault);
     Body& body = root.add<Body>(content::groundTileColliders(), 0.f);
     body.motion = BodyMotion::Static;

@@ -11,20 +11,21 @@
 #include "engine/audio_device.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "game/buildscene/catalogue_size.h"
 
 namespace tess {
 
 class Runtime;
 
 struct GameContent {
-  std::array<MaterialPtr, 29> palette;                // Material0..Material28
+  std::array<MaterialPtr, kPaletteColours> palette;    // Material0..Material28
   std::map<std::string, MaterialPtr> groundMaterials;  // "GroundMaterialBlack", ...
   MaterialPtr groundDefault;
   MaterialPtr sky;
   MaterialPtr figure;
   MaterialPtr baseBoard;
-  std::array<const Object*, 38> parts{};  // parts[1..37]: brick templates
-  std::array<MeshId, 38> icons{};         // catalogue pictures, by kind
+  std::array<const Object*, kBrickKinds + 1> parts{};  // parts[1..37]: brick templates
+  std::array<MeshId, kBrickKinds + 1> icons{};         // catalogue pictures, by kind
   const Object* groundTile = nullptr;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/buildscene/catalogue_size.h"
 
 namespace tess::content {
 
@@ -17,7 +18,7 @@ struct NamedColor {
   Color color;
 };
 
-inline constexpr int kPaletteSize = 29;
+inline constexpr int kPaletteSize = kPaletteColours;
 
 // Index n is "Material<n>"; Material0 is the neutral light default.
 const std::vector<NamedColor>& paletteColors();

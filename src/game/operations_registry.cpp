@@ -1,6 +1,7 @@
 #include "game/operations_registry.h"
 
 #include "engine/operations.h"
+#include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 namespace {
@@ -37,6 +38,22 @@ TEST_F(BuildStart, LaysEightyTilesInFourColumnsOfTwenty) {
   EXPECT_NEAR(tiles[19]->position().z, 11.97507f, 1e-5f);
   EXPECT_NEAR(tiles[20]->position().x, -3.1f, 1e-5f);
   EXPECT_NEAR(*std::next(zs.begin()) - *zs.begin(), 1.288f, 1e-5f);
+}
+
+// The fences and the base board stand by the plate's stated edges: they must be where the
+// laid tiles end, and the top of every tile at y = 0.
+TEST_F(BuildStart, PlateEdgesAreWhereTheLaidTilesEnd) {
+  std::vector<Object*> tiles = rt.findAllWithTag("groundprt");
+  ASSERT_FALSE(tiles.empty());
+  Aabb plateBox = tiles.front()->get<Renderer>()->bounds();
+  for (Object* t : tiles) {
+    plateBox.expand(t->get<Renderer>()->bounds());
+    EXPECT_FLOAT_EQ(t->position().y + plate::kTileHeight, 0.f);
+  }
+  EXPECT_NEAR(plateBox.min.x, plate::kMinX, 1e-4f);
+  EXPECT_NEAR(plateBox.max.x, plate::kMaxX, 1e-4f);
+  EXPECT_NEAR(plateBox.min.z, plate::kMinZ, 1e-4f);
+  EXPECT_NEAR(plateBox.max.z, plate::kMaxZ, 1e-4f);
 }
 
 TEST_F(BuildStart, StartsInQuadrantOneWithColourZeroAndNothingSelected) {

@@ -3,6 +3,7 @@
 // object with Runtime::instantiate and compare member by member.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui.h"
 #include "game/bricks/borders_control.h"
 #include "game/bricks/follow_target_height.h"
+#include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/stack_control.h"
 #include "game/bricks/ui_presser.h"
@@ -96,7 +98,9 @@ void vary(V& v, Object& marker) {
     v.share(makeMaterial("Shared", {0.2f, 0.4f, 0.6f, 1}));
     v.own().color = {0.9f, 0.1f, 0.1f, 1};  // its own copy now
   } else if constexpr (Kind<V>::shared) {
-    v = std::make_shared<std::remove_const_t<typename V::element_type>>();
+    auto pointee = std::make_shared<std::remove_const_t<typename V::element_type>>();
+    vary(*pointee, marker);  // so that a fresh default object does not pass for a copy
+    v = pointee;
   } else if constexpr (Kind<V>::function) {
     v = [](auto&&...) {};
   } else if constexpr (Kind<V>::array) {
@@ -120,6 +124,10 @@ bool same(const V& a, const V& b) {
     const MaterialPtr &ma = a.shared(), &mb = b.shared();
     return a.owns() == b.owns() && bool(ma) == bool(mb) &&
            (!ma || (ma->name == mb->name && ma->color == mb->color));
+  } else if constexpr (Kind<V>::shared) {
+    // Shared, or an equal copy of its own (a renderer's own material).
+    if (!a || !b) return a == b;
+    return a == b || same(*a, *b);
   } else if constexpr (Kind<V>::array || Kind<V>::vector) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -144,9 +152,13 @@ bool same(const V& a, const V& b) {
 // component that has no aggregate yet.
 template <class C>
 auto looseMembers(C& c) {
-  if constexpr (std::is_same_v<C, Body>)
-    return std::tie(c.boxes, c.mass, c.isStatic, c.freezeRotation, c.freezeHorizontal, c.pickable);
-  else if constexpr (std::is_same_v<C, Renderer>)
+  if constexpr (std::is_same_v<C, Body>) {
+    auto always = std::tie(c.boxes, c.mass, c.freezeRotation, c.freezeHorizontal, c.pickable);
+    if constexpr (requires { c.isStatic; })
+      return std::tuple_cat(always, std::tie(c.isStatic));
+    else
+      return always;
+  } else if constexpr (std::is_same_v<C, Renderer>)
     return std::tie(c.mesh, c.visible, c.backdrop);
   else if constexpr (std::is_same_v<C, AudioSource>)
     return std::tie(c.clip, c.playOnStart);
@@ -249,7 +261,7 @@ TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {
   const Values given = valuesOf(original);
   zip(defaults, given, [&](const auto& d, const auto& g, std::size_t i) {
     EXPECT_FALSE(same(d, g)) << original.typeName() << ": editor value #" << i
-                             << " kept its default; the test must change it";
+                             << " (declaration order) kept its default; the test must change it";
   });
 
   Object& copy = rt.instantiate(source);
@@ -257,7 +269,8 @@ TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {
   ASSERT_NE(copied, nullptr) << original.typeName();
   EXPECT_NE(copied, &original);
   zip(given, valuesOf(*copied), [&](const auto& g, const auto& c, std::size_t i) {
-    EXPECT_TRUE(same(g, c)) << original.typeName() << ": editor value #" << i << " was not copied";
+    EXPECT_TRUE(same(g, c)) << original.typeName() << ": editor value #" << i
+                            << " (declaration order) was not copied";
   });
 }
 

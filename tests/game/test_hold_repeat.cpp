@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brick_scene.h"
+#include "game/bricks/move_left_panel.h"
 #include "game/bricks/ui_presser.h"
 
 namespace tess {

@@ -2,6 +2,7 @@
 // component fields are named after the fields.
 #include <string>
 
+#include "content/brick_catalogue.h"
 #include "content/game_content.h"
 #include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
@@ -15,11 +16,13 @@
 #include "engine/runtime.h"
 #include "game/bricks/borders_control.h"
 #include "game/bricks/follow_target_height.h"
+#include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
 #include "game/shell/keep_alive.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
@@ -27,21 +30,25 @@ namespace {
 
 using namespace style;
 
-// The plate spans x -12.76..13.0 and z -13.14093..12.61907. A new brick stands on the edge
-// row and the deepest kinds overhang the plate by up to 1.29, so the fences stand 1.6 outside
-// the edges: only a brick stepped off the plate meets one.
+// A new brick stands on the plate's edge row and the deepest kinds overhang the plate by up
+// to 1.29, so the fences stand this far outside its edges: only a brick stepped off the
+// plate meets one. The base board reaches out to them.
+constexpr float kFenceGap = 1.6f;
+constexpr float kPlateMidX = (plate::kMinX + plate::kMaxX) / 2;
+constexpr float kPlateMidZ = (plate::kMinZ + plate::kMaxZ) / 2;
+
 void addBorders(Runtime& rt) {
   struct Fence {
     const char* name;
     Vec3 at;
     Vec3 half;
   };
-  const float h = 4, gap = 1.6f, t = 0.25f;
+  const float h = 4, gap = kFenceGap, t = 0.25f;
   const Fence fences[] = {
-      {"Border1", {0.12f, h, -13.14093f - gap - t}, {16, h, t}},   // low z, pushes +z
-      {"Border2", {-12.76f - gap - t, h, -0.26093f}, {t, h, 16}},  // low x, pushes +x
-      {"Border3", {0.12f, h, 12.61907f + gap + t}, {16, h, t}},    // high z, pushes -z
-      {"Border4", {13.0f + gap + t, h, -0.26093f}, {t, h, 16}},    // high x, pushes -x
+      {"Border1", {kPlateMidX, h, plate::kMinZ - gap - t}, {16, h, t}},  // low z, pushes +z
+      {"Border2", {plate::kMinX - gap - t, h, kPlateMidZ}, {t, h, 16}},  // low x, pushes +x
+      {"Border3", {kPlateMidX, h, plate::kMaxZ + gap + t}, {16, h, t}},  // high z, pushes -z
+      {"Border4", {plate::kMaxX + gap + t, h, kPlateMidZ}, {t, h, 16}},  // high x, pushes -x
   };
   for (const Fence& f : fences) {
     Object& o = rt.create(f.name);
@@ -56,7 +63,8 @@ void addBorders(Runtime& rt) {
 // A base board under the plate that reaches out to the fences, so that a brick stepped past
 // the plate's edge still stands.
 void addBaseBoard(Runtime& rt, const GameContent& content) {
-  const float gap = 1.6f, x0 = -12.76f, x1 = 13.0f, z0 = -13.14093f, z1 = 12.61907f;
+  const float gap = kFenceGap, x0 = plate::kMinX, x1 = plate::kMaxX, z0 = plate::kMinZ,
+              z1 = plate::kMaxZ;
   const float thickness = 0.5f;
   Vec3 size{x1 - x0 + 2 * gap, thickness, z1 - z0 + 2 * gap};
   Object& board = rt.create("BaseBoard");
@@ -268,7 +276,10 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   manager.setTag("managerobject");
   GameManager& gm = manager.add<GameManager>();
   MoveStack& mover = manager.add<MoveStack>();
-  for (int k = 1; k <= GameManager::kKinds; ++k) gm.part[std::size_t(k)] = content.parts[std::size_t(k)];
+  for (int k = 1; k <= GameManager::kKinds; ++k) {
+    gm.part[std::size_t(k)] = content.parts[std::size_t(k)];
+    gm.spawnOffset[std::size_t(k)] = content::findBrickKind(k)->spawnOffset;
+  }
   gm.groundpart = content.groundTile;
   gm.panelZemin = &sky;
   for (int i = 0; i < GameManager::kPalette; ++i) gm.Material[std::size_t(i)] = content.palette[std::size_t(i)];

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
@@ -20,14 +21,11 @@ void buildShowcaseScene(Runtime& rt, const GameContent& content) {
   camera.setPosition({0, 11.5f, -17.5f});
   camera.lookAt({0, 0, -2.5f});
 
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 20; ++j)
-      rt.instantiate(*content.groundTile, {-9.54f + 6.44f * float(i), -1.22f, -12.49693f + 1.288f * float(j)},
-                     Quat(1, 0, 0, 0));
+  layGroundPlate(rt, *content.groundTile, plate::kFirstRowZ);
 
   // Rows of kinds, left to right, with room between them; colours cycle through the palette.
   const int colours[] = {12, 4, 20, 8, 16, 1, 24, 6, 26};
-  constexpr float kCell = 0.644f;
+  constexpr float kCell = content::kStudPitch;
   float x = -11.5f, z = -9.f, rowDepth = 0;
   int n = 0;
   for (const content::BrickKind& kind : content::brickKinds()) {

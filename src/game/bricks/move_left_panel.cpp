@@ -1,8 +1,9 @@
+#include "game/bricks/move_left_panel.h"
+
 #include <string>
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
-#include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 
 namespace tess {
@@ -51,7 +52,7 @@ void MoveLeftPanel::moveup() {
   Object* p = panel.get();
   if (!gm || !p || gm->moveleftpanelcount > kMaxNotches - 1) return;
   p->setLocalPosition(p->localPosition() + Vec3(0, movesize, 0));
-  ++gm->moveleftpanelcount;
+  gm->countPanelNotches(+1);
 }
 
 void MoveLeftPanel::movedown() {
@@ -59,7 +60,7 @@ void MoveLeftPanel::movedown() {
   Object* p = panel.get();
   if (!gm || !p || gm->moveleftpanelcount < 1) return;
   p->setLocalPosition(p->localPosition() - Vec3(0, movesize, 0));
-  --gm->moveleftpanelcount;
+  gm->countPanelNotches(-1);
 }
 
 void registerMoveLeftPanelOperations(Operations& ops) {

@@ -62,20 +62,22 @@ bool MoveStack::GetSelectedObject() {
   return static_cast<bool>(selectedobject);
 }
 
-void MoveStack::MoveStacks(std::int16_t quadrant, const std::string& moveway) {
+void MoveStack::MoveStacks(std::int16_t quadrant, MoveWay moveway) {
   if (quadrant < 1 || quadrant > 4) return;
   const QuadrantAxes& axes = kQuadrantAxes[std::size_t(quadrant - 1)];
-  AxisStep step;
-  if (moveway == "forward") {
-    step = axes.forward;
-  } else if (moveway == "back") {
-    step = {axes.forward.axis, -axes.forward.sign};
-  } else if (moveway == "right") {
-    step = axes.right;
-  } else if (moveway == "left") {
-    step = {axes.right.axis, -axes.right.sign};
-  } else {
-    return;
+  AxisStep step = axes.forward;
+  switch (moveway) {
+    case MoveWay::Forward:
+      break;
+    case MoveWay::Back:
+      step.sign = -step.sign;
+      break;
+    case MoveWay::Right:
+      step = axes.right;
+      break;
+    case MoveWay::Left:
+      step = {axes.right.axis, -axes.right.sign};
+      break;
   }
   const float s = step.sign * movesteplenght;
   movex = step.axis == 0 ? s : 0.f;
@@ -85,7 +87,7 @@ void MoveStack::MoveStacks(std::int16_t quadrant, const std::string& moveway) {
   if (!GetSelectedObject()) return;
   Object& brick = *selectedobject.get();
   brick.setPosition(brick.position() + Vec3(movex, movey, movez));
-  if (GameManager* gm = gmScript.get()) gm->movestarted = true;
+  if (GameManager* gm = gmScript.get()) gm->markMoveStarted();
 }
 
 GameManager* MoveStack::manager(bool required) const {
@@ -94,23 +96,23 @@ GameManager* MoveStack::manager(bool required) const {
   return gm;
 }
 
-void MoveStack::moveRequest(const std::string& moveway, bool managerRequired) {
+void MoveStack::moveRequest(MoveWay moveway, bool managerRequired) {
   GameManager* gm = manager(managerRequired);
   // A right move refreshes the spawn point instead of marking the move up front.
-  if (moveway == "right") {
+  if (moveway == MoveWay::Right) {
     if (gm) gm->SetStartLocation();
   } else if (gm) {
-    gm->movestarted = true;
+    gm->markMoveStarted();
   }
   if (!GetSelectedObject()) return;
   MoveStacks(rotationno, moveway);
-  if (gm) gm->movestarted = true;
+  if (gm) gm->markMoveStarted();
 }
 
-void MoveStack::MoveForward() { moveRequest("forward", false); }
-void MoveStack::MoveBack() { moveRequest("back", false); }
-void MoveStack::MoveLeft() { moveRequest("left", false); }
-void MoveStack::MoveRight() { moveRequest("right", false); }
+void MoveStack::MoveForward() { moveRequest(MoveWay::Forward, false); }
+void MoveStack::MoveBack() { moveRequest(MoveWay::Back, false); }
+void MoveStack::MoveLeft() { moveRequest(MoveWay::Left, false); }
+void MoveStack::MoveRight() { moveRequest(MoveWay::Right, false); }
 
 void MoveStack::MoveDown() {
   if (onrotate) return;

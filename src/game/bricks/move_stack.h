@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "engine/object.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
@@ -14,7 +14,7 @@ class Operations;
 class GameManager;
 
 struct MoveStackFields {
-  float movesteplenght = 0.644f;  // one step; halved for the duration of a turn
+  float movesteplenght = plate::kStudPitch;  // one step; halved for the duration of a turn
 };
 
 // Everything else the mover holds it finds at start.
@@ -48,11 +48,14 @@ class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
   void RotateLeft();
 
  private:
+  // A step relative to the camera's view.
+  enum class MoveWay { Forward, Back, Left, Right };
+
   bool GetSelectedObject();
-  void MoveStacks(std::int16_t quadrant, const std::string& moveway);
+  void MoveStacks(std::int16_t quadrant, MoveWay moveway);
   // One move request; with managerRequired a missing GameManager throws (the turn's guard
   // catches it), otherwise it only skips GameManager's bookkeeping.
-  void moveRequest(const std::string& moveway, bool managerRequired);
+  void moveRequest(MoveWay moveway, bool managerRequired);
   GameManager* manager(bool required) const;
   void shiftHalfStep();
   void requestTurn(float direction, const char* logPrefix);

@@ -56,12 +56,12 @@ void MoveStack::shiftHalfStep() {
   Restore fullStep(movesteplenght);  // also when a move fails
   movesteplenght /= 2;
   if (tekmi) {
-    moveRequest("forward", true);
-    moveRequest("left", true);
+    moveRequest(MoveWay::Forward, true);
+    moveRequest(MoveWay::Left, true);
     tekmi = false;
   } else {
-    moveRequest("back", true);
-    moveRequest("right", true);
+    moveRequest(MoveWay::Back, true);
+    moveRequest(MoveWay::Right, true);
     tekmi = true;
   }
 }

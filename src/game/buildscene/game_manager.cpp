@@ -3,12 +3,19 @@
 #include "engine/operations.h"
 #include "engine/runtime.h"
 #include "game/engagement/ads_manager.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
 AdsManager* GameManager::ads() const {
   Object* o = adsmanager.get();
   return o ? o->get<AdsManager>() : nullptr;
+}
+
+void GameManager::markMoveStarted() { movestarted = true; }
+
+void GameManager::SetGround() {
+  if (groundpart) layGroundPlate(runtime(), *groundpart, startlocationz);
 }
 
 bool GameManager::isOpen(const Handle& panel) {

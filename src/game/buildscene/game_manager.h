@@ -1,7 +1,6 @@
 // GameManager: the controller of the build scene. One per scene, on the object tagged
 // "managerobject" beside MoveStack. Its operations are split by concern over several
-// source files: start-up and catalogue, selection and painting, panels, camera orbit,
-// ground (surroundings/).
+// source files: start-up and catalogue, selection and painting, panels, camera orbit.
 #pragma once
 
 #include <array>
@@ -10,6 +9,7 @@
 
 #include "engine/material.h"
 #include "engine/object.h"
+#include "game/buildscene/catalogue_size.h"
 
 namespace tess {
 
@@ -19,11 +19,13 @@ class AdsManager;
 
 // What the scene builder fills in, as a scene editor would.
 struct GameManagerFields {
-  static constexpr int kKinds = 37;
-  static constexpr int kPalette = 29;
+  static constexpr int kKinds = kBrickKinds;
+  static constexpr int kPalette = kPaletteColours;
 
   std::array<const Object*, kKinds + 1> part{};  // part[1..37]: brick templates
-  std::array<Handle, kKinds + 1> button{};       // button[1..37]: catalogue entries
+  // part[k] spawns this far from the spawn base point (x, lift, z); the catalogue's rule.
+  std::array<Vec3, kKinds + 1> spawnOffset{};
+  std::array<Handle, kKinds + 1> button{};  // button[1..37]: catalogue entries
   Handle Button34, ButtonGift;
   const Object* groundpart = nullptr;  // the ground tile template
   Handle panelZemin;                   // sky backdrop
@@ -54,8 +56,10 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   const Object* createblock = nullptr;
   float stepextraX = 0, stepextraY = 0, stepextraZ = 0;
   Handle selectedobject;
-  bool movestarted = false;    // public: written by MoveStack
-  int moveleftpanelcount = 0;  // public: owned by MoveLeftPanel
+  // Read by anyone; written only by GameManager: others call markMoveStarted() and
+  // countPanelNotches().
+  bool movestarted = false;
+  int moveleftpanelcount = 0;  // notches the brick list is scrolled up
   Handle mainCamera;           // the object tagged "MainCamera"
   Handle targetObject, camerasetup, cnvs, adsmanager;
   MaterialPtr SelectedMaterial;
@@ -114,6 +118,10 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void SelectRandomSky();
   void SelectRandomTheme();
 
+  // ---- Bookkeeping other components report ----
+  void markMoveStarted();               // the selected brick was moved
+  void countPanelNotches(int notches);  // the brick list scrolled up (+) or down (-)
+
   // ---- Camera orbit ----
   void rotateCameraRight();
   void rotateCameraLeft();
@@ -149,7 +157,7 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void clear();
   bool getselectedobject();
   void rotateobject();
-  void SetGround();  // surroundings/ground_plate.cpp
+  void SetGround();  // lays the plate (surroundings/)
   void Rotate();
 
   // A panel is open while its object is active; a missing panel counts as closed.

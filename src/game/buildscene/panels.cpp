@@ -117,6 +117,8 @@ void GameManager::onLateUpdate() {
   ShowPauseMenu();
 }
 
+void GameManager::countPanelNotches(int notches) { moveleftpanelcount += notches; }
+
 void GameManager::ShowAraInstantiniateAds() {
   if (AdsManager* a = ads()) {
     a->HideBannerAd();

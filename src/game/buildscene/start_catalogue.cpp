@@ -5,36 +5,14 @@
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
 namespace {
 
-struct SpawnOffset {
-  float x, z;
-};
-
-// Per kind, index 1..37; the offsets follow from the templates' footprints. Kind 35 is also
-// lifted by 1.5 (see CreateBricks).
-constexpr SpawnOffset kSpawnOffsets[GameManager::kKinds + 1] = {
-    {0, 0},                                                                  // unused
-    {0, -0.32f},      {0, 0},           {0, -0.32f},      {0.325f, -0.32f},  // 1-4
-    {0.325f, -0.32f}, {0.325f, -0.32f}, {0.325f, -0.32f}, {0.325f, 0},       // 5-8
-    {0.325f, 0},      {0.325f, 0},      {0.325f, 0},      {0.325f, 0},       // 9-12
-    {0, -0.32f},      {0, 0},           {0, -0.32f},      {0.325f, -0.32f},  // 13-16
-    {0.325f, -0.32f}, {0.325f, -0.32f}, {0.325f, -0.32f}, {0.325f, 0},       // 17-20
-    {0.325f, 0},      {0.325f, 0},      {0.325f, 0},      {0.325f, 0},       // 21-24
-    {0.325f, 0},      {0.325f, 0},      {0, -0.32f},      {0, -0.32f},       // 25-28
-    {0, -0.32f},      {0, -0.32f},      {0, -0.32f},      {0, -0.32f},       // 29-32
-    {0, -0.32f},      {0, -0.32f},      {0.325f, -0.32f}, {0, -0.32f},       // 33-36
-    {0, 0},                                                                  // 37
-};
-
 constexpr int kWiredButtons = 36;  // button37 is left to the scene's own binding
-constexpr int kLiftedKind = 35;
-constexpr float kLift = 1.5f;
-constexpr float kFirstRowZ = -12.49693f;
-constexpr float kMirrorSum = -0.52186f;  // z of row 0 plus z of row 19
+constexpr int kFigureKind = 35;    // keeps its own colours
 constexpr float kTargetAboveGround = 8;
 
 struct Quadrant {
@@ -44,9 +22,9 @@ struct Quadrant {
 
 // Bounds are exact: 45 and 315 belong to quadrant 1, 135 to 2, 225 to 3.
 Quadrant quadrantOfYaw(float yaw) {
-  if (yaw <= 45 || yaw >= 315) return {1, -0.2f, 0, -12.49693f};
+  if (yaw <= 45 || yaw >= 315) return {1, -0.2f, 0, plate::kFirstRowZ};
   if (yaw <= 135) return {2, -12.436f, 0, 0.38307112f};
-  if (yaw <= 225) return {3, -0.2f, 0, -12.49693f};
+  if (yaw <= 225) return {3, -0.2f, 0, plate::kFirstRowZ};
   return {4, 12.68f, 0, 0.38307112f};
 }
 
@@ -56,7 +34,7 @@ void GameManager::onStart() {
   Runtime& rt = runtime();
   rt.setTargetFrameRate(300);
 
-  startlocationz = kFirstRowZ;
+  startlocationz = plate::kFirstRowZ;
   SetGround();
 
   movestarted = false;
@@ -113,12 +91,12 @@ void GameManager::requestRestartAdvert() {
 void GameManager::CreateBricks(int myInt) {
   const int kind = (myInt >= 1 && myInt <= kKinds) ? myInt : 1;
   createblock = part[std::size_t(kind)];
-  stepextraX = kSpawnOffsets[kind].x;
-  stepextraZ = kSpawnOffsets[kind].z;
+  const Vec3 offset = spawnOffset[std::size_t(kind)];
+  stepextraX = offset.x;
+  stepextraZ = offset.z;
   clear();
   if (rotationno == 3) stepextraZ = -stepextraZ;
-  const bool lifted = createblock && createblock == part[kLiftedKind];
-  stepextraY = lifted ? kLift : 0.f;
+  stepextraY = offset.y;
   try {
     if (noselectedobject()) spawnSelected();
     rotateobject();
@@ -133,12 +111,12 @@ void GameManager::CreateBricks(int myInt) {
 void GameManager::spawnSelected() {
   SetStartLocation();
   // Quadrant 3 mirrors quadrant 1's base point about the plate's middle row.
-  if (rotationno == 3) startlocationz = kMirrorSum - startlocationz;
+  if (rotationno == 3) startlocationz = plate::kMirrorRowSum - startlocationz;
   if (!createblock) throw std::runtime_error("no template for the chosen kind");
   const Vec3 at{startlocationx + stepextraX, startlocationy + stepextraY,
                 startlocationz + stepextraZ};
   lastSpawned = &runtime().instantiate(*createblock, at, Quat(1, 0, 0, 0));
-  if (createblock != part[kLiftedKind]) paintObject();
+  if (createblock != part[kFigureKind]) paintObject();
 }
 
 Object& GameManager::requireTarget() const {
