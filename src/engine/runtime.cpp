@@ -781,7 +781,10 @@ FrameView Runtime::frameView() const {
       continue;
     }
     if (r->mesh == kNoMesh) continue;
-    v.items.push_back({r->mesh, o->worldMatrix(), r->color()});
+    bool selected = false;  // a brick's parts show its selection too
+    for (const Object* a = o.get(); a && !selected; a = a->parent())
+      selected = a->tag() == "selected";
+    v.items.push_back({r->mesh, o->worldMatrix(), r->color(), selected});
   }
   std::vector<Object*> ui;
   collectUI(ui);

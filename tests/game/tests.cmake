@@ -10,4 +10,5 @@ set(TESS_GAME_TESTS
   test_tap.cpp
   test_borders.cpp
   test_hold_repeat.cpp
+  test_selection_view.cpp
 )
