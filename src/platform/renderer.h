@@ -27,7 +27,7 @@ struct RenderStats : DrawStats {
 class SceneRenderer {
  public:
   // samples: multisampling of the offscreen target (0 or 1: none).
-  explicit SceneRenderer(int samples = 4);
+  explicit SceneRenderer(int samples = 0);
 
   bool ok() const { return drawer_.ok() && post_.ok(); }
 
