@@ -1,13 +1,17 @@
 // The windowed game: an SDL window, the runtime's frame loop capped at the frame rate the
 // scene asks for, drawing, sound, and the optional screenshot or script.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
 #include "app/app_options.h"
 #include "app/game_setup.h"
+#include "content/brick_meshes.h"
+#include "content/scenes/main_scene_render.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
+#include "game/shell/graphics_quality.h"
 #include "platform/audio.h"
 #include "platform/capture.h"
 #include "platform/frame_cap.h"
@@ -77,6 +81,7 @@ class WindowedGame {
   }
 
   void frame(float dt) {
+    auto started = std::chrono::steady_clock::now();
     for (const WindowEvent& e : window_->poll()) {
       switch (e.type) {
         case WindowEvent::Type::Quit: quit_ = true; break;
@@ -89,6 +94,7 @@ class WindowedGame {
     }
     int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (w != rt_->screenWidth() || h != rt_->screenHeight()) rt_->setScreenSize(w, h);
+    configureRenderer();
     rt_->frame(dt, [&] {
       FrameView view = rt_->frameView();
       scene_.draw(view, rt_->meshes(), w, h);
@@ -100,6 +106,19 @@ class WindowedGame {
       if (!path.empty()) savedShot_ = savePng(path, captureFrame(w, h));
     });
     window_->present();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    quality_.frameTook(rt_->settings(), took.count());
+  }
+
+  // The stored quality, and what the renderer should know of the game's meshes: the plate's
+  // tiles read as one surface, and the ground around it reaches the horizon.
+  void configureRenderer() {
+    scene_.setQuality(quality_.high(rt_->settings()) ? RenderQuality::High : RenderQuality::Low);
+    const MeshLibrary& meshes = rt_->meshes();
+    MeshId tile = meshes.find(std::string(content::kGroundTileMeshName));
+    MeshId horizon = meshes.find(std::string(kHorizonMeshName));
+    if (tile != seamless_) scene_.setSeamless({seamless_ = tile});
+    scene_.setHorizon(horizon);
   }
 
   const AppOptions& options_;
@@ -108,6 +127,8 @@ class WindowedGame {
   UiRenderer ui_;
   std::shared_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<Runtime> rt_;
+  QualityChooser quality_;
+  MeshId seamless_ = kNoMesh;
   std::string shotPath_;
   bool savedShot_ = false;
   bool quit_ = false;

@@ -7,4 +7,6 @@ set(TESS_GAME_SOURCES
   # bricks/
   bricks/move_stack.cpp bricks/move_stack_rotation.cpp bricks/stack_control.cpp
   bricks/borders_control.cpp bricks/ui_presser.cpp bricks/move_left_panel.cpp
-  bricks/follow_target_height.cpp)
+  bricks/follow_target_height.cpp
+  # shell/
+  shell/graphics_quality.cpp)

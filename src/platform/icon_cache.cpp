@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/gl_util.h"
 

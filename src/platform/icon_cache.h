@@ -18,9 +18,9 @@ class IconCache {
   IconCache(const IconCache&) = delete;
   IconCache& operator=(const IconCache&) = delete;
 
-  // The icon texture (2 size x 2 size RGBA with mipmaps, bottom row first as GL draws: sample it with v
-  // flipped); 0 when the mesh is not in the library. Renders on first use: call outside of other
-  // passes.
+  // The icon texture (2 size x 2 size RGBA with mipmaps, bottom row first as GL draws: sample it
+  // with v flipped); 0 when the mesh is not in the library. Renders on first use: call outside of
+  // other passes.
   GLuint icon(MeshId mesh, const MeshLibrary& meshes);
 
  private:

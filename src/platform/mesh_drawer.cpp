@@ -187,13 +187,14 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
 }
 
 void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
-                             const std::vector<MeshId>& seamless) {
+                             const DrawOptions& options) {
+  const std::vector<MeshId>& seamless = options.seamless;
   groups_.clear();
   groupIndex_.clear();
   // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
   for (const DrawItem& item : items) {
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
-    bool translucent = item.color.a < 1.f;
+    bool translucent = (item.mesh == options.tinted ? options.tint : item.color).a < 1.f;
     auto [it, fresh] = groupIndex_.try_emplace(groupKey(item.mesh, translucent), groups_.size());
     if (fresh) groups_.push_back({item.mesh, translucent, 0, 0});
     ++groups_[it->second].count;
@@ -212,8 +213,8 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
   std::uint32_t index = 0;
   for (const DrawItem& item : items) {
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
-    Group& g = groups_[groupIndex_[groupKey(item.mesh, item.color.a < 1.f)]];
-    const Color& c = item.color;
+    const Color& c = item.mesh == options.tinted ? options.tint : item.color;
+    Group& g = groups_[groupIndex_[groupKey(item.mesh, c.a < 1.f)]];
     // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
     bool joined = std::find(seamless.begin(), seamless.end(), item.mesh) != seamless.end();
     float id = joined ? 255.f : float(1 + index++ % 254);
@@ -271,8 +272,8 @@ void MeshDrawer::bindGroup(const Group& g) {
 }
 
 void MeshDrawer::prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
-                         const std::vector<MeshId>& seamless) {
-  buildGroups(items, meshes, seamless);
+                         const DrawOptions& options) {
+  buildGroups(items, meshes, options);
   if (instances_.empty() || !ok()) return;
   for (const Group& g : groups_) gpuMesh(g.mesh, meshes);  // uploads before any draw state
   uploadInstances();
@@ -308,8 +309,8 @@ DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>&
   return stats;
 }
 
-DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye,
-                                   const Lighting& lighting, bool opaque, bool translucent) {
+DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
+                                   bool opaque, bool translucent) {
   DrawStats stats;
   if (!ok() || instances_.empty()) return stats;
   setUniforms(camera, eye, lighting);

@@ -33,8 +33,14 @@ struct Lighting {
   // A depth texture in compare mode seen through shadowViewProj; 0 draws no shadows.
   GLuint shadowMap = 0;
   Mat4 shadowViewProj{1};
-  float shadowTexel = 0;          // one texel of the map in its uv
-  float shadowStrength = 0.85f;   // share of the direct light a shadow takes away
+  float shadowTexel = 0;         // one texel of the map in its uv
+  float shadowStrength = 0.85f;  // share of the direct light a shadow takes away
+};
+
+struct DrawOptions {
+  std::vector<MeshId> seamless;  // their items share one outline id
+  MeshId tinted = kNoMesh;       // its items are drawn in `tint`, whatever their colour
+  Color tint;
 };
 
 struct DrawStats {
@@ -59,9 +65,9 @@ class MeshDrawer {
 
   // The same in steps, so that a shadow pass can reuse the grouped instances: prepare() sorts
   // and uploads, drawDepth() draws the opaque groups' depth only (meshes in `skip` left out),
-  // drawPrepared() draws the colour pass. `seamless` meshes share one outline id.
+  // drawPrepared() draws the colour pass.
   void prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
-               const std::vector<MeshId>& seamless = {});
+               const DrawOptions& options = {});
   DrawStats drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip = {});
   DrawStats drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
                          bool opaque = true, bool translucent = true);
@@ -86,7 +92,7 @@ class MeshDrawer {
   const GpuMesh& gpuMesh(MeshId id, const MeshLibrary& meshes);
   void releaseMeshes();
   void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
-                   const std::vector<MeshId>& seamless);
+                   const DrawOptions& options);
   void uploadInstances();
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
   void bindGroup(const Group& g);

@@ -49,10 +49,8 @@ float edgeAt(vec4 s0, float w0) {
     bool nearer = w0 > w * 1.002;  // this pixel is in front: the line goes on this side
     bool firstSide = i < 2;        // level pairs draw one line, on one side
     bool otherItem = abs(s.b - s0.b) > 0.002;
-    bool fold = abs(s.r - s0.r) + abs(s.g - s0.g) > 0.08;
     bool step = abs(w - w0) > 0.03 * w0;
     if ((otherItem || step) && (nearer || (firstSide && !step))) edge = 1.0;
-    if (fold && !otherItem && firstSide) edge = max(edge, 0.8);
   }
   return edge;
 }

@@ -1,6 +1,7 @@
-// The full-screen pass from the offscreen scene to the screen: thin dark edges where the
-// surface record changes (another item, a fold in the normal, a step in depth), contact
-// darkening from creases in the depth buffer, and a glow around the selected item's pixels.
+// The full-screen pass from the offscreen scene to the screen: thin dark edges where another
+// item begins or the depth steps (a fold within one item is left to the lighting, so studs
+// stay clean), contact darkening from creases in the depth buffer, and a glow around the
+// selected item's pixels.
 // Sky pixels pass through unchanged. Needs a current GL context for its whole life.
 #pragma once
 
@@ -11,11 +12,11 @@
 namespace tess {
 
 struct PostSettings {
-  float edge = 0.32f;           // share of the colour an edge takes away
-  float edgeFadeStart = 35;     // view distance where edges start to fade out ...
-  float edgeFadeEnd = 90;       // ... and are gone (far studs would turn into noise)
-  float contact = 0.35f;        // strength of contact darkening (high quality only)
-  float contactRadius = 0.45f;  // world units around a pixel that count as contact
+  float edge = 0.32f;                  // share of the colour an edge takes away
+  float edgeFadeStart = 35;            // view distance where edges start to fade out ...
+  float edgeFadeEnd = 90;              // ... and are gone (far studs would turn into noise)
+  float contact = 0.35f;               // strength of contact darkening (high quality only)
+  float contactRadius = 0.45f;         // world units around a pixel that count as contact
   Vec3 highlight{1.0f, 0.55f, 0.08f};  // the selection's halo
   float nearPlane = 0.3f, farPlane = 1000;
   float focalPixels = 600;  // pixels per unit of height at view distance 1

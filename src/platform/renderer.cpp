@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace tess {
+namespace {
+
+constexpr float kFogStart = 60;  // beyond the far corner of the plate, seen from the camera
+
+}  // namespace
 
 SceneRenderer::SceneRenderer(int samples) : samples_(samples) {}
 
@@ -46,19 +51,25 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   // Far bricks fade into the sky instead of ending at a hard line.
   Lighting lighting = lighting_;
   lighting.fogColor = frame.sky;
-  lighting.fogEnd = frame.camera.farPlane;
-  lighting.fogStart = std::min(frame.camera.farPlane * 0.35f, 150.f);
+  lighting.fogStart = std::min(frame.camera.farPlane * 0.06f, kFogStart);
+  lighting.fogEnd = frame.camera.farPlane * 0.6f;
   ViewProjection camera = cameraMatrices(frame.camera, float(width) / float(height));
-  drawer_.prepare(frame.items, meshes, seamless_);
+  DrawOptions options{.seamless = seamless_, .tinted = horizon_};
+  const Color& s = frame.sky;
+  // A darker, greyer sky: the ground still takes the colour of the sky theme.
+  options.tint = {s.r * 0.62f + 0.12f, s.g * 0.62f + 0.13f, s.b * 0.62f + 0.1f, 1};
+  drawer_.prepare(frame.items, meshes, options);
+  std::vector<MeshId> notCasting = shadowless_;
+  notCasting.push_back(horizon_);
 
   const bool high = quality_ == RenderQuality::High;
   if (high && !shadow_) shadow_ = std::make_unique<ShadowMap>();
   if (high && shadow_->ok()) {
-    lighting.shadowViewProj = ShadowMap::fit(frame.items, meshes, lighting.toLight);
+    lighting.shadowViewProj = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
     lighting.shadowMap = shadow_->texture();
     lighting.shadowTexel = 1.f / float(shadow_->size());
     shadow_->begin();
-    DrawStats s = drawer_.drawDepth(lighting.shadowViewProj, shadowless_);
+    DrawStats s = drawer_.drawDepth(lighting.shadowViewProj, notCasting);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.shadowDrawCalls = s.drawCalls;
     stats_.shadowTriangles = s.triangles;

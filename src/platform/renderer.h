@@ -44,6 +44,10 @@ class SceneRenderer {
   void setSeamless(std::vector<MeshId> meshes) { seamless_ = std::move(meshes); }
   // Meshes left out of the shadow map (small details whose shadows would not show).
   void setShadowless(std::vector<MeshId> meshes) { shadowless_ = std::move(meshes); }
+  // The ground around the scene: drawn in a tone of the sky's colour that fades into the sky
+  // toward the horizon, so the backdrop's colour still shows around the plate. No shadow
+  // caster, and outside the shadow map's fit.
+  void setHorizon(MeshId mesh) { horizon_ = mesh; }
 
   Lighting& lighting() { return lighting_; }
   PostSettings& post() { return postSettings_; }
@@ -59,6 +63,7 @@ class SceneRenderer {
   int samples_;
   RenderQuality quality_ = RenderQuality::High;
   std::vector<MeshId> seamless_, shadowless_;
+  MeshId horizon_ = kNoMesh;
   Lighting lighting_;
   PostSettings postSettings_;
   RenderStats stats_;

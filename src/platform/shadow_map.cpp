@@ -37,10 +37,11 @@ ShadowMap::~ShadowMap() {
 }
 
 Mat4 ShadowMap::fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
-                    float reach) {
+                    const std::vector<MeshId>& skip, float reach) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem& item : items) {
     if (item.mesh == kNoMesh || item.mesh > meshes.size() || item.color.a < 1.f) continue;
+    if (std::find(skip.begin(), skip.end(), item.mesh) != skip.end()) continue;
     const Aabb& b = meshes.bounds(item.mesh);
     Vec3 centre = Vec3(item.model * Vec4((b.min + b.max) * 0.5f, 1));
     Vec3 half = (b.max - b.min) * 0.5f;

@@ -23,9 +23,10 @@ class ShadowMap {
   GLuint texture() const { return texture_; }
 
   // An orthographic view along -toLight that holds the world bounds of the opaque items
-  // (their meshes' boxes), at most `reach` from the bounds' centre in each direction.
+  // (their meshes' boxes; meshes in `skip` left out), at most `reach` from the bounds' centre
+  // in each direction.
   static Mat4 fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
-                  float reach = 120);
+                  const std::vector<MeshId>& skip = {}, float reach = 120);
 
   // Binds the map's framebuffer, clears it and sets the viewport; draw depth after this.
   void begin();

@@ -11,4 +11,5 @@ set(TESS_GAME_TESTS
   test_borders.cpp
   test_hold_repeat.cpp
   test_selection_view.cpp
+  test_graphics_quality.cpp
 )

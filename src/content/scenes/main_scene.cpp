@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/scenes/main_scene_render.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -263,6 +264,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
 
   addBorders(rt);
   addBaseBoard(rt, content);
+  addPictureSurroundings(rt);
 
   Object& manager = rt.create("GameManager");
   manager.setTag("managerobject");
