@@ -1,6 +1,7 @@
 // The windowed game: an SDL window, the runtime's frame loop capped at the frame rate the
 // scene asks for, drawing, sound, and the optional screenshot or script.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -9,8 +10,11 @@
 #include "app/store.h"
 #include "content/app_icon.h"
 #include "content/deployment.h"
+#include "content/brick_meshes.h"
+#include "content/scenes/main_scene_render.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
+#include "game/shell/graphics_quality.h"
 #include "platform/sdl_audio_device.h"
 #include "platform/capture.h"
 #include "platform/desktop_services.h"
@@ -86,6 +90,7 @@ class WindowedGame {
   }
 
   void frame(float dt) {
+    auto started = std::chrono::steady_clock::now();
     for (const WindowEvent& e : window_->poll()) {
       if (serviceTakes(e)) continue;
       switch (e.type) {
@@ -103,6 +108,7 @@ class WindowedGame {
       desktop_.notifications->poll();
       nextReminderCheck_ = rt_->time() + 1;
     }
+    configureRenderer();
     rt_->frame(dt, [&] {
       FrameView view = rt_->frameView();
       overlay_.appendDraws(view.ui, w, h, rt_->time());
@@ -115,6 +121,19 @@ class WindowedGame {
       if (!path.empty()) savedShot_ = savePng(path, captureFrame(w, h));
     });
     window_->present();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    quality_.frameTook(rt_->settings(), took.count());
+  }
+
+  // The stored quality, and what the renderer should know of the game's meshes: the plate's
+  // tiles read as one surface, and the ground around it reaches the horizon.
+  void configureRenderer() {
+    scene_.setQuality(quality_.high(rt_->settings()) ? RenderQuality::High : RenderQuality::Low);
+    const MeshLibrary& meshes = rt_->meshes();
+    MeshId tile = meshes.find(std::string(content::kGroundTileMeshName));
+    MeshId horizon = meshes.find(std::string(kHorizonMeshName));
+    if (tile != seamless_) scene_.setSeamless({seamless_ = tile});
+    scene_.setHorizon(horizon);
   }
 
   // While a service's sheet is open (an interstitial, the share sheet) it takes the pointer
@@ -142,6 +161,8 @@ class WindowedGame {
   UiRenderer ui_;
   std::shared_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<Runtime> rt_;
+  QualityChooser quality_;
+  MeshId seamless_ = kNoMesh;
   std::string shotPath_;
   bool savedShot_ = false;
   bool quit_ = false;

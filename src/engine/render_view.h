@@ -31,6 +31,7 @@ struct DrawItem {
   MeshId mesh = kNoMesh;
   Mat4 model{1};
   Color color;
+  bool selected = false;  // the selected brick (or a part of it): the renderer highlights it
 };
 
 struct Rect {

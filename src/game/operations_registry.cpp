@@ -8,6 +8,7 @@
 #include "game/buildscene/panels.h"
 #include "game/engagement/engagement.h"
 #include "game/saves/scene_buttons.h"
+#include "game/shell/graphics_quality.h"
 #include "game/shell/menu_script.h"
 #include "game/surroundings/themes.h"
 
@@ -19,6 +20,7 @@ void registerGameOperations(Operations& ops) {
   registerThemeOperations(ops);
   registerSavesOperations(ops);
   registerShellOperations(ops);
+  registerGraphicsQualityOperations(ops);
   registerMoveStackOperations(ops);
   registerUIPresserOperations(ops);
   registerMoveLeftPanelOperations(ops);

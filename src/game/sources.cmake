@@ -16,4 +16,4 @@ set(TESS_GAME_SOURCES
   saves/build_text.cpp saves/save_operations.cpp saves/load_operations.cpp saves/list_operations.cpp
   # shell/
   shell/menu_script.cpp shell/start_game.cpp shell/keep_alive.cpp shell/click_sound.cpp
-  shell/showcase.cpp)
+  shell/showcase.cpp shell/graphics_quality.cpp)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/gl_util.h"
 
@@ -34,32 +36,44 @@ ViewProjection iconCamera(const Aabb& bounds, Vec3& eye) {
   return vp;
 }
 
+// A square RGBA picture at half the side, each pixel the mean of four.
+std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, int side) {
+  const int half = side / 2;
+  std::vector<std::uint8_t> out(std::size_t(half) * std::size_t(half) * 4);
+  auto at = [&](int x, int y, int c) { return int(rgba[(std::size_t(y) * side + x) * 4 + c]); };
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                  at(2 * x + 1, 2 * y + 1, c);
+        out[(std::size_t(y) * half + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-IconCache::IconCache(MeshDrawer& drawer, int size) : drawer_(drawer), size_(size) {
-  glGenRenderbuffers(1, &colorBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, size_, size_);
+IconCache::IconCache(MeshDrawer& drawer, int size) : drawer_(drawer), size_(size * 2) {
+  // Drawn at twice the size without multisampling, smoothed by the mipmaps: a multisample
+  // resolve costs a shader compile at start-up on software renderers.
   glGenRenderbuffers(1, &depthBuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, size_, size_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_, size_);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
 
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &multisampleFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, multisampleFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-  glGenFramebuffers(1, &resolveFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
 
 IconCache::~IconCache() {
   for (auto& [id, tex] : icons_) glDeleteTextures(1, &tex);
-  glDeleteFramebuffers(1, &multisampleFbo_);
-  glDeleteFramebuffers(1, &resolveFbo_);
-  glDeleteRenderbuffers(1, &colorBuffer_);
+  glDeleteFramebuffers(1, &fbo_);
   glDeleteRenderbuffers(1, &depthBuffer_);
 }
 
@@ -84,7 +98,9 @@ GLuint IconCache::render(MeshId mesh, const MeshLibrary& meshes) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, multisampleFbo_);
+  GLuint tex = makeRgbaTexture(size_, size_, nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
   glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -97,16 +113,22 @@ GLuint IconCache::render(MeshId mesh, const MeshLibrary& meshes) {
   lighting.toLight = glm::normalize(Vec3(-0.5f, 1.0f, -0.3f));
   drawer_.draw({DrawItem{mesh, Mat4(1), Color{1, 1, 1, 1}}}, meshes, camera, eye, lighting);
 
-  GLuint tex = makeRgbaTexture(size_, size_, nullptr);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFbo_);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-
+  // Mipmaps on the CPU: the driver's own mipmap generation compiles a shader on first use,
+  // which on a software renderer costs more than all of this.
+  std::vector<std::uint8_t> level(std::size_t(size_) * std::size_t(size_) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size_, size_, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  int side = size_;
+  for (int mip = 1; side > 1; ++mip) {
+    level = halve(level, side);
+    side /= 2;
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glGenerateMipmap(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));

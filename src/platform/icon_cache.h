@@ -18,9 +18,9 @@ class IconCache {
   IconCache(const IconCache&) = delete;
   IconCache& operator=(const IconCache&) = delete;
 
-  // The icon texture (size x size RGBA, bottom row first as GL draws: sample it with v
-  // flipped); 0 when the mesh is not in the library. Renders on first use: call outside of other
-  // passes.
+  // The icon texture (2 size x 2 size RGBA with mipmaps, bottom row first as GL draws: sample it
+  // with v flipped); 0 when the mesh is not in the library. Renders on first use: call outside of
+  // other passes.
   GLuint icon(MeshId mesh, const MeshLibrary& meshes);
 
  private:
@@ -28,7 +28,7 @@ class IconCache {
 
   MeshDrawer& drawer_;
   int size_;
-  GLuint multisampleFbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, resolveFbo_ = 0;
+  GLuint fbo_ = 0, depthBuffer_ = 0;
   const MeshLibrary* library_ = nullptr;
   std::unordered_map<MeshId, GLuint> icons_;
 };

@@ -1,6 +1,7 @@
 #include "platform/mesh_drawer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/gl_util.h"
@@ -8,7 +9,8 @@
 namespace tess {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6;
+constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kMark = 7;
+constexpr GLint kShadowUnit = 3;
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -18,10 +20,12 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec2 aMark;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec2 vMark;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -32,6 +36,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = handedness * (cofactor * aNormal);
   vColor = aColor;
+  vMark = aMark;
   gl_Position = uViewProj * world;
 }
 )";
@@ -40,6 +45,7 @@ constexpr const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+flat in vec2 vMark;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -48,20 +54,53 @@ uniform vec3 uGroundAmbient;
 uniform float uSpecular;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec4 fragColor;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowViewProj;
+uniform vec3 uShadow;  // texel, strength, on
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragSurface;
+
+// Four bilinear compares a texel apart: soft edges at the cost of four lookups.
+float directLight(vec3 n) {
+  if (uShadow.z < 0.5) return 1.0;
+  vec4 s = uShadowViewProj * vec4(vWorld + n * 0.03, 1.0);
+  vec3 c = s.xyz / s.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float t = uShadow.x * 0.75;
+  float lit = textureLod(uShadowMap, c + vec3(-t, -t, 0.0), 0.0) +
+              textureLod(uShadowMap, c + vec3(t, -t, 0.0), 0.0) +
+              textureLod(uShadowMap, c + vec3(-t, t, 0.0), 0.0) +
+              textureLod(uShadowMap, c + vec3(t, t, 0.0), 0.0);
+  return 1.0 - uShadow.y * (1.0 - 0.25 * lit);
+}
+
+// The normal folded onto an octahedron around +y: two bytes keep flat faces apart.
+vec2 packNormal(vec3 n) {
+  n /= abs(n.x) + abs(n.y) + abs(n.z);
+  vec2 e = n.xz;
+  if (n.y < 0.0) e = (1.0 - abs(n.zx)) * vec2(n.x >= 0.0 ? 1.0 : -1.0, n.z >= 0.0 ? 1.0 : -1.0);
+  return e * 0.5 + 0.5;
+}
+
 void main() {
   vec3 n = normalize(vNormal);
   // Light in (roughly) linear space so the falloff stays soft; gamma 2 is close enough.
   vec3 base = vColor.rgb * vColor.rgb;
   const float wrap = 0.3;
-  float diffuse = clamp((dot(n, uToLight) + wrap) / (1.0 + wrap), 0.0, 1.0);
+  float light = directLight(n);
+  float diffuse = clamp((dot(n, uToLight) + wrap) / (1.0 + wrap), 0.0, 1.0) * light;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
   vec3 toEye = normalize(uEye - vWorld);
-  float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * uSpecular;
+  float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * uSpecular * light;
   vec3 color = sqrt(base * (ambient + diffuse * uLightColor) + vec3(highlight));
   if (uFog.y > uFog.x) color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, distance(uEye, vWorld)));
   fragColor = vec4(color, vColor.a);
+  fragSurface = vec4(packNormal(n), vMark.x / 255.0, vMark.y);
 }
+)";
+
+constexpr const char* kDepthFragmentShader = R"(
+void main() {}
 )";
 
 std::uint64_t groupKey(MeshId mesh, bool translucent) {
@@ -82,6 +121,11 @@ MeshDrawer::MeshDrawer() {
   uSpecular_ = glGetUniformLocation(program_, "uSpecular");
   uFogColor_ = glGetUniformLocation(program_, "uFogColor");
   uFog_ = glGetUniformLocation(program_, "uFog");
+  uShadowMap_ = glGetUniformLocation(program_, "uShadowMap");
+  uShadowViewProj_ = glGetUniformLocation(program_, "uShadowViewProj");
+  uShadow_ = glGetUniformLocation(program_, "uShadow");
+  depthProgram_ = buildProgram(kVertexShader, kDepthFragmentShader);
+  uDepthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -89,6 +133,7 @@ MeshDrawer::~MeshDrawer() {
   releaseMeshes();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (program_) glDeleteProgram(program_);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
 }
 
 void MeshDrawer::releaseMeshes() {
@@ -132,7 +177,7 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = kModel; a <= kColor; ++a) {
+  for (GLuint a = kModel; a <= kMark; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -141,13 +186,15 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
   return m;
 }
 
-void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes) {
+void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                             const DrawOptions& options) {
+  const std::vector<MeshId>& seamless = options.seamless;
   groups_.clear();
   groupIndex_.clear();
   // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
   for (const DrawItem& item : items) {
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
-    bool translucent = item.color.a < 1.f;
+    bool translucent = (item.mesh == options.tinted ? options.tint : item.color).a < 1.f;
     auto [it, fresh] = groupIndex_.try_emplace(groupKey(item.mesh, translucent), groups_.size());
     if (fresh) groups_.push_back({item.mesh, translucent, 0, 0});
     ++groups_[it->second].count;
@@ -163,11 +210,16 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
     }
   }
   instances_.resize(next);
+  std::uint32_t index = 0;
   for (const DrawItem& item : items) {
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
-    Group& g = groups_[groupIndex_[groupKey(item.mesh, item.color.a < 1.f)]];
-    const Color& c = item.color;
-    instances_[g.first + g.count++] = {item.model, Vec4(c.r, c.g, c.b, c.a)};
+    const Color& c = item.mesh == options.tinted ? options.tint : item.color;
+    Group& g = groups_[groupIndex_[groupKey(item.mesh, c.a < 1.f)]];
+    // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
+    bool joined = std::find(seamless.begin(), seamless.end(), item.mesh) != seamless.end();
+    float id = joined ? 255.f : float(1 + index++ % 254);
+    instances_[g.first + g.count++] = {item.model, Vec4(c.r, c.g, c.b, c.a),
+                                       Vec2(id, item.selected ? 1.f : 0.f)};
   }
   std::stable_partition(groups_.begin(), groups_.end(),
                         [](const Group& g) { return !g.translucent; });
@@ -176,13 +228,9 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
 void MeshDrawer::uploadInstances() {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   std::size_t bytes = instances_.size() * sizeof(Instance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = bytes * 3 / 2;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  }
+  // Orphan the old storage so the driver need not wait for last frame's draws.
+  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
 }
 
@@ -199,16 +247,72 @@ void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Light
   glUniform1f(uSpecular_, l.specular);
   glUniform3f(uFogColor_, l.fogColor.r, l.fogColor.g, l.fogColor.b);
   glUniform2f(uFog_, l.fogStart, l.fogEnd);
+  glUniform1i(uShadowMap_, kShadowUnit);
+  glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, glm::value_ptr(l.shadowViewProj));
+  glUniform3f(uShadow_, l.shadowTexel, l.shadowStrength, l.shadowMap ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, l.shadowMap);
+  glActiveTexture(GL_TEXTURE0);
 }
 
-DrawStats MeshDrawer::draw(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
-                           const ViewProjection& camera, Vec3 eye, const Lighting& lighting) {
-  DrawStats stats;
-  if (!ok()) return stats;
-  buildGroups(items, meshes);
-  if (instances_.empty()) return stats;
+void MeshDrawer::bindGroup(const Group& g) {
+  constexpr GLsizei stride = sizeof(Instance);
+  const GpuMesh& m = meshes_.at(g.mesh);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  std::size_t base = g.first * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+  }
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(kMark, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(Instance, mark)));
+}
+
+void MeshDrawer::prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                         const DrawOptions& options) {
+  buildGroups(items, meshes, options);
+  if (instances_.empty() || !ok()) return;
   for (const Group& g : groups_) gpuMesh(g.mesh, meshes);  // uploads before any draw state
   uploadInstances();
+}
+
+bool MeshDrawer::anyTranslucent() const {
+  return std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent; });
+}
+
+DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip) {
+  DrawStats stats;
+  if (!depthProgram_ || instances_.empty()) return stats;
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // Back faces into the map: lit faces then never compare against their own depth.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  for (const Group& g : groups_) {
+    if (g.translucent || std::find(skip.begin(), skip.end(), g.mesh) != skip.end()) continue;
+    bindGroup(g);
+    const GpuMesh& m = meshes_.at(g.mesh);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
+    ++stats.drawCalls;
+    stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
+  }
+  glCullFace(GL_BACK);
+  glBindVertexArray(0);
+  return stats;
+}
+
+DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
+                                   bool opaque, bool translucent) {
+  DrawStats stats;
+  if (!ok() || instances_.empty()) return stats;
   setUniforms(camera, eye, lighting);
 
   glEnable(GL_DEPTH_TEST);
@@ -219,23 +323,15 @@ DrawStats MeshDrawer::draw(const std::vector<DrawItem>& items, const MeshLibrary
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 
-  constexpr GLsizei stride = sizeof(Instance);
   for (const Group& g : groups_) {
+    if (g.translucent ? !translucent : !opaque) continue;
     if (g.translucent && !glIsEnabled(GL_BLEND)) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
+    bindGroup(g);
     const GpuMesh& m = meshes_.at(g.mesh);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    std::size_t base = g.first * sizeof(Instance);
-    for (GLuint column = 0; column < 4; ++column) {
-      glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
-    }
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + sizeof(Mat4)));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
     ++stats.drawCalls;
     stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
@@ -244,6 +340,12 @@ DrawStats MeshDrawer::draw(const std::vector<DrawItem>& items, const MeshLibrary
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return stats;
+}
+
+DrawStats MeshDrawer::draw(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                           const ViewProjection& camera, Vec3 eye, const Lighting& lighting) {
+  prepare(items, meshes);
+  return drawPrepared(camera, eye, lighting);
 }
 
 }  // namespace tess

@@ -2,6 +2,9 @@
 // MeshLibrary once, groups draw items by mesh and draws each group with one instanced call
 // (model matrix and colour per instance), so draw calls follow the number of distinct meshes,
 // not the number of items. Needs a current GL context for its whole life.
+//
+// Besides the colour (output 0) the pass writes a surface record (output 1, when the target
+// has one): the normal, an outline id per item and the selection flag, for the post pass.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -27,6 +30,17 @@ struct Lighting {
   float specular = 0.10f;
   Color fogColor;
   float fogStart = 0, fogEnd = 0;  // fogEnd <= fogStart: no fog
+  // A depth texture in compare mode seen through shadowViewProj; 0 draws no shadows.
+  GLuint shadowMap = 0;
+  Mat4 shadowViewProj{1};
+  float shadowTexel = 0;         // one texel of the map in its uv
+  float shadowStrength = 0.85f;  // share of the direct light a shadow takes away
+};
+
+struct DrawOptions {
+  std::vector<MeshId> seamless;  // their items share one outline id
+  MeshId tinted = kNoMesh;       // its items are drawn in `tint`, whatever their colour
+  Color tint;
 };
 
 struct DrawStats {
@@ -49,6 +63,16 @@ class MeshDrawer {
   DrawStats draw(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                  const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
 
+  // The same in steps, so that a shadow pass can reuse the grouped instances: prepare() sorts
+  // and uploads, drawDepth() draws the opaque groups' depth only (meshes in `skip` left out),
+  // drawPrepared() draws the colour pass.
+  void prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+               const DrawOptions& options = {});
+  DrawStats drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip = {});
+  DrawStats drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
+                         bool opaque = true, bool translucent = true);
+  bool anyTranslucent() const;
+
  private:
   struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -57,6 +81,7 @@ class MeshDrawer {
   struct Instance {
     Mat4 model;
     Vec4 color;
+    Vec2 mark;  // outline id 1..255 (0: none), selected 0 or 1
   };
   struct Group {
     MeshId mesh = kNoMesh;
@@ -66,15 +91,20 @@ class MeshDrawer {
 
   const GpuMesh& gpuMesh(MeshId id, const MeshLibrary& meshes);
   void releaseMeshes();
-  void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes);
+  void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                   const DrawOptions& options);
   void uploadInstances();
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
+  void bindGroup(const Group& g);
 
   GLuint program_ = 0;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   GLint uViewProj_ = -1, uEye_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyAmbient_ = -1,
-        uGroundAmbient_ = -1, uSpecular_ = -1, uFogColor_ = -1, uFog_ = -1;
+        uGroundAmbient_ = -1, uSpecular_ = -1, uFogColor_ = -1, uFog_ = -1, uShadowMap_ = -1,
+        uShadowViewProj_ = -1, uShadow_ = -1;
+  GLuint depthProgram_ = 0;
+  GLint uDepthViewProj_ = -1;
   const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library
   std::unordered_map<MeshId, GpuMesh> meshes_;
   std::vector<Group> groups_;

@@ -1,27 +1,109 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tess {
+namespace {
+
+constexpr float kFogStart = 60;  // beyond the far corner of the plate, seen from the camera
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(int samples) : samples_(samples) {}
+
+Vec4 SceneRenderer::selectedBox(const FrameView& frame, const MeshLibrary& meshes,
+                                const Mat4& viewProj) const {
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (const DrawItem& item : frame.items) {
+    if (!item.selected || item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+    const Aabb& b = meshes.bounds(item.mesh);
+    for (int corner = 0; corner < 8; ++corner) {
+      Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+             (corner & 4) ? b.max.z : b.min.z);
+      Vec4 clip = viewProj * item.model * Vec4(p, 1);
+      if (clip.w <= 1e-4f) return {0, 0, 1, 1};  // reaches behind the eye: anywhere
+      Vec2 uv = (Vec2(clip) / clip.w) * 0.5f + 0.5f;
+      lo = glm::min(lo, uv);
+      hi = glm::max(hi, uv);
+    }
+  }
+  if (lo.x > hi.x) return {2, 2, -1, -1};  // nothing selected: an empty box
+  const Vec2 margin(0.03f);                // the glow reaches past the silhouette
+  return {lo.x - margin.x, lo.y - margin.y, hi.x + margin.x, hi.y + margin.y};
+}
 
 void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int width, int height) {
   stats_ = {};
-  glViewport(0, 0, width, height);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0) return;
+  if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0 ||
+      !target_.ensure(width, height, samples_)) {
+    glViewport(0, 0, std::max(width, 0), std::max(height, 0));
+    glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
 
   // Far bricks fade into the sky instead of ending at a hard line.
   Lighting lighting = lighting_;
   lighting.fogColor = frame.sky;
-  lighting.fogEnd = frame.camera.farPlane;
-  lighting.fogStart = std::min(frame.camera.farPlane * 0.35f, 150.f);
-
+  lighting.fogStart = std::min(frame.camera.farPlane * 0.06f, kFogStart);
+  lighting.fogEnd = frame.camera.farPlane * 0.6f;
   ViewProjection camera = cameraMatrices(frame.camera, float(width) / float(height));
-  stats_ = drawer_.draw(frame.items, meshes, camera, frame.camera.position, lighting);
+  DrawOptions options{.seamless = seamless_, .tinted = horizon_};
+  const Color& s = frame.sky;
+  // A darker, greyer sky: the ground still takes the colour of the sky theme.
+  options.tint = {s.r * 0.62f + 0.12f, s.g * 0.62f + 0.13f, s.b * 0.62f + 0.1f, 1};
+  drawer_.prepare(frame.items, meshes, options);
+  std::vector<MeshId> notCasting = shadowless_;
+  notCasting.push_back(horizon_);
+
+  const bool high = quality_ == RenderQuality::High;
+  if (high && !shadow_) shadow_ = std::make_unique<ShadowMap>();
+  if (high && shadow_->ok()) {
+    lighting.shadowViewProj = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
+    lighting.shadowMap = shadow_->texture();
+    lighting.shadowTexel = 1.f / float(shadow_->size());
+    shadow_->begin();
+    DrawStats s = drawer_.drawDepth(lighting.shadowViewProj, notCasting);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadowDrawCalls = s.drawCalls;
+    stats_.shadowTriangles = s.triangles;
+  }
+
+  target_.bindForDrawing();
+  glViewport(0, 0, width, height);
+  // Surface record cleared to "nothing": no item, not selected.
+  const GLfloat sky[] = {frame.sky.r, frame.sky.g, frame.sky.b, 1.f}, none[] = {0, 0, 0, 0};
+  glClearBufferfv(GL_COLOR, 0, sky);
+  glClearBufferfv(GL_COLOR, 1, none);
+  const GLfloat farthest = 1.f;
+  glClearBufferfv(GL_DEPTH, 0, &farthest);
+  DrawStats opaque = drawer_.drawPrepared(camera, frame.camera.position, lighting, true, false);
+  DrawStats blended;
+  if (drawer_.anyTranslucent()) {
+    target_.bindForDrawing(false);  // glass shows what is behind it in the surface record
+    blended = drawer_.drawPrepared(camera, frame.camera.position, lighting, false, true);
+  }
+  stats_.drawCalls = opaque.drawCalls + blended.drawCalls;
+  stats_.triangles = opaque.triangles + blended.triangles;
+  target_.resolve();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+  glViewport(0, 0, width, height);
+  PostSettings post = postSettings_;
+  if (!high) post.contact = 0;
+  post.nearPlane = frame.camera.nearPlane;
+  post.farPlane = frame.camera.farPlane;
+  post.focalPixels = 0.5f * float(height) / std::tan(glm::radians(frame.camera.fovY) * 0.5f);
+  post.selectBox = selectedBox(frame, meshes, camera.projection * camera.view);
+  post_.draw(target_.colorTexture(), target_.surfaceTexture(), target_.depthTexture(), width,
+             height, post);
+  stats_.postDrawCalls = 1;
 }
 
 }  // namespace tess

@@ -66,8 +66,11 @@ UiRenderer::UiRenderer(MeshDrawer& drawer) : icons_(drawer) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  fonts_.load(*io.Fonts);
   ok_ = ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+  // Device objects now, so that the first frame's atlas is built once, by us, not again by
+  // the backend's lazy start.
+  if (ok_) ok_ = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  io.Fonts->ClearTexData();
   ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -92,6 +95,12 @@ void UiRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int wid
   io.DisplayFramebufferScale = ImVec2(float(width) / screenW, float(height) / screenH);
   io.DeltaTime = 1.f / 60.f;  // nothing here animates; ImGui only needs it positive
 
+  if (fonts_.want(frame.ui)) {
+    fonts_.rebuild(*io.Fonts);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    io.Fonts->ClearTexData();  // on the GPU now; the pixels are not needed again
+  }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetForegroundDrawList();

@@ -31,6 +31,7 @@ class UiRenderer {
 
   // ImGui draw commands of the last draw().
   int lastDrawCalls() const { return drawCalls_; }
+  const UiFonts& fonts() const { return fonts_; }
 
  private:
   void drawPanel(ImDrawList& list, const UIDraw& ui, const MeshLibrary& meshes);

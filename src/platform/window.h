@@ -20,7 +20,7 @@ struct WindowConfig {
   int width = 1280, height = 720;  // window size in screen units
   bool hidden = false;             // no window on screen (tests); drawing still works
   bool gles = false;               // an OpenGL ES 3.0 context instead of desktop GL 3.3 core
-  bool multisample = true;         // 4x MSAA when the system offers it
+  bool multisample = false;  // 4x MSAA on the window; the scene has its own multisampled target
   // The desktop's name for the app (X11 class, Wayland app id), matching its desktop entry;
   // "" leaves SDL's default (the binary's name).
   std::string appId;

@@ -32,6 +32,7 @@
 #include "game/engagement/share_and_rate.h"
 #include "game/saves/scene_buttons.h"
 #include "game/shell/click_sound.h"
+#include "game/shell/graphics_quality.h"
 #include "game/shell/keep_alive.h"
 #include "game/shell/menu_script.h"
 #include "game/shell/showcase.h"
@@ -236,7 +237,7 @@ using EveryComponent =
                      ShareAndRate, ScreenShotScript, Notification, SceneButtonLoad,
                      SceneButtonDelete, SavedListScroll, ClickSound, MenuScript, BockRain,
                      Best360Rotate, RotateCam360, FallingBrick, DontDestroy, DontDestroyLoad,
-                     StartGame, LoadingBar>;
+                     StartGame, LoadingBar, GraphicsQuality>;
 TYPED_TEST_SUITE(ComponentCopy, EveryComponent);
 
 TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {

@@ -17,4 +17,6 @@ set(TESS_GAME_TESTS
   test_saves_text.cpp test_saves_scene.cpp
   test_shell.cpp test_shell_keep_alive.cpp test_shell_sounds.cpp test_shell_showcase.cpp
   test_called_operations.cpp
+  test_selection_view.cpp
+  test_graphics_quality.cpp
 )

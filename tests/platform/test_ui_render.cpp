@@ -89,6 +89,38 @@ TEST_F(UiRender, TextIsAlignedInItsRectAndCentredVertically) {
   }
 }
 
+// The atlas holds only the faces and letters drawn so far; a new size or a letter outside
+// ASCII is added before the frame that shows it.
+TEST_F(UiRender, ANewSizeOrLetterIsBuiltBeforeItsFrame) {
+  const Rect rect{20, 40, 280, 120};
+  auto inkOf = [&](const std::string& text, float size, bool bold) {
+    FrameView f = frame();
+    f.ui.push_back({.kind = UIDraw::Kind::Text, .rect = rect, .color = {1, 1, 1, 1},
+                    .text = text, .fontSize = size, .bold = bold});
+    return inkIn(draw(f), rect);
+  };
+  inkOf("Hello", 20, false);
+  EXPECT_EQ(ui_->fonts().faceCount(), 1);
+  const int asciiGlyphs = ui_->fonts().glyphCount();
+
+  struct Case {
+    const char* name;
+    float size;
+    bool bold;
+  };
+  const Case cases[] = {{"regular", 30, false}, {"bold", 30, true}, {"fractional size", 20.4f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A g with a breve reaches below the baseline; the fallback glyph would not.
+    InkBounds plain = inkOf("Hx", c.size, c.bold), accented = inkOf("H\u011F", c.size, c.bold);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_GT(accented.maxY, plain.maxY + int(c.size * 0.12f));
+    EXPECT_LT(accented.minY, plain.minY + 2) << "the breve sits above x-height, below H";
+  }
+  EXPECT_EQ(ui_->fonts().faceCount(), 4);  // 20, 30, 30 bold, 21
+  EXPECT_EQ(ui_->fonts().glyphCount(), asciiGlyphs + 1);
+}
+
 TEST_F(UiRender, IconShowsTheMeshInTheTintOnATransparentBackground) {
   MeshId box = meshes_.add("box", makeBoxMesh({1, 1, 1}));
   FrameView f = frame();

@@ -9,6 +9,7 @@
 #include "content/scenes/main_scene_panels.h"
 #include "content/scenes/main_scene_saves.h"
 #include "content/scenes/click_sounds.h"
+#include "content/scenes/main_scene_render.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -271,6 +272,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
 
   addBorders(rt);
   addBaseBoard(rt, content);
+  addPictureSurroundings(rt);
 
   Object& manager = rt.create("GameManager");
   manager.setTag("managerobject");

@@ -60,6 +60,13 @@ FrameView FrameViewCache::build(const RuntimeCore& core) {
     v.camera = cam->view();
   }
   v.items.reserve(entries_.size());
+  // The selected brick and its parts are marked so the renderer can highlight them.
+  const Object* selected = core.rt.findWithTag("selected");
+  auto isSelected = [selected](const Object& o) {
+    for (const Object* a = &o; selected && a; a = a->parent())
+      if (a == selected) return true;
+    return false;
+  };
   for (Entry& e : entries_) {
     const Renderer* r = e.renderer.get();
     if (!r || !r->visible) continue;
@@ -75,7 +82,7 @@ FrameView FrameViewCache::build(const RuntimeCore& core) {
       e.model = o.worldMatrix();
       e.version = version;
     }
-    v.items.push_back({r->mesh, e.model, r->color()});
+    v.items.push_back({r->mesh, e.model, r->color(), isSelected(o)});
   }
   addUI(core, v);
   return v;

@@ -1,0 +1,62 @@
+#include "content/scenes/main_scene_render.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/material.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+#include "game/shell/graphics_quality.h"
+
+namespace tess {
+namespace {
+
+constexpr float kRimHeight = 0.45f;      // above the base board's top
+constexpr float kBaseBoardTop = -0.03f;  // where the rims stand
+constexpr float kHorizonRadius = 900;    // inside the camera's far plane, deep in the fog
+constexpr float kHorizonY = -0.6f;       // under the base board
+constexpr int kHorizonSides = 48;
+
+// A flat disc facing up: the fog of distance turns its far part into the sky's colour.
+MeshData horizonMesh() {
+  MeshData m;
+  m.positions.push_back({0, 0, 0});
+  for (int k = 0; k < kHorizonSides; ++k) {
+    float a = 2 * std::numbers::pi_v<float> * float(k) / float(kHorizonSides);
+    m.positions.push_back({kHorizonRadius * std::cos(a), 0, kHorizonRadius * std::sin(a)});
+  }
+  m.normals.assign(m.positions.size(), Vec3(0, 1, 0));
+  for (std::uint32_t k = 0; k < kHorizonSides; ++k) {
+    std::uint32_t next = 1 + (k + 1) % kHorizonSides;
+    m.indices.insert(m.indices.end(), {0, next, 1 + k});  // counter-clockwise seen from above
+  }
+  return m;
+}
+
+}  // namespace
+
+void addPictureSurroundings(Runtime& rt) {
+  auto rimMaterial = makeMaterial("PlateRim", {0.42f, 0.46f, 0.53f, 1});
+  for (const char* fence : {"Border1", "Border2", "Border3", "Border4"}) {
+    Object* f = rt.find(fence);
+    const Body* body = f ? f->get<Body>() : nullptr;
+    if (!body || body->boxes.empty()) continue;
+    const BoxShape& box = body->boxes.front();
+    Vec3 size{2 * box.halfExtents.x, kRimHeight, 2 * box.halfExtents.z};
+    Vec3 at = f->position() + box.center;
+    Object& rim = rt.create(std::string(fence) + "Rim");
+    rim.setPosition({at.x, kBaseBoardTop + kRimHeight / 2, at.z});
+    MeshId mesh = rt.meshes().add("surroundings/rim " + std::string(fence), makeBoxMesh(size));
+    rim.add<Renderer>(mesh, rimMaterial);
+  }
+
+  Object& horizon = rt.create("HorizonGround");
+  horizon.setPosition({0, kHorizonY, 0});
+  horizon.add<Renderer>(rt.meshes().add(std::string(kHorizonMeshName), horizonMesh()),
+                        makeMaterial("HorizonGround", {0.56f, 0.62f, 0.52f, 1}));
+
+  rt.create("GraphicsQuality").add<GraphicsQuality>();
+}
+
+}  // namespace tess

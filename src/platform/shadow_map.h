@@ -1,0 +1,40 @@
+// A directional shadow map: a depth texture in compare mode (hardware-filtered compares for
+// soft edges) and the light's view-projection fitted around the opaque items, so its texels
+// are spent where the bricks are. Needs a current GL context for its whole life.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/render_view.h"
+
+namespace tess {
+
+class ShadowMap {
+ public:
+  explicit ShadowMap(int size = 2048);
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  bool ok() const { return ok_; }
+  int size() const { return size_; }
+  GLuint texture() const { return texture_; }
+
+  // An orthographic view along -toLight that holds the world bounds of the opaque items
+  // (their meshes' boxes; meshes in `skip` left out), at most `reach` from the bounds' centre
+  // in each direction.
+  static Mat4 fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
+                  const std::vector<MeshId>& skip = {}, float reach = 120);
+
+  // Binds the map's framebuffer, clears it and sets the viewport; draw depth after this.
+  void begin();
+
+ private:
+  int size_;
+  bool ok_ = false;
+  GLuint texture_ = 0, fbo_ = 0;
+};
+
+}  // namespace tess

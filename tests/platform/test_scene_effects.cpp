@@ -1,0 +1,130 @@
+// What the renderer adds to a lit scene, read back pixel by pixel: the selection halo, edges
+// between items, shadows and the quality switch.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/gl_fixture.h"
+#include "platform/projection.h"
+
+namespace tess::test {
+namespace {
+
+int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+class SceneEffects : public GlTest {
+ protected:
+  static DrawItem itemAt(MeshId mesh, Vec3 p, Color c, bool selected = false) {
+    return {mesh, glm::translate(Mat4(1), p), c, selected};
+  }
+  FrameView scene() const {
+    FrameView f = frame();
+    f.hasCamera = true;
+    return f;
+  }
+  Vec2 at(const FrameView& f, Vec3 world) const {
+    return expectedPixel(f.camera, world, width(), height());
+  }
+  static Rgb pixel(const Picture& p, Vec2 at) { return pixelAt(p, int(at.x), int(at.y)); }
+
+  const Rgb kSky{51, 102, 153};
+};
+
+// A unit box straight ahead: its right silhouette at x = 0.5 on the front face (depth 5.5).
+TEST_F(SceneEffects, OnlyTheSelectedItemGetsAHaloAndItsOwnPixelsKeepTheirColour) {
+  MeshId box = meshes_.add("box", makeBoxMesh({1, 1, 1}));
+  const Vec3 centre{0, 0, 6};
+  struct Case {
+    const char* name;
+    bool selected;
+    bool halo;
+  };
+  const Case cases[] = {{"selected", true, true}, {"not selected", false, false}};
+  Rgb inside[2];
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    FrameView f = scene();
+    f.items.push_back(itemAt(box, centre, {0.2f, 0.3f, 0.9f, 1}, c.selected));
+    Picture p = draw(f);
+    Vec2 edge = at(f, {0.5f, 0, 5.5f});
+    Rgb justOutside = pixel(p, {edge.x + 2, edge.y});
+    Rgb farOutside = pixel(p, {edge.x + 30, edge.y});
+    EXPECT_TRUE(near(farOutside, kSky)) << farOutside;
+    if (c.halo) {
+      // The sky is blue; the halo is warm.
+      EXPECT_GT(justOutside.r - justOutside.b, 60) << justOutside;
+      Rgb touching = pixel(p, {edge.x + 1, edge.y});
+      EXPECT_GT(brightness(touching), brightness(kSky) + 150) << "a light core: " << touching;
+    } else {
+      EXPECT_TRUE(near(justOutside, kSky)) << justOutside;
+    }
+    inside[i] = pixel(p, at(f, centre - Vec3(0, 0, 0.5f)));
+  }
+  EXPECT_TRUE(near(inside[0], inside[1])) << inside[0] << " vs " << inside[1];
+}
+
+// A white plate with its top at y = 0, seen from above and in front; the light comes from
+// high on the left and in front (-x, +y, -z), so shadows fall to the right and behind.
+class LitPlate : public SceneEffects {
+ protected:
+  FrameView plateScene() {
+    FrameView f = scene();
+    f.camera.position = {0, 6, -8};
+    f.camera.rotation = yawRotation(0) * glm::angleAxis(glm::radians(36.87f), Vec3(1, 0, 0));
+    f.items.push_back(itemAt(meshes_.add("plate", makeBoxMesh({20, 1, 20})), {0, -0.5f, 0},
+                             {0.85f, 0.85f, 0.85f, 1}));
+    return f;
+  }
+  MeshId cube() { return meshes_.add("cube", makeBoxMesh({1, 1, 1})); }
+  Picture drawAt(RenderQuality q, const FrameView& f) {
+    renderer_->setQuality(q);
+    return draw(f);
+  }
+};
+
+// Beside the cube, where its shadow falls, and far from it, with and without the cube.
+TEST_F(LitPlate, ACubesShadowDarkensThePlateBesideItAtHighQualityOnly) {
+  const Vec3 inShadow{0.8f, 0, 0.2f}, farAway{-4, 0, 3};
+  struct Case {
+    const char* name;
+    RenderQuality quality;
+    bool shadow;
+  };
+  const Case cases[] = {{"high", RenderQuality::High, true}, {"low", RenderQuality::Low, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameView bare = plateScene(), withCube = plateScene();
+    withCube.items.push_back(itemAt(cube(), {0, 0.5f, 0}, {1, 1, 1, 1}));
+    Picture without = drawAt(c.quality, bare), with = drawAt(c.quality, withCube);
+    Rgb plate = pixel(without, at(bare, inShadow)), beside = pixel(with, at(bare, inShadow));
+    if (c.shadow) {
+      EXPECT_LT(brightness(beside), brightness(plate) * 8 / 10) << beside << " vs " << plate;
+    } else {
+      EXPECT_TRUE(near(beside, plate, 3)) << beside << " vs " << plate;
+    }
+    EXPECT_TRUE(near(pixel(with, at(bare, farAway)), pixel(without, at(bare, farAway)), 3));
+  }
+  EXPECT_GT(renderer_->lastFrame().drawCalls, 0);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0) << "low quality draws no shadow map";
+}
+
+// Two white cubes side by side read as two: the seam between their front faces is darker
+// than either face, at both qualities.
+TEST_F(LitPlate, TheSeamBetweenTwoWhiteCubesIsDarkerThanEitherFace) {
+  for (RenderQuality q : {RenderQuality::High, RenderQuality::Low}) {
+    SCOPED_TRACE(q == RenderQuality::High ? "high" : "low");
+    FrameView f = plateScene();
+    f.items.push_back(itemAt(cube(), {-0.5f, 0.5f, 0}, {1, 1, 1, 1}));
+    f.items.push_back(itemAt(cube(), {0.5f, 0.5f, 0}, {1, 1, 1, 1}));
+    Picture p = drawAt(q, f);
+    Rgb left = pixel(p, at(f, {-0.5f, 0.6f, -0.5f})), right = pixel(p, at(f, {0.5f, 0.6f, -0.5f}));
+    Vec2 seam = at(f, {0, 0.6f, -0.5f});
+    int darkest = 1 << 30;
+    for (int dx = -2; dx <= 2; ++dx)
+      darkest = std::min(darkest, brightness(pixel(p, {seam.x + float(dx), seam.y})));
+    EXPECT_LT(darkest, std::min(brightness(left), brightness(right)) * 85 / 100)
+        << left << " " << right;
+  }
+}
+
+}  // namespace
+}  // namespace tess::test
