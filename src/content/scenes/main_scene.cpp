@@ -297,6 +297,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   addBrickPanel(rt, canvas, content, gm);
   addColorPanel(rt, canvas, content, gm);
   addMainScenePanels(rt, canvas, content, gm);
+  addQualityButton(rt, gm.PanelPause.get());
   addSavedBuilds(rt, canvas, gm);
   addExportButton(rt, gm);
   ads.bannerObject = &addBanner(rt, canvas, gm);

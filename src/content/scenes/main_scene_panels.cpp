@@ -94,7 +94,7 @@ void addPausePanel(Runtime& rt, Object& canvas, GameManager& gm) {
       {"ButtonMenu", "Main menu", kPlain, {&GameManager::GoToLobby}},
       {"ButtonExit", "Quit", kDanger, {&GameManager::ShowExitPanel}},
   };
-  // Room for one more row below the last (the graphics quality).
+  // Room for one more row below the last: the graphics quality (main_scene_render.cpp).
   constexpr int kSpareRows = 1;
   constexpr float kRow = 76, kTitle = 96, kMargin = 28;
   const float height = kTitle + kRow * float(rows.size() + kSpareRows) + kMargin;

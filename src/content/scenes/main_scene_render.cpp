@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/ui_builder.h"
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
@@ -57,6 +58,21 @@ void addPictureSurroundings(Runtime& rt) {
                         makeMaterial("HorizonGround", {0.56f, 0.62f, 0.52f, 1}));
 
   rt.create("GraphicsQuality").add<GraphicsQuality>();
+}
+
+void addQualityButton(Runtime& rt, Object* pausePanel) {
+  // The panel is built hidden, so its card is found among its children, not by a lookup.
+  Object* card = nullptr;
+  for (Object* c : pausePanel ? pausePanel->children() : std::vector<Object*>{})
+    if (c->name() == "PanelPauseCard") card = c;
+  GraphicsQuality* quality = rt.findComponent<GraphicsQuality>();
+  if (!card || !quality) return;
+  // The pause card's spare last row.
+  Object& b = makeButton(rt, *card, {.name = "ButtonQuality", .pos = {0, -180}, .size = {320, 62},
+                                     .color = {0.25f, 0.28f, 0.42f, 1}, .corner = 18,
+                                     .label = "Quality", .fontSize = 26});
+  b.get<Button>()->addListener(bindOp(quality, &GraphicsQuality::ToggleQuality));
+  quality->label = b.child(0);
 }
 
 }  // namespace tess

@@ -6,11 +6,14 @@
 
 namespace tess {
 
+class Object;
 class Runtime;
 
 inline constexpr std::string_view kHorizonMeshName = "surroundings/horizon";
 
 // Call after the fences ("Border1".."Border4") exist: the rims take their footprints.
 void addPictureSurroundings(Runtime& rt);
+// The graphics quality's button on the pause panel (after the pause panel exists).
+void addQualityButton(Runtime& rt, Object* pausePanel);
 
 }  // namespace tess
