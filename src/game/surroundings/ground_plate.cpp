@@ -9,9 +9,12 @@ void GameManager::SetGround() {
   constexpr int kColumns = 4, kRows = 20;
   constexpr float kColumnPitch = 6.44f, kRowPitch = 1.288f, kTileY = -1.22f;
   const float firstRowZ = startlocationz;
-  // The column x accumulates in 32-bit floats, as the plate has always been laid.
-  float x = -9.54f;
-  for (int i = 0; i < kColumns; ++i, x += kColumnPitch) {
+  constexpr float kFirstColumnX = -9.54f;
+  // The column offset accumulates from 0 in 32-bit floats and is added to the first column's
+  // x afterwards: adding the pitch to x itself would drift the last column to 9.7800007.
+  float offset = 0;
+  for (int i = 0; i < kColumns; ++i, offset += kColumnPitch) {
+    const float x = kFirstColumnX + offset;
     for (int j = 0; j < kRows; ++j) {
       const float z = firstRowZ + kRowPitch * float(j);
       runtime().instantiate(*groundpart, {x, kTileY, z}, Quat(1, 0, 0, 0));
