@@ -23,6 +23,7 @@ struct GameContent {
   MaterialPtr sky;
   MaterialPtr figure;
   MaterialPtr baseBoard;
+  MaterialPtr fence;  // the rim that shows where the play area ends
   std::array<const Object*, 38> parts{};  // parts[1..37]: brick templates
   std::array<MeshId, 38> icons{};         // catalogue pictures, by kind
   const Object* groundTile = nullptr;

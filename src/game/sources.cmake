@@ -7,4 +7,5 @@ set(TESS_GAME_SOURCES
   # bricks/
   bricks/move_stack.cpp bricks/move_stack_rotation.cpp bricks/stack_control.cpp
   bricks/borders_control.cpp bricks/ui_presser.cpp bricks/move_left_panel.cpp
-  bricks/follow_target_height.cpp)
+  bricks/follow_target_height.cpp
+  bricks/fence_hold.cpp)

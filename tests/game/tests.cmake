@@ -9,5 +9,6 @@ set(TESS_GAME_TESTS
   test_stacking.cpp
   test_tap.cpp
   test_borders.cpp
+  test_play_area.cpp
   test_hold_repeat.cpp
 )

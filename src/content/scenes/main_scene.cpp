@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/scenes/main_scene_borders.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
-#include "game/bricks/borders_control.h"
 #include "game/bricks/follow_target_height.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/ui_presser.h"
@@ -27,51 +27,6 @@ constexpr Color kDanger{0.9f, 0.28f, 0.28f, 1};
 constexpr Color kTool{0.3f, 0.75f, 0.45f, 1};
 constexpr Color kPanel{0.14f, 0.16f, 0.26f, 0.92f};
 constexpr Color kWhite{1, 1, 1, 1};
-
-// The plate spans x -12.76..13.0 and z -13.14093..12.61907. A new brick stands on the edge
-// row and the deepest kinds overhang the plate by up to 1.29, so the fences stand 1.6 outside
-// the edges: only a brick stepped off the plate meets one.
-void addBorders(Runtime& rt) {
-  struct Fence {
-    const char* name;
-    Vec3 at;
-    Vec3 half;
-  };
-  const float h = 4, gap = 1.6f, t = 0.25f;
-  const Fence fences[] = {
-      {"Border1", {0.12f, h, -13.14093f - gap - t}, {16, h, t}},   // low z, pushes +z
-      {"Border2", {-12.76f - gap - t, h, -0.26093f}, {t, h, 16}},  // low x, pushes +x
-      {"Border3", {0.12f, h, 12.61907f + gap + t}, {16, h, t}},    // high z, pushes -z
-      {"Border4", {13.0f + gap + t, h, -0.26093f}, {t, h, 16}},    // high x, pushes -x
-  };
-  for (const Fence& f : fences) {
-    Object& o = rt.create(f.name);
-    o.setPosition(f.at);
-    Body& b = o.add<Body>(std::vector<BoxShape>{{Vec3(0), f.half}}, 0.f);
-    b.isStatic = true;
-    b.pickable = false;  // taps reach the plate through them
-    o.add<BordersControl>();
-  }
-}
-
-// A base board under the plate that reaches out to the fences, so that a brick stepped past
-// the plate's edge still stands.
-void addBaseBoard(Runtime& rt, const GameContent& content) {
-  const float gap = 1.6f, x0 = -12.76f, x1 = 13.0f, z0 = -13.14093f, z1 = 12.61907f;
-  const float thickness = 0.5f;
-  Vec3 size{x1 - x0 + 2 * gap, thickness, z1 - z0 + 2 * gap};
-  Object& board = rt.create("BaseBoard");
-  board.setPosition({(x0 + x1) / 2, -thickness / 2 - 0.03f, (z0 + z1) / 2});
-  board.add<Renderer>(rt.meshes().add("base board", makeBoxMesh(size)), content.baseBoard);
-  // Only the rim around the plate holds bricks; under the plate the tiles do.
-  const float cy = 0.03f, hy = thickness / 2;
-  const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2, hx = size.x / 2, hz = size.z / 2;
-  std::vector<BoxShape> rim{
-      {{0, cy, z0 - gap / 2 - cz}, {hx, hy, gap / 2}}, {{0, cy, z1 + gap / 2 - cz}, {hx, hy, gap / 2}},
-      {{x0 - gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}, {{x1 + gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}};
-  Body& body = board.add<Body>(rim, 0.f);
-  body.isStatic = true;
-}
 
 struct Controls {
   GameManager* gm;
@@ -261,8 +216,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   adsObject.setTag("AdsManager");
   AdsManager& ads = adsObject.add<AdsManager>();
 
-  addBorders(rt);
-  addBaseBoard(rt, content);
+  addPlayArea(rt, content);
 
   Object& manager = rt.create("GameManager");
   manager.setTag("managerobject");

@@ -2,6 +2,8 @@
 // half a unit back inward, along the axis its object's name gives.
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 
 namespace tess {
@@ -12,6 +14,9 @@ class BordersControl : public Component {
   std::unique_ptr<Component> clone() const override;
   float movesteplenght = 0.5f;
   void onContactStart(const Contact& contact) override;
+
+  // The unit world axis, with its sign, along which a fence of this name pushes (inward).
+  static Vec3 inwardOf(std::string_view fenceName);
 };
 
 }  // namespace tess
