@@ -1,5 +1,7 @@
 #include "content/ui_builder.h"
 
+#include "game/bricks/tap_shield.h"
+
 namespace tess {
 
 namespace {
@@ -31,6 +33,7 @@ Object& makePanel(Runtime& rt, Object& parent, const PanelDef& d) {
     img.raycastTarget = d.raycast;
   }
   if (!d.tag.empty()) o.setTag(d.tag);
+  if (d.shield) o.add<TapShield>();
   o.setActive(d.active);
   return o;
 }

@@ -177,8 +177,14 @@ std::string Automation::execute(const std::string& line) {
   }
   if (cmd == "pointer") {
     auto x = parseNumber(arg(1)), y = parseNumber(arg(2));
-    if (!x || !y || (arg(3) != "down" && arg(3) != "up")) return error("pointer X Y down|up");
-    rt_.input().queuePointer(0, {float(*x), float(*y)}, arg(3) == "down");
+    if (!x || !y || (arg(3) != "down" && arg(3) != "up" && arg(3) != "move"))
+      return error("pointer X Y down|up|move");
+    const Vec2 at{float(*x), float(*y)};
+    if (arg(3) == "move") {
+      rt_.input().queueMove(0, at);  // drags: the pointer moves while it is held
+    } else {
+      rt_.input().queuePointer(0, at, arg(3) == "down");
+    }
     runFrames(1);
     return ok();
   }
