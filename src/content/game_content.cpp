@@ -27,6 +27,7 @@ void makeMaterials(GameContent& c) {
   c.sky = makeMaterial("Sky", content::kDefaultSkyColor);
   c.figure = makeMaterial("Figure", {0.98f, 0.8f, 0.2f, 1});
   c.baseBoard = makeMaterial("BaseBoard", {0.3f, 0.34f, 0.4f, 1});
+  c.fence = makeMaterial("Fence", {0.96f, 0.78f, 0.26f, 1});
 }
 
 void makeClips(GameContent& c) {

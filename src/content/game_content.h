@@ -24,6 +24,7 @@ struct GameContent {
   MaterialPtr sky;
   MaterialPtr figure;
   MaterialPtr baseBoard;
+  MaterialPtr fence;  // the rim that shows where the play area ends
   std::array<const Object*, kBrickKinds + 1> parts{};  // parts[1..37]: brick templates
   std::array<MeshId, kBrickKinds + 1> icons{};         // catalogue pictures, by kind
   const Object* groundTile = nullptr;

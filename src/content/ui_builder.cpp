@@ -1,5 +1,7 @@
 #include "content/ui_builder.h"
 
+#include "game/bricks/tap_shield.h"
+
 namespace tess {
 
 namespace {
@@ -29,8 +31,10 @@ Object& makePanel(Runtime& rt, Object& parent, const PanelDef& d) {
     img.color = d.color;
     img.cornerRadius = d.corner;
     img.raycastTarget = d.raycast;
+    img.blocksBelow = d.modal;
   }
   if (!d.tag.empty()) o.setTag(d.tag);
+  if (d.shield) o.add<TapShield>();
   o.setActive(d.active);
   return o;
 }

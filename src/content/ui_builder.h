@@ -24,6 +24,11 @@ struct PanelDef {
   bool image = true;     // false: a pure layout object with no picture at all
   bool active = true;
   std::string tag;
+  // Taps anywhere on the panel, between its controls too, stay off the bricks (TapShield).
+  // Also for a layout group inside such a panel that holds controls of its own.
+  bool shield = false;
+  // A modal backdrop: nothing under it takes the pointer while it shows.
+  bool modal = false;
 };
 
 struct ButtonDef {

@@ -136,10 +136,15 @@ std::string tapup(Automation& au, const Words& a) { return tapObject(au, a, fals
 std::string pointer(Automation& au, const Words& a) {
   Runtime& rt = au.runtime();
   auto x = readNumber(a[1], 0, rt.screenWidth()), y = readNumber(a[2], 0, rt.screenHeight());
-  if (!x || !y || (a[3] != "down" && a[3] != "up")) {
-    return error("pointer X Y down|up, X and Y on the screen");
+  if (!x || !y || (a[3] != "down" && a[3] != "up" && a[3] != "move")) {
+    return error("pointer X Y down|up|move, X and Y on the screen");
   }
-  rt.input().queuePointer(0, {float(*x), float(*y)}, a[3] == "down");
+  const Vec2 at{float(*x), float(*y)};
+  if (a[3] == "move") {
+    rt.input().queueMove(0, at);  // drags: the pointer moves while it is held
+  } else {
+    rt.input().queuePointer(0, at, a[3] == "down");
+  }
   au.runFrames(1);
   return ok();
 }

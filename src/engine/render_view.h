@@ -36,7 +36,8 @@ struct DrawItem {
 
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // screen pixels, origin top-left, y down
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  // Half-open, so that two rects that share an edge never both take a point on it.
+  bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
 enum class TextAlign { Left, Center, Right };

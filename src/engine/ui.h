@@ -49,6 +49,8 @@ struct ImageFields {
   float cornerRadius = 0;
   MeshId icon = kNoMesh;
   std::shared_ptr<const Picture> picture;
+  // A modal backdrop: what lies under it takes no pointer (raycasts stop at it).
+  bool blocksBelow = false;
 };
 
 class Image : public EditorComponent<Image, ImageFields> {

@@ -8,6 +8,7 @@ set(TESS_GAME_SOURCES
   buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp
   buildscene/panels.cpp buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
   surroundings/themes.cpp
+  buildscene/rotate_cam90.cpp buildscene/camera_drag.cpp
   # bricks/
   bricks/move_stack.cpp bricks/move_stack_rotation.cpp bricks/stack_control.cpp
   bricks/borders_control.cpp bricks/ui_presser.cpp bricks/move_left_panel.cpp
@@ -16,4 +17,5 @@ set(TESS_GAME_SOURCES
   saves/build_text.cpp saves/save_operations.cpp saves/load_operations.cpp saves/list_operations.cpp
   # shell/
   shell/menu_script.cpp shell/start_game.cpp shell/keep_alive.cpp shell/click_sound.cpp
-  shell/showcase.cpp shell/graphics_quality.cpp)
+  shell/showcase.cpp shell/graphics_quality.cpp
+  bricks/fence_hold.cpp bricks/tap_shield.cpp)

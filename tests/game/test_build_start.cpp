@@ -29,7 +29,9 @@ TEST_F(BuildStart, LaysEightyTilesInFourColumnsOfTwenty) {
     xs.insert(t->position().x);
     zs.insert(t->position().z);
   }
-  ASSERT_EQ(xs.size(), 4u);
+  // The columns, bit for bit, as a 32-bit offset accumulated from 0 in steps of 6.44 and
+  // added to -9.54 gives them (x stepped by 6.44 itself would end at 9.7800007).
+  EXPECT_EQ(xs, (std::set<float>{-9.54f, -3.0999999f, 3.3400002f, 9.7799997f}));
   ASSERT_EQ(zs.size(), 20u);
   EXPECT_EQ(tiles.front()->position(), Vec3(-9.54f, -1.22f, -12.49693f));
   EXPECT_NEAR(tiles.back()->position().x, 9.78f, 1e-5f);

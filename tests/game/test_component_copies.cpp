@@ -18,7 +18,11 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/bricks/borders_control.h"
+#include "game/bricks/fence_hold.h"
 #include "game/bricks/follow_target_height.h"
+#include "game/bricks/tap_shield.h"
+#include "game/buildscene/camera_drag.h"
+#include "game/buildscene/rotate_cam90.h"
 #include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/stack_control.h"
@@ -237,7 +241,8 @@ using EveryComponent =
                      ShareAndRate, ScreenShotScript, Notification, SceneButtonLoad,
                      SceneButtonDelete, SavedListScroll, ClickSound, MenuScript, BockRain,
                      Best360Rotate, RotateCam360, FallingBrick, DontDestroy, DontDestroyLoad,
-                     StartGame, LoadingBar, GraphicsQuality>;
+                     StartGame, LoadingBar, GraphicsQuality, FenceHold, TapShield, RotateCam90,
+                     CameraDrag>;
 TYPED_TEST_SUITE(ComponentCopy, EveryComponent);
 
 TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {

@@ -8,7 +8,10 @@ set(TESS_GAME_TESTS
   test_rotation.cpp
   test_stacking.cpp
   test_tap.cpp
+  test_ui_taps.cpp
+  test_camera_view.cpp
   test_borders.cpp
+  test_play_area.cpp
   test_hold_repeat.cpp
   test_engagement.cpp
   test_component_copies.cpp

@@ -10,15 +10,17 @@
 #include "content/scenes/main_scene_saves.h"
 #include "content/scenes/click_sounds.h"
 #include "content/scenes/main_scene_render.h"
+#include "content/scenes/main_scene_borders.h"
+#include "content/scenes/main_scene_camera_view.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
-#include "game/bricks/borders_control.h"
 #include "game/bricks/follow_target_height.h"
 #include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
+#include "game/bricks/tap_shield.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ads_manager.h"
@@ -31,56 +33,6 @@ namespace {
 
 using namespace style;
 
-// A new brick stands on the plate's edge row and the deepest kinds overhang the plate by up
-// to 1.29, so the fences stand this far outside its edges: only a brick stepped off the
-// plate meets one. The base board reaches out to them.
-constexpr float kFenceGap = 1.6f;
-constexpr float kPlateMidX = (plate::kMinX + plate::kMaxX) / 2;
-constexpr float kPlateMidZ = (plate::kMinZ + plate::kMaxZ) / 2;
-
-void addBorders(Runtime& rt) {
-  struct Fence {
-    const char* name;
-    Vec3 at;
-    Vec3 half;
-  };
-  const float h = 4, gap = kFenceGap, t = 0.25f;
-  const Fence fences[] = {
-      {"Border1", {kPlateMidX, h, plate::kMinZ - gap - t}, {16, h, t}},  // low z, pushes +z
-      {"Border2", {plate::kMinX - gap - t, h, kPlateMidZ}, {t, h, 16}},  // low x, pushes +x
-      {"Border3", {kPlateMidX, h, plate::kMaxZ + gap + t}, {16, h, t}},  // high z, pushes -z
-      {"Border4", {plate::kMaxX + gap + t, h, kPlateMidZ}, {t, h, 16}},  // high x, pushes -x
-  };
-  for (const Fence& f : fences) {
-    Object& o = rt.create(f.name);
-    o.setPosition(f.at);
-    Body& b = o.add<Body>(std::vector<BoxShape>{{Vec3(0), f.half}}, 0.f);
-    b.motion = BodyMotion::Static;
-    b.pickable = false;  // taps reach the plate through them
-    o.add<BordersControl>();
-  }
-}
-
-// A base board under the plate that reaches out to the fences, so that a brick stepped past
-// the plate's edge still stands.
-void addBaseBoard(Runtime& rt, const GameContent& content) {
-  const float gap = kFenceGap, x0 = plate::kMinX, x1 = plate::kMaxX, z0 = plate::kMinZ,
-              z1 = plate::kMaxZ;
-  const float thickness = 0.5f;
-  Vec3 size{x1 - x0 + 2 * gap, thickness, z1 - z0 + 2 * gap};
-  Object& board = rt.create("BaseBoard");
-  board.setPosition({(x0 + x1) / 2, -thickness / 2 - 0.03f, (z0 + z1) / 2});
-  board.add<Renderer>(rt.meshes().add("base board", makeBoxMesh(size)), content.baseBoard);
-  // Only the rim around the plate holds bricks; under the plate the tiles do.
-  const float cy = 0.03f, hy = thickness / 2;
-  const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2, hx = size.x / 2, hz = size.z / 2;
-  std::vector<BoxShape> rim{
-      {{0, cy, z0 - gap / 2 - cz}, {hx, hy, gap / 2}}, {{0, cy, z1 + gap / 2 - cz}, {hx, hy, gap / 2}},
-      {{x0 - gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}, {{x1 + gap / 2 - cx, cy, 0}, {gap / 2, hy, hz}}};
-  Body& body = board.add<Body>(rim, 0.f);
-  body.motion = BodyMotion::Static;
-}
-
 struct Controls {
   GameManager* gm;
   MoveStack* mover;
@@ -89,7 +41,7 @@ struct Controls {
 void addArrowPad(Runtime& rt, Object& canvas, const Controls& c) {
   Object& pad = makePanel(rt, canvas, {.name = "PanelArrows", .anchorMin = {0, 0}, .anchorMax = {0, 0},
                                        .pivot = {0, 0}, .pos = {24, 24}, .size = {300, 300},
-                                       .color = kPad, .corner = 48});
+                                       .color = kPad, .corner = 48, .shield = true});
   struct Arrow {
     const char* name;
     Vec2 pos;
@@ -111,7 +63,7 @@ void addArrowPad(Runtime& rt, Object& canvas, const Controls& c) {
 void addActionStrip(Runtime& rt, Object& canvas, const Controls& c) {
   Object& strip = makePanel(rt, canvas, {.name = "PanelActions", .anchorMin = {1, 0},
                                          .anchorMax = {1, 0}, .pivot = {1, 0}, .pos = {-24, 24},
-                                         .size = {540, 116}, .color = kPad, .corner = 36});
+                                         .size = {540, 116}, .color = kPad, .corner = 36, .shield = true});
   struct Action {
     const char* name;
     const char* label;
@@ -138,7 +90,7 @@ void addActionStrip(Runtime& rt, Object& canvas, const Controls& c) {
 void addToolbar(Runtime& rt, Object& canvas, const GameContent& content, const Controls& c) {
   Object& bar = makePanel(rt, canvas, {.name = "PanelTools", .anchorMin = {0, 1}, .anchorMax = {0, 1},
                                        .pivot = {0, 1}, .pos = {24, -24}, .size = {432, 116},
-                                       .color = kPad, .corner = 36});
+                                       .color = kPad, .corner = 36, .shield = true});
   Object& bricks = makeButton(rt, bar, {.name = "btnBricks", .pos = {-162, 0}, .size = {96, 96},
                                         .color = kWhite, .corner = 22, .icon = content.icons[9]});
   bricks.get<Button>()->addListener(bindOp(c.gm, &GameManager::ShowPanelBricks));
@@ -163,15 +115,15 @@ void addToolbar(Runtime& rt, Object& canvas, const GameContent& content, const C
 void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, GameManager& gm) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelBricks", .anchorMin = {1, 0}, .anchorMax = {1, 0},
                                          .pivot = {1, 0}, .pos = {-24, 156}, .size = {252, 540},
-                                         .color = kPanel, .corner = 28, .active = false});
+                                         .color = kPanel, .corner = 28, .active = false, .shield = true});
   gm.PanelBricks = &panel;
   Object& viewport = makePanel(rt, panel, {.name = "BricksViewport", .anchorMin = {0, 0},
                                            .anchorMax = {1, 1}, .pos = {0, 0}, .size = {-12, -124},
-                                           .image = false});
+                                           .image = false, .shield = true});
   viewport.get<UIRect>()->clipChildren = true;
   Object& list = makePanel(rt, viewport, {.name = "BricksContent", .anchorMin = {0.5f, 1},
                                           .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .pos = {0, 0},
-                                          .size = {228, 988}, .image = false});
+                                          .size = {228, 988}, .image = false, .shield = true});
   constexpr float kPitch = 76;
   for (int kind = 1; kind <= GameManager::kKinds; ++kind) {
     int slot = kind - 1;
@@ -209,7 +161,7 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
 void addColorPanel(Runtime& rt, Object& canvas, const GameContent& content, GameManager& gm) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelColor", .pos = {0, 20}, .size = {560, 340},
                                          .color = kPanel, .corner = 28, .active = false,
-                                         .tag = "panelcolors"});
+                                         .tag = "panelcolors", .shield = true});
   gm.PanelColor = &panel;
   makeLabel(rt, panel, "PanelColorTitle", "Colours", 30, kWhite).get<UIRect>()->anchorMin = {0, 0.8f};
   for (int i = 0; i < GameManager::kPalette; ++i) {
@@ -226,12 +178,14 @@ void addColorPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
 Object& addBanner(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& bg = makePanel(rt, canvas, {.name = "panelBannerBg", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                       .pivot = {0.5f, 1}, .pos = {90, -12}, .size = {480, 76},
-                                      .color = {0.05f, 0.05f, 0.08f, 0.6f}, .corner = 12, .active = false});
+                                      .color = {0.05f, 0.05f, 0.08f, 0.6f}, .corner = 12, .active = false, .shield = true});
   gm.panelBannerBg = &bg;
   Object& ads = makeCanvas(rt, "AdsCanvas", 10);
   Object& banner = makePanel(rt, ads, {.name = "AdBanner", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                        .pivot = {0.5f, 1}, .pos = {90, -18}, .size = {468, 64},
                                        .color = {1, 0.86f, 0.3f, 1}, .corner = 10, .active = false});
+  // The banner stands in the strip's middle.
+  if (auto* shield = bg.get<TapShield>()) shield->alsoOver.push_back(&banner);
   makeLabel(rt, banner, "AdBannerText", "Tessellon  \u2022  build anything you dream up", 22,
             {0.2f, 0.15f, 0.05f, 1});
   return banner;
@@ -270,8 +224,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   adsObject.setTag("AdsManager");
   AdsManager& ads = adsObject.add<AdsManager>();
 
-  addBorders(rt);
-  addBaseBoard(rt, content);
+  addPlayArea(rt, content);
   addPictureSurroundings(rt);
 
   Object& manager = rt.create("GameManager");
@@ -302,20 +255,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   addExportButton(rt, gm);
   ads.bannerObject = &addBanner(rt, canvas, gm);
 
-  // Camera view: the build controls hide; a back button and the picture button show.
-  Object& viewCanvas = makeCanvas(rt, "CameraViewCanvas", 5);
-  Object& back = makeButton(rt, viewCanvas, {.name = "btnBack", .anchor = {0, 1}, .pivot = {0, 1},
-                                             .pos = {24, -24}, .size = {96, 96}, .color = kTool,
-                                             .corner = 22, .label = "\u2190", .fontSize = 40,
-                                             .active = false, .standalone = true});
-  back.get<Button>()->addListener(bindOp(&gm, &GameManager::cameramode));
-  gm.btnBack = &back;
-  Object& shot = makeButton(rt, viewCanvas, {.name = "imgTakeShot", .anchor = {0.5f, 0}, .pivot = {0.5f, 0},
-                                             .pos = {0, 24}, .size = {104, 104}, .color = kWhite,
-                                             .corner = 52, .label = "\u25CF", .fontSize = 44,
-                                             .labelColor = {0.9f, 0.3f, 0.3f, 1}, .active = false,
-                                             .standalone = true});
-  gm.imgTakeShot = &shot;
+  addCameraView(rt, gm, canvas);
   addEngagement(rt, canvas, gm, adsObject, ads);
 
   addClickSounds(rt, content, buildSceneClickRules());

@@ -28,11 +28,20 @@ void bindAdEvents(Object& adsObject, AdsManager& ads) {
 
 void addRatePanel(Runtime& rt, Object& canvas, GameManager& gm, ShareAndRate& share) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelRateUs", .size = {560, 320}, .color = kSheet,
-                                         .corner = 28, .active = false});
+                                         .corner = 28, .active = false, .shield = true, .modal = true});
   gm.PanelRateUs = &panel;
-  makeLabel(rt, panel, "RateTitle", "Enjoying Tessellon?", 34, kWhite).setLocalPosition({0, 100, 0});
-  makeLabel(rt, panel, "RateText", "Rate the game and a gift brick is yours.", 22, kWhite)
-      .setLocalPosition({0, 40, 0});
+  struct Line {
+    const char* name;
+    const char* text;
+    float size, y;
+  };
+  for (const Line& l : {Line{"RateTitle", "Enjoying Tessellon?", 34, 100},
+                        Line{"RateText", "Rate the game and a gift brick is yours.", 22, 40}}) {
+    UIRect& r = *makeLabel(rt, panel, l.name, l.text, l.size, kWhite).get<UIRect>();
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.size = {520, l.size * 1.6f};
+    r.object().setLocalPosition({0, l.y, 0});
+  }
   struct Choice {
     const char* name;
     const char* label;
@@ -64,12 +73,14 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
 
   Object& footer = makePanel(rt, canvas, {.name = "panelFooter", .anchorMin = {0, 0},
                                           .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 56},
-                                          .color = {0.08f, 0.1f, 0.18f, 0.8f}, .active = false});
+                                          .color = {0.08f, 0.1f, 0.18f, 0.8f}, .active = false,
+                                          .shield = true});
   makeLabel(rt, footer, "FooterText", "Made with Tessellon", 24, kWhite);
   shots.panelFooter = &footer;
 
   Object& panel = makePanel(rt, canvas, {.name = "panelScreenShot", .size = {720, 500},
-                                         .color = kSheet, .corner = 28, .active = false});
+                                         .color = kSheet, .corner = 28, .active = false,
+                                         .shield = true, .modal = true});
   shots.panelScreenShot = &panel;
   Object& picture = makePanel(rt, panel, {.name = "pictureHolder", .pos = {0, 40}, .size = {640, 360},
                                           .color = kWhite, .corner = 8});

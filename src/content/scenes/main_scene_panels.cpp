@@ -60,11 +60,14 @@ Object& addModal(Runtime& rt, Object& canvas, const std::string& name, const cha
                            .anchorMax = {1, 1},
                            .size = {0, 0},
                            .color = kDim,
-                           .active = false});
+                           .active = false,
+                           .shield = true,
+                           .modal = true});
   field = &dim;
   Object& card = makePanel(
       rt, dim,
-      {.name = name + "Card", .size = cardSize, .color = kCard, .corner = 28, .raycast = false});
+      {.name = name + "Card", .size = cardSize, .color = kCard, .corner = 28, .raycast = false,
+       .shield = true});
   addCaption(rt, card, name + "Title", title, {0, cardSize.y / 2 - 44}, {cardSize.x - 40, 44}, 34,
              kWhite);
   return card;
@@ -154,7 +157,9 @@ void addColourPanel(Runtime& rt, Object& canvas, const GameContent& content, Gam
                              .color = kPanel,
                              .corner = 28,
                              .active = false,
-                             .tag = tag});
+                             .tag = tag,
+                             .shield = true,
+                             .modal = true});
   field = &panel;
   const float top = kColourPanelSize.y / 2;
   addCaption(rt, panel, name + "Title", title, {0, top - 30}, {400, 40}, 30, kWhite);
@@ -206,7 +211,8 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
                              .pos = {-120, 24},
                              .size = {360, 116},
                              .color = kPad,
-                             .corner = 36});
+                             .corner = 36,
+                             .shield = true});
   struct Tab {
     const char* name;
     const char* label;
@@ -256,7 +262,8 @@ void addPauseButton(Runtime& rt, Object& canvas, GameManager& gm) {
                            .pos = {24, -156},
                            .size = {116, 116},
                            .color = kPad,
-                           .corner = 36});
+                           .corner = 36,
+                           .shield = true});
   Object& b = makeButton(rt, pad,
                          {.name = "btnPause",
                           .size = {92, 92},

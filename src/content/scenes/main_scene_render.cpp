@@ -13,8 +13,6 @@
 namespace tess {
 namespace {
 
-constexpr float kRimHeight = 0.45f;      // above the base board's top
-constexpr float kBaseBoardTop = -0.03f;  // where the rims stand
 constexpr float kHorizonRadius = 900;    // inside the camera's far plane, deep in the fog
 constexpr float kHorizonY = -0.6f;       // under the base board
 constexpr int kHorizonSides = 48;
@@ -38,20 +36,6 @@ MeshData horizonMesh() {
 }  // namespace
 
 void addPictureSurroundings(Runtime& rt) {
-  auto rimMaterial = makeMaterial("PlateRim", {0.42f, 0.46f, 0.53f, 1});
-  for (const char* fence : {"Border1", "Border2", "Border3", "Border4"}) {
-    Object* f = rt.find(fence);
-    const Body* body = f ? f->get<Body>() : nullptr;
-    if (!body || body->boxes.empty()) continue;
-    const BoxShape& box = body->boxes.front();
-    Vec3 size{2 * box.halfExtents.x, kRimHeight, 2 * box.halfExtents.z};
-    Vec3 at = f->position() + box.center;
-    Object& rim = rt.create(std::string(fence) + "Rim");
-    rim.setPosition({at.x, kBaseBoardTop + kRimHeight / 2, at.z});
-    MeshId mesh = rt.meshes().add("surroundings/rim " + std::string(fence), makeBoxMesh(size));
-    rim.add<Renderer>(mesh, rimMaterial);
-  }
-
   Object& horizon = rt.create("HorizonGround");
   horizon.setPosition({0, kHorizonY, 0});
   horizon.add<Renderer>(rt.meshes().add(std::string(kHorizonMeshName), horizonMesh()),

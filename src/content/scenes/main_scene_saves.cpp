@@ -6,6 +6,7 @@
 #include "content/ui_builder.h"
 #include "engine/runtime.h"
 #include "game/buildscene/game_manager.h"
+#include "game/bricks/tap_shield.h"
 #include "game/saves/scene_buttons.h"
 
 namespace tess {
@@ -37,6 +38,7 @@ void registerEntryTemplate(Runtime& rt) {
     back.color = kEntryColor;
     back.cornerRadius = 12;
     back.raycastTarget = false;
+    root.add<TapShield>();  // between its buttons too, a tap stays off the bricks
     Object& name = makeLabel(rt, root, "SceneName", "", 24, kTitleColor, TextAlign::Left);
     UIRect& nameRect = *name.get<UIRect>();
     nameRect.anchorMax = {0.6f, 1};
@@ -65,7 +67,8 @@ void registerEntryTemplate(Runtime& rt) {
 
 Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelSaveMenu", .pos = {0, 10}, .size = {600, 470},
-                                         .color = kPanelColor, .corner = 28, .active = false});
+                                         .color = kPanelColor, .corner = 28, .active = false,
+                                         .shield = true, .modal = true});
   gm.PanelSaveMenu = &panel;
   Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, kTitleColor);
   title.get<UIRect>()->anchorMin = {0, 0.86f};
@@ -84,12 +87,12 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& viewport = makePanel(rt, panel, {.name = "SavedScenesViewport", .anchorMin = {0, 0},
                                            .anchorMax = {0, 0}, .pivot = {0, 0}, .pos = {20, 24},
                                            .size = {480, kEntryPitch * kVisibleEntries + 10},
-                                           .image = false});
+                                           .image = false, .shield = true});
   viewport.get<UIRect>()->clipChildren = true;
   Object& content = makePanel(rt, viewport, {.name = "scrollViewContent", .anchorMin = {0.5f, 1},
                                              .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                              .size = {480, kEntryPitch * kVisibleEntries + 10},
-                                             .image = false});
+                                             .image = false, .shield = true});
   gm.scrollViewContent = &content;
 
   SavedListScroll& scroll = panel.add<SavedListScroll>();
@@ -115,7 +118,8 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
 
 void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelDelete", .pos = {0, 10}, .size = {440, 200},
-                                         .color = kPanelColor, .corner = 24, .active = false});
+                                         .color = kPanelColor, .corner = 24, .active = false,
+                                         .shield = true, .modal = true});
   gm.PanelDelete = &panel;
   Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 28, kTitleColor);
   question.get<UIRect>()->anchorMin = {0, 0.5f};
@@ -142,7 +146,8 @@ void addSavedBuilds(Runtime& rt, Object& canvas, GameManager& gm) {
   // The button that opens and closes the save panel, in its own pad below the toolbar.
   Object& pad = makePanel(rt, canvas, {.name = "PanelSaveTools", .anchorMin = {0, 1},
                                        .anchorMax = {0, 1}, .pivot = {0, 1}, .pos = {152, -156},
-                                       .size = {116, 116}, .color = kPadColor, .corner = 36});
+                                       .size = {116, 116}, .color = kPadColor, .corner = 36,
+                                       .shield = true});
   Object& open = makeButton(rt, pad, {.name = "btnSaveMenu", .size = {92, 92}, .color = kScrollColor,
                                       .corner = 22, .label = "Builds", .fontSize = 22});
   open.get<Button>()->addListener(bindOp(&gm, &GameManager::ShowSaveMenu));

@@ -93,7 +93,9 @@ std::vector<Object*> uiRaycast(const RuntimeCore& core, Vec2 screen) {
     const Text* txt = o->get<Text>();
     bool target = (img && img->raycastTarget) || (txt && txt->raycastTarget);
     if (!target || !uiScreenRect(core, *o).contains(screen)) continue;
-    if (insideClips(core, *o, [&](const Rect& c) { return c.contains(screen); })) hits.push_back(o);
+    if (!insideClips(core, *o, [&](const Rect& c) { return c.contains(screen); })) continue;
+    hits.push_back(o);
+    if (img && img->blocksBelow) break;
   }
   return hits;
 }

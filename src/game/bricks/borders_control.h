@@ -2,6 +2,8 @@
 // half a unit back inward, along the axis its object's name gives.
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 
 namespace tess {
@@ -14,6 +16,9 @@ class BordersControl : public EditorComponent<BordersControl, BordersControlFiel
  public:
   static constexpr std::string_view kTypeName = "BordersControl";
   void onContactStart(const Contact& contact) override;
+
+  // The unit world axis, with its sign, along which a fence of this name pushes (inward).
+  static Vec3 inwardOf(std::string_view fenceName);
 };
 
 }  // namespace tess

@@ -66,6 +66,9 @@ void GameManager::ShowSavedScenes() {
       entry.setLocalPosition({here.x - kEntryXOffset, startposY - kEntryYOffset, here.z});
       startposY -= kEntryPitch;
     }
+    // The list's panel holds all its entries, so taps between them stay on the list.
+    if (UIRect* rect = content ? content->get<UIRect>() : nullptr)
+      rect->size.y = std::max(rect->size.y, kFirstEntryY - startposY + kEntryYOffset);
   } catch (const std::exception&) {
     rt.log().write("ShowSavedScenes error.");
   }

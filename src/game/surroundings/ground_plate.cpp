@@ -5,9 +5,11 @@
 namespace tess {
 
 void layGroundPlate(Runtime& rt, const Object& tile, float firstRowZ) {
-  // The column x accumulates in 32-bit floats, as the plate has always been laid.
-  float x = plate::kFirstColumnX;
-  for (int i = 0; i < plate::kColumns; ++i, x += plate::kColumnPitch) {
+  // The column offset accumulates from 0 in 32-bit floats and is added to the first column's
+  // x afterwards: adding the pitch to x itself would drift the last column to 9.7800007.
+  float offset = 0;
+  for (int i = 0; i < plate::kColumns; ++i, offset += plate::kColumnPitch) {
+    const float x = plate::kFirstColumnX + offset;
     for (int j = 0; j < plate::kRows; ++j) {
       const float z = firstRowZ + plate::kRowPitch * float(j);
       rt.instantiate(tile, {x, plate::kTileY, z}, Quat(1, 0, 0, 0));

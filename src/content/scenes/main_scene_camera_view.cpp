@@ -1,0 +1,49 @@
+#include "content/scenes/main_scene_camera_view.h"
+
+#include "content/ui_builder.h"
+#include "engine/runtime.h"
+#include "game/buildscene/camera_drag.h"
+#include "game/buildscene/game_manager.h"
+#include "game/buildscene/rotate_cam90.h"
+
+namespace tess {
+
+namespace {
+constexpr Color kBackButton{0.3f, 0.75f, 0.45f, 1};
+constexpr Color kShotButton{1, 1, 1, 1};
+constexpr Color kShotMark{0.9f, 0.3f, 0.3f, 1};
+}  // namespace
+
+void addCameraView(Runtime& rt, GameManager& gm, Object& buildCanvas) {
+  Object* rig = rt.findWithTag("CameraSetup");
+  Object* camera = rt.findWithTag("MainCamera");
+  Object* target = rt.findWithTag("Target");
+
+  Object& viewCanvas = makeCanvas(rt, "CameraViewCanvas", 5);
+  // The whole screen is the drag surface: a press on it starts a drag, never a tap on the
+  // scene. Its buttons stand on it.
+  Object& area = makePanel(rt, viewCanvas, {.name = "CameraDragArea", .anchorMin = {0, 0},
+                                            .anchorMax = {1, 1}, .size = {0, 0}, .color = {0, 0, 0, 0},
+                                            .active = false, .shield = true});
+  Object& back = makeButton(rt, area, {.name = "btnBack", .anchor = {0, 1}, .pivot = {0, 1},
+                                       .pos = {24, -24}, .size = {96, 96}, .color = kBackButton,
+                                       .corner = 22, .label = "\u2190", .fontSize = 40,
+                                       .active = false});
+  back.get<Button>()->addListener(bindOp(&gm, &GameManager::cameramode));
+  gm.btnBack = &back;
+  Object& shot = makeButton(rt, area, {.name = "imgTakeShot", .anchor = {0.5f, 0}, .pivot = {0.5f, 0},
+                                       .pos = {0, 24}, .size = {104, 104}, .color = kShotButton,
+                                       .corner = 52, .label = "\u25CF", .fontSize = 44,
+                                       .labelColor = kShotMark, .active = false});
+  gm.imgTakeShot = &shot;
+
+  if (rig) {
+    auto& drag = rig->add<CameraDrag>();
+    drag.buildView = &buildCanvas;
+    drag.area = &area;
+  }
+  // The arrow keys orbit the camera about the orbit centre, in camera view as in build view.
+  if (camera) camera->add<RotateCam90>().targetObject = target;
+}
+
+}  // namespace tess

@@ -1,0 +1,41 @@
+// TapShield: keeps a tap anywhere on a UI panel off the bricks. A brick ignores a press that
+// meets exactly two UI elements (StackControl's UI test); over a control on a panel that is
+// the panel and the control, but between the controls only the panel. The shield lays
+// invisible catchers over every part of its element that no control covers, so that each
+// point of it meets one element more than the element itself: the control or a catcher.
+//
+// Controls are the element's direct children that take pointers somewhere in their subtree
+// (a button, a shielded layout group), and `alsoOver`: controls elsewhere in the UI that lie
+// over the element while they show. The catchers follow the controls as they move, show or
+// hide, and the screen as it changes size.
+#pragma once
+
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/render_view.h"
+
+namespace tess {
+
+struct TapShieldFields {
+  std::vector<Handle> alsoOver;
+};
+
+class TapShield : public EditorComponent<TapShield, TapShieldFields> {
+ public:
+  static constexpr std::string_view kTypeName = "TapShield";
+
+  void onStart() override { relayout(); }
+  void onLateUpdate() override { relayout(); }
+  // Lays the catchers again when the controls or the screen changed; cheap otherwise.
+  void relayout();
+
+ private:
+  bool isCatcher(const Object& o) const;
+  std::vector<Handle> catchers_;
+  std::vector<Rect> holes_;  // screen rects the catchers were laid around
+  Rect area_;
+  bool laid_ = false;
+};
+
+}  // namespace tess
