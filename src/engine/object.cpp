@@ -26,6 +26,11 @@ bool Object::activeInHierarchy() const {
   return true;
 }
 
+void Object::setTag(std::string t) {
+  if (t == tag_) return;
+  runtime_->retag(*this, std::move(t));
+}
+
 void Object::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;

@@ -45,6 +45,7 @@ Runtime::~Runtime() {
   routines_.clear();
   // Components may reach the runtime while they go.
   for (auto& o : objects_) o->removed_ = true;
+  tagged_.clear();
   objects_.clear();
   templates_.clear();
 }
@@ -449,25 +450,51 @@ void Runtime::flushDestroys() {
   auto list = std::move(pendingDestroys_);
   pendingDestroys_.clear();
   for (Handle& h : list)
-    if (Object* o = h.get()) removeObject(*o);
+    if (Object* o = h.get()) removeObject(*o, false);
+  dropRemoved();
 }
 
-void Runtime::removeObject(Object& o) {
+void Runtime::removeObject(Object& o, bool compact) {
   if (o.removed_) return;
   auto keep = o.shared_from_this();
   // Children go first, each with its hooks.
   auto children = o.children_;
-  for (Object* c : children) removeObject(*c);
+  for (Object* c : children) removeObject(*c, false);
   for (auto& c : o.components_)
     if (c->created_) guarded(*this, *c, "destroy", [&] { c->onDestroy(); });
   o.removed_ = true;
+  indexTag(o, false);
   if (o.parent_) {
     auto& sib = o.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
     o.parent_ = nullptr;
   }
-  auto& list = o.isTemplate_ ? templates_ : objects_;
-  list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+  if (compact) dropRemoved();
+}
+
+void Runtime::dropRemoved() {
+  auto removed = [](const std::shared_ptr<Object>& o) { return o->removed_; };
+  std::erase_if(objects_, removed);
+  std::erase_if(templates_, removed);
+}
+
+void Runtime::indexTag(Object& o, bool add) {
+  if (o.isTemplate_) return;
+  if (add) {
+    tagged_[o.tag_][o.id_] = &o;
+    return;
+  }
+  if (auto it = tagged_.find(o.tag_); it != tagged_.end()) {
+    it->second.erase(o.id_);
+    if (it->second.empty()) tagged_.erase(it);
+  }
+}
+
+void Runtime::retag(Object& o, std::string tag) {
+  const bool indexed = !o.isTemplate_ && !o.removed_;
+  if (indexed) indexTag(o, false);
+  o.tag_ = std::move(tag);
+  if (indexed) indexTag(o, true);
 }
 
 void Runtime::onBodyCreated(Body& b) {
@@ -541,7 +568,8 @@ void Runtime::doLoadScene(const std::string& name) {
   std::vector<std::shared_ptr<Object>> roots;
   for (auto& o : objects_)
     if (!o->parent_ && !o->keepAlive_) roots.push_back(o);
-  for (auto& r : roots) removeObject(*r);
+  for (auto& r : roots) removeObject(*r, false);
+  dropRemoved();
   pendingDestroys_.clear();
   pressedBodies_.clear();
   pressedUI_.clear();
@@ -566,6 +594,7 @@ Object& Runtime::create(const std::string& name, Object* parent) {
   o->id_ = nextObjectId_++;
   o->isTemplate_ = asTemplate;
   (asTemplate ? templates_ : objects_).push_back(o);
+  indexTag(*o, true);
   if (parent) o->setParent(parent, false);
   return *o;
 }
@@ -593,15 +622,19 @@ Object* Runtime::find(const std::string& name) const {
 }
 
 Object* Runtime::findWithTag(const std::string& tag) const {
-  for (auto& o : objects_)
-    if (!o->removed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  for (const auto& [id, o] : it->second)
+    if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<Object*> Runtime::findAllWithTag(const std::string& tag) const {
   std::vector<Object*> out;
-  for (auto& o : objects_)
-    if (!o->removed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (const auto& [id, o] : it->second)
+    if (o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
@@ -632,6 +665,7 @@ Object& Runtime::copyHierarchy(const Object& src, Object* parent, bool asTemplat
   o->id_ = nextObjectId_++;
   o->isTemplate_ = asTemplate;
   o->tag_ = src.tag_;
+  indexTag(*o, true);
   o->active_ = src.active_;
   o->localPosition_ = src.localPosition_;
   o->localRotation_ = src.localRotation_;

@@ -142,6 +142,7 @@ class Runtime {
   void onBodyDestroyed(class Body& b);
   void requestDestroy(Object& o);
   void activationChanged(Object& o);
+  void retag(Object& o, std::string tag);
 
  private:
   struct Timer {
@@ -169,7 +170,11 @@ class Runtime {
   void runTimers();
   void resumeRoutines(bool endOfFrame);
   void flushDestroys();
-  void removeObject(Object& o);
+  // Without `compact`, the caller drops removed objects from the lists afterwards, once for
+  // all of them (a scene of thousands would otherwise be removed in quadratic time).
+  void removeObject(Object& o, bool compact = true);
+  void dropRemoved();
+  void indexTag(Object& o, bool add);
   void doLoadScene(const std::string& name);
   void flushCreates();
   Object& copyHierarchy(const Object& src, Object* parent, bool asTemplate);
@@ -189,6 +194,9 @@ class Runtime {
   std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
   std::map<std::string, Object*> templateByName_;
+  // Scene objects by tag, in creation order (ids grow with creation), so that tag lookups
+  // do not walk the whole scene.
+  std::map<std::string, std::map<std::uint64_t, Object*>, std::less<>> tagged_;
   std::map<std::string, SceneBuilder> scenes_;
   mutable std::map<BodyId, Body*> bodies_;
   mutable std::vector<ComponentRef<Body>> pendingBodies_;  // enter the world at the next step
