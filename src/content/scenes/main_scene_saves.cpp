@@ -15,6 +15,7 @@ namespace {
 constexpr Color kPadColor{0.08f, 0.1f, 0.18f, 0.35f};
 constexpr Color kPanelColor{0.14f, 0.16f, 0.26f, 0.95f};
 constexpr Color kEntryColor{0.24f, 0.27f, 0.4f, 1};
+constexpr Color kQuestionColor{0.26f, 0.29f, 0.46f, 1};
 constexpr Color kOpenColor{0.3f, 0.75f, 0.45f, 1};
 constexpr Color kDeleteColor{0.9f, 0.28f, 0.28f, 1};
 constexpr Color kScrollColor{0.2f, 0.55f, 0.95f, 1};
@@ -64,7 +65,7 @@ void registerEntryTemplate(Runtime& rt) {
 }
 
 Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
-  Object& panel = makePanel(rt, canvas, {.name = "PanelSaveMenu", .pos = {0, 10}, .size = {600, 470},
+  Object& panel = makePanel(rt, canvas, {.name = "PanelSaveMenu", .pos = {0, 10}, .size = {600, 424},
                                          .color = kPanelColor, .corner = 28, .active = false});
   gm.PanelSaveMenu = &panel;
   Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, kTitleColor);
@@ -102,8 +103,8 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
     const char* label;
     void (SavedListScroll::*op)();
   };
-  const ScrollButton arrows[] = {{"ButtonSavesUp", 50, "\u25B2", &SavedListScroll::ScrollUp},
-                                 {"ButtonSavesDown", -160, "\u25BC", &SavedListScroll::ScrollDown}};
+  const ScrollButton arrows[] = {{"ButtonSavesUp", 60, "\u25B2", &SavedListScroll::ScrollUp},
+                                 {"ButtonSavesDown", -130, "\u25BC", &SavedListScroll::ScrollDown}};
   for (const ScrollButton& a : arrows) {
     Object& b = makeButton(rt, panel, {.name = a.name, .anchor = {1, 0.5f}, .pivot = {1, 0.5f},
                                        .pos = {-20, a.y}, .size = {56, 96}, .color = kScrollColor,
@@ -115,10 +116,11 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
 
 void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelDelete", .pos = {0, 10}, .size = {440, 200},
-                                         .color = kPanelColor, .corner = 24, .active = false});
+                                         .color = kQuestionColor, .corner = 24, .active = false});
   gm.PanelDelete = &panel;
   Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 28, kTitleColor);
   question.get<UIRect>()->anchorMin = {0, 0.5f};
+  question.add<DeleteQuestion>();
   struct Choice {
     const char* name;
     float x;

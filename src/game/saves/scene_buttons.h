@@ -43,6 +43,15 @@ class SavedListScroll : public EditorComponent<SavedListScroll, SavedListScrollF
   int row_ = 0;
 };
 
+// The confirmation's question names the build the player asked to delete.
+struct DeleteQuestionFields {};
+
+class DeleteQuestion : public EditorComponent<DeleteQuestion, DeleteQuestionFields> {
+ public:
+  static constexpr std::string_view kTypeName = "DeleteQuestion";
+  void onUpdate() override;
+};
+
 // GameManager's saved-build operations and the components above, for buttons and `call`.
 void registerSavesOperations(Operations& ops);
 
