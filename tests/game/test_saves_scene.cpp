@@ -156,6 +156,7 @@ TEST_F(SavedBuilds, DeletingAsksFirstAndThenRemovesOnlyTheListEntry) {
 
   click(entryButton("Build 2", "ButtonSceneDelete"));
   EXPECT_TRUE(isActive("PanelDelete"));
+  EXPECT_EQ(find("PanelDeleteText")->get<Text>()->text, "Delete Build 2?");
   press("ButtonDeleteNo");
   EXPECT_FALSE(isActive("PanelDelete"));
   EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 2-Build 3");
