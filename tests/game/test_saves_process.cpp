@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -113,32 +114,47 @@ TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
 // The game saves over and over and is killed at random moments; afterwards the store opens,
 // every listed build is there and whole, and the counter is ahead of every listed number.
 TEST_F(SavesProcess, KillingTheGameWhileItSavesNeverLeavesAPartialOrMissingBuild) {
-  constexpr int kBricks = 2000;
+  constexpr int kBricks = 1000;
+  constexpr int kSavesPerRun = 40;
   seedBuild(kBricks);
+  // Open the panel, save, close it: four answers per save, a frame between presses.
   std::string body = "frames 2\n";
-  for (int i = 0; i < 400; ++i)
-    body += "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\ncall GameManager.ShowSaveMenu\n";
+  for (int i = 0; i < kSavesPerRun; ++i)
+    body += "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\nframes 1\ncall GameManager.ShowSaveMenu\n";
   const fs::path script = writeScript("save.txt", body);
   const std::string data = dir_.string();
 
+  // Each kill lands after a random number of answered commands (so always while saving,
+  // however slow the machine) plus a random pause within the next save.
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int> delayMs(40, 400);
-  constexpr int kKills = 20;
+  std::uniform_int_distribution<int> answers(2, 4 * kSavesPerRun - 4), pauseUs(0, 4000);
+  constexpr int kKills = 16;
   for (int k = 0; k < kKills; ++k) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      std::freopen("/dev/null", "w", stdout);
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
       std::freopen("/dev/null", "w", stderr);
       execl(TESSELLON_BINARY, TESSELLON_BINARY, "--headless", "--data-dir", data.c_str(),
             "--open-build", "Build 1", "--script", script.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    close(out[1]);
+    const int due = answers(random);
+    int seen = 0;
+    char buf[4096];
+    ssize_t n = 0;
+    while (seen < due && (n = read(out[0], buf, sizeof buf)) > 0) seen += int(std::count(buf, buf + n, '\n'));
+    std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(random)));
     kill(child, SIGKILL);
+    close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127) << "the binary did not start";
+    ASSERT_FALSE(WIFEXITED(status)) << "the game ended before it was killed (status " << status << ")";
   }
 
   auto store = openStore();
