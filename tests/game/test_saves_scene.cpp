@@ -197,7 +197,7 @@ TEST_F(SavedBuilds, TheTenthAndLaterEntriesOpenTheirOwnBuild) {
   EXPECT_EQ(bricks().size(), 10u);
 }
 
-TEST_F(SavedBuilds, ASaveTheStoreRefusesListsNothingAndLeavesNoBuild) {
+TEST_F(SavedBuilds, WritesTheStoreRefusesChangeNothingAndAreLogged) {
   place(8, 1);
   press("btnSaveMenu");
   refusable_->refuse = true;
@@ -205,12 +205,30 @@ TEST_F(SavedBuilds, ASaveTheStoreRefusesListsNothingAndLeavesNoBuild) {
   refusable_->refuse = false;
   EXPECT_TRUE(rt.log().contains("Save scene error."));
   EXPECT_EQ(text("SavedScenes"), "");
+  EXPECT_EQ(store().getInt("BuildNo"), 0);
   EXPECT_FALSE(store().has("Build 1"));
   EXPECT_TRUE(entries().empty());
   EXPECT_TRUE(find("buttonSave")->get<Button>()->interactable) << "the player can try again";
   press("buttonSave");
   EXPECT_EQ(text("SavedScenes"), "-Build 1");
   EXPECT_EQ(saves::parse(text("Build 1")).bricks.size(), 1u);
+
+  // A refused deletion keeps the entry and the open question.
+  click(entryButton("Build 1", "ButtonSceneDelete"));
+  refusable_->refuse = true;
+  press("ButtonDeleteYes");
+  EXPECT_TRUE(rt.log().contains("DeleteScene error."));
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  EXPECT_TRUE(isActive("PanelDelete"));
+  press("ButtonDeleteNo");
+
+  // A refused open request stays in this scene.
+  click(entryButton("Build 1", "ButtonSceneLoad"));
+  frames(1);
+  refusable_->refuse = false;
+  EXPECT_TRUE(rt.log().contains("Load scene error."));
+  EXPECT_EQ(text("loadscene"), "");
+  EXPECT_EQ(bricks().size(), 1u) << "the scene was not reloaded";
 }
 
 TEST_F(SavedBuilds, ANewBuildNeverTakesTheNumberOfAListedOne) {
