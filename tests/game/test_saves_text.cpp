@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 
 #include "game/bricks/brick_names.h"
 #include "game/saves/build_text.h"
@@ -278,6 +279,56 @@ TEST(BuildList, BuildNamesCarryPlainDecimalNumbers) {
   EXPECT_EQ(buildNumber("Build 123"), 123);
   for (const char* other : {"Build ", "Build 07", "Build -1", "Build 1x", "build 1", "Build  1", "Build 99999999999"})
     EXPECT_EQ(buildNumber(other), std::nullopt) << other;
+}
+
+}  // namespace
+}  // namespace tess::saves
+
+namespace tess::saves {
+namespace {
+
+// Damaged texts of every kind (bytes flipped, cut, doubled) read without harm: whatever is
+// read holds finite numbers only, and what reads whole writes back to a text that reads the same.
+TEST(BuildText, MangledTextsNeverYieldNonFiniteValues) {
+  std::mt19937 random(7);
+  const std::string alphabet = "0123456789.,-+eE_>() NaInfity\xE2\x88\x92";
+  std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = kExample;
+    const int edits = 1 + round % 6;
+    for (int e = 0; e < edits; ++e) {
+      std::uniform_int_distribution<std::size_t> at(0, text.size());
+      const std::size_t i = at(random);
+      const char c = alphabet[std::size_t(pick(random))];
+      switch (random() % 4) {
+        case 0:
+          if (i < text.size()) text[i] = c;
+          break;
+        case 1:
+          text.insert(i, 1, c);
+          break;
+        case 2:
+          text.erase(i, 1 + random() % 3);
+          break;
+        default:
+          text.resize(i);
+      }
+    }
+    const ParsedBuild b = parse(text);
+    auto finite = [](const Color& c) { return std::isfinite(c.r + c.g + c.b + c.a); };
+    ASSERT_TRUE(!b.sky || finite(*b.sky)) << text;
+    ASSERT_TRUE(!b.ground || finite(*b.ground)) << text;
+    for (const BrickRecord& r : b.bricks) {
+      ASSERT_TRUE(std::isfinite(r.position.x + r.position.y + r.position.z + r.angles.x + r.angles.y + r.angles.z)) << text;
+      ASSERT_TRUE(finite(r.color)) << text;
+    }
+    if (!b.complete()) continue;
+    std::string again = headerText(*b.sky, *b.ground);
+    for (const BrickRecord& r : b.bricks) appendRecord(again, r);
+    const ParsedBuild c = parse(again);
+    ASSERT_TRUE(c.complete()) << again;
+    ASSERT_EQ(c.bricks.size(), b.bricks.size()) << again;
+  }
 }
 
 }  // namespace
