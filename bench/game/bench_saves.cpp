@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Vec3 gridPlace(int i) {
-  return {-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722), -12.f + 1.288f * float((i / 38) % 19)};
+  return {-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
+          -12.f + 1.288f * float((i / 38) % 19)};
 }
 
 std::string buildText(int count) {
@@ -31,7 +32,12 @@ void BM_WriteBuildText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(buildText(int(state.range(0))));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WriteBuildText)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WriteBuildText)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_ParseBuildText(benchmark::State& state) {
   const std::string text = buildText(int(state.range(0)));
@@ -39,7 +45,12 @@ void BM_ParseBuildText(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
 }
-BENCHMARK(BM_ParseBuildText)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ParseBuildText)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // A build scene over a SQLite file in a temporary folder.
 struct FileScene {
@@ -68,7 +79,8 @@ void BM_SaveScene(benchmark::State& state) {
   FileScene s;
   s.rt->loadSceneNow("MainScene");
   for (int i = 0; i < state.range(0); ++i) {
-    Object& b = s.rt->instantiate(*s.content->parts[std::size_t(1 + i % 37)], gridPlace(i), Quat(1, 0, 0, 0));
+    Object& b = s.rt->instantiate(*s.content->parts[std::size_t(1 + i % 37)], gridPlace(i),
+                                  Quat(1, 0, 0, 0));
     b.setTag("Untagged");
     b.get<Body>()->setKinematic(true);
   }
@@ -88,7 +100,8 @@ BENCHMARK(BM_SaveScene)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisec
 // A build-scene start with the build to rebuild, against an empty start (Arg 0).
 void BM_OpenBuild(benchmark::State& state) {
   FileScene s;
-  s.rt->settings().apply({{"SavedScenes", std::string("-Build 1")}, {"Build 1", buildText(int(state.range(0)))}});
+  s.rt->settings().apply(
+      {{"SavedScenes", std::string("-Build 1")}, {"Build 1", buildText(int(state.range(0)))}});
   for (auto _ : state) {
     s.rt->settings().setText("loadscene", "Build 1");
     s.rt->loadSceneNow("MainScene");

@@ -51,7 +51,8 @@ class SavesProcess : public ::testing::Test {
                     -12.f + 1.288f * float((i / 38) % 19)};
       saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, {1, 0, 0, 1}});
     }
-    ASSERT_TRUE(store->apply({{"BuildNo", 1}, {"SavedScenes", std::string("-Build 1")}, {"Build 1", text}}));
+    ASSERT_TRUE(store->apply(
+        {{"BuildNo", 1}, {"SavedScenes", std::string("-Build 1")}, {"Build 1", text}}));
   }
 
   fs::path writeScript(const std::string& name, const std::string& body) {
@@ -85,7 +86,8 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 
 TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
   seedBuild(7);
-  const fs::path script = writeScript("look.txt", "frames 1\nscene\nsetting get loadscene text\ndump\nlog\n");
+  const fs::path script =
+      writeScript("look.txt", "frames 1\nscene\nsetting get loadscene text\ndump\nlog\n");
   std::string out;
   ASSERT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", "Build 1", "--script",
                  script.string()},
@@ -120,7 +122,9 @@ TEST_F(SavesProcess, KillingTheGameWhileItSavesNeverLeavesAPartialOrMissingBuild
   // Open the panel, save, close it: four answers per save, a frame between presses.
   std::string body = "frames 2\n";
   for (int i = 0; i < kSavesPerRun; ++i)
-    body += "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\nframes 1\ncall GameManager.ShowSaveMenu\n";
+    body +=
+        "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\nframes 1\ncall "
+        "GameManager.ShowSaveMenu\n";
   const fs::path script = writeScript("save.txt", body);
   const std::string data = dir_.string();
 
@@ -148,13 +152,15 @@ TEST_F(SavesProcess, KillingTheGameWhileItSavesNeverLeavesAPartialOrMissingBuild
     int seen = 0;
     char buf[4096];
     ssize_t n = 0;
-    while (seen < due && (n = read(out[0], buf, sizeof buf)) > 0) seen += int(std::count(buf, buf + n, '\n'));
+    while (seen < due && (n = read(out[0], buf, sizeof buf)) > 0)
+      seen += int(std::count(buf, buf + n, '\n'));
     std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(random)));
     kill(child, SIGKILL);
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_FALSE(WIFEXITED(status)) << "the game ended before it was killed (status " << status << ")";
+    ASSERT_FALSE(WIFEXITED(status))
+        << "the game ended before it was killed (status " << status << ")";
   }
 
   auto store = openStore();

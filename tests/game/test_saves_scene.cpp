@@ -25,7 +25,9 @@ Color shownColor(const Object& brick) {
   return coloured.get<Renderer>()->color();
 }
 
-bool near(Vec3 a, Vec3 b, float eps) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps))); }
+bool near(Vec3 a, Vec3 b, float eps) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps)));
+}
 
 class SavedBuilds : public SavesScene {
  protected:
@@ -77,7 +79,8 @@ TEST_F(SavedBuilds, SavingStoresTheSkyTheGroundAndEveryBrickAndListsTheBuild) {
   EXPECT_TRUE(b.sky->near(find("panelZemin")->get<Renderer>()->color(), 1e-6f));
   EXPECT_TRUE(b.ground->near(rt.findWithTag("groundprt")->get<Renderer>()->color(), 1e-6f));
   std::vector<BrickState> saved;
-  for (const auto& r : b.bricks) saved.push_back({templateNameOf(r.name), r.position, r.angles, r.color});
+  for (const auto& r : b.bricks)
+    saved.push_back({templateNameOf(r.name), r.position, r.angles, r.color});
   expectSameBricks(saved, before);
   EXPECT_EQ(b.bricks[1].name, "Round Brick 1x1.327(Clone)");
   EXPECT_NEAR(b.bricks[1].angles.y, 90, 1e-3);
@@ -248,12 +251,10 @@ TEST_F(SavedBuilds, DecorationWithReservedNamesStaysOutWhileThePlayersPiecesGoIn
     bool brick;  // carries the brick component, as everything the player builds does
     bool saved;
   };
-  const Extra extras[] = {{"Round Brick 1x1.330 (2)", false, false},
-                          {"Round Brick 1x1.332", false, false},
-                          {"Round Brick 1x1.3301", false, true},
-                          {"Round Brick 1x1.328(Clone)", true, true},
-                          {"Round Brick 1x1.331-4", true, true},
-                          {"Tree", false, false}};
+  const Extra extras[] = {
+      {"Round Brick 1x1.330 (2)", false, false}, {"Round Brick 1x1.332", false, false},
+      {"Round Brick 1x1.3301", false, true},     {"Round Brick 1x1.328(Clone)", true, true},
+      {"Round Brick 1x1.331-4", true, true},     {"Tree", false, false}};
   for (const Extra& e : extras) {
     Object& o = rt.create(e.name);
     o.add<Renderer>(kNoMesh, content->palette[2]);
@@ -288,11 +289,14 @@ TEST_F(SavedBuilds, ABuildOfThousandsOfBricksComesBackWhole) {
   const int count = 3000;
   for (int i = 0; i < count; ++i) {
     const int kind = 1 + i % GameManager::kKinds;
-    const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722), -12.f + 1.288f * float((i / 38) % 19)};
-    Object& b = rt.instantiate(*content->parts[std::size_t(kind)], at, eulerToQuat({0, float(90 * (i % 4)), 0}));
+    const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
+                  -12.f + 1.288f * float((i / 38) % 19)};
+    Object& b = rt.instantiate(*content->parts[std::size_t(kind)], at,
+                               eulerToQuat({0, float(90 * (i % 4)), 0}));
     b.setTag("Untagged");
     b.get<Body>()->setKinematic(true);
-    Renderer* r = b.name().find("out") != std::string::npos ? b.child(0)->get<Renderer>() : b.get<Renderer>();
+    Renderer* r =
+        b.name().find("out") != std::string::npos ? b.child(0)->get<Renderer>() : b.get<Renderer>();
     r->setColor(content->palette[std::size_t(i % 29)]->color);
   }
   frames(1);
@@ -329,7 +333,8 @@ TEST_P(DamagedBuildAtStart, StandsUpToTheFaultAndIsTriedOnce) {
   EXPECT_EQ(bricks().size(), GetParam().bricks);
   EXPECT_TRUE(rt.log().contains("LoadBricks error."));
   EXPECT_EQ(text("loadscene"), "");
-  for (Object* b : bricks()) EXPECT_TRUE(std::isfinite(b->position().x) && std::isfinite(b->position().y));
+  for (Object* b : bricks())
+    EXPECT_TRUE(std::isfinite(b->position().x) && std::isfinite(b->position().y));
   rt.log().takeNew();
   rt.loadSceneNow("MainScene");
   frames(1);
@@ -341,11 +346,14 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedBuildAtStart,
     ::testing::Values(
         DamagedCase{"NoText", "", 0}, DamagedCase{"ShortHeader", "1_1_1", 0},
-        DamagedCase{"UnknownKind", kHead + kGood + ">Round Brick 9x9(Clone)_0_0_0_0_0_0_1_1_1_1" + kGood, 1},
+        DamagedCase{"UnknownKind",
+                    kHead + kGood + ">Round Brick 9x9(Clone)_0_0_0_0_0_0_1_1_1_1" + kGood, 1},
         DamagedCase{"UiTemplate", kHead + kGood + ">ButtonScene(Clone)_0_0_0_0_0_0_1_1_1_1", 1},
         DamagedCase{"PathForName", kHead + ">../../Round Brick 2x2_0_0_0_0_0_0_1_1_1_1" + kGood, 0},
-        DamagedCase{"NaNPosition", kHead + kGood + ">Round Brick 2x2(Clone)_NaN_0_0_0_0_0_1_1_1_1", 1},
-        DamagedCase{"Overflow", kHead + kGood + kGood + ">Round Brick 2x2-3_0_1E+39_0_0_0_0_1_1_1_1", 2},
+        DamagedCase{"NaNPosition", kHead + kGood + ">Round Brick 2x2(Clone)_NaN_0_0_0_0_0_1_1_1_1",
+                    1},
+        DamagedCase{"Overflow",
+                    kHead + kGood + kGood + ">Round Brick 2x2-3_0_1E+39_0_0_0_0_1_1_1_1", 2},
         DamagedCase{"ShortRecord", kHead + kGood + ">Round Brick 2x2-3_0_0", 1}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -52,9 +52,15 @@ void registerEntryTemplate(Runtime& rt) {
     const EntryButton buttons[] = {{"ButtonSceneLoad", 110, "Open", kOpenColor, true},
                                    {"ButtonSceneDelete", 190, "\u2715", kDeleteColor, false}};
     for (const EntryButton& b : buttons) {
-      Object& o = makeButton(rt, root, {.name = b.name, .anchor = {0.5f, 0.5f}, .pos = {b.x, 0},
-                                        .size = {b.open ? 104.f : 44.f, 44}, .color = b.color,
-                                        .corner = 10, .label = b.label, .fontSize = 22});
+      Object& o = makeButton(rt, root,
+                             {.name = b.name,
+                              .anchor = {0.5f, 0.5f},
+                              .pos = {b.x, 0},
+                              .size = {b.open ? 104.f : 44.f, 44},
+                              .color = b.color,
+                              .corner = 10,
+                              .label = b.label,
+                              .fontSize = 22});
       if (b.open) {
         o.add<SceneButtonLoad>();
       } else {
@@ -65,32 +71,57 @@ void registerEntryTemplate(Runtime& rt) {
 }
 
 Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
-  Object& panel = makePanel(rt, canvas, {.name = "PanelSaveMenu", .pos = {0, 10}, .size = {600, 424},
-                                         .color = kPanelColor, .corner = 28, .active = false});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "PanelSaveMenu",
+                             .pos = {0, 10},
+                             .size = {600, 424},
+                             .color = kPanelColor,
+                             .corner = 28,
+                             .active = false});
   gm.PanelSaveMenu = &panel;
   Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, kTitleColor);
   title.get<UIRect>()->anchorMin = {0, 0.86f};
 
-  Object& save = makeButton(rt, panel, {.name = "buttonSave", .anchor = {0, 1}, .pivot = {0, 1},
-                                        .pos = {20, -16}, .size = {140, 56}, .color = kOpenColor,
-                                        .corner = 14, .label = "Save", .fontSize = 26});
+  Object& save = makeButton(rt, panel,
+                            {.name = "buttonSave",
+                             .anchor = {0, 1},
+                             .pivot = {0, 1},
+                             .pos = {20, -16},
+                             .size = {140, 56},
+                             .color = kOpenColor,
+                             .corner = 14,
+                             .label = "Save",
+                             .fontSize = 26});
   save.get<Button>()->addListener(bindOp(&gm, &GameManager::SaveScene));
   gm.buttonSave = &save;
-  Object& close = makeButton(rt, panel, {.name = "ButtonCloseSaveMenu", .anchor = {1, 1},
-                                         .pivot = {1, 1}, .pos = {-20, -16}, .size = {56, 56},
-                                         .color = kDeleteColor, .corner = 14, .label = "\u2715",
-                                         .fontSize = 28});
+  Object& close = makeButton(rt, panel,
+                             {.name = "ButtonCloseSaveMenu",
+                              .anchor = {1, 1},
+                              .pivot = {1, 1},
+                              .pos = {-20, -16},
+                              .size = {56, 56},
+                              .color = kDeleteColor,
+                              .corner = 14,
+                              .label = "\u2715",
+                              .fontSize = 28});
   close.get<Button>()->addListener(bindOp(&gm, &GameManager::CloseSaveMenu));
 
-  Object& viewport = makePanel(rt, panel, {.name = "SavedScenesViewport", .anchorMin = {0, 0},
-                                           .anchorMax = {0, 0}, .pivot = {0, 0}, .pos = {20, 24},
-                                           .size = {480, kEntryPitch * kVisibleEntries + 10},
-                                           .image = false});
+  Object& viewport = makePanel(rt, panel,
+                               {.name = "SavedScenesViewport",
+                                .anchorMin = {0, 0},
+                                .anchorMax = {0, 0},
+                                .pivot = {0, 0},
+                                .pos = {20, 24},
+                                .size = {480, kEntryPitch * kVisibleEntries + 10},
+                                .image = false});
   viewport.get<UIRect>()->clipChildren = true;
-  Object& content = makePanel(rt, viewport, {.name = "scrollViewContent", .anchorMin = {0.5f, 1},
-                                             .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                             .size = {480, kEntryPitch * kVisibleEntries + 10},
-                                             .image = false});
+  Object& content = makePanel(rt, viewport,
+                              {.name = "scrollViewContent",
+                               .anchorMin = {0.5f, 1},
+                               .anchorMax = {0.5f, 1},
+                               .pivot = {0.5f, 1},
+                               .size = {480, kEntryPitch * kVisibleEntries + 10},
+                               .image = false});
   gm.scrollViewContent = &content;
 
   SavedListScroll& scroll = panel.add<SavedListScroll>();
@@ -106,17 +137,29 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   const ScrollButton arrows[] = {{"ButtonSavesUp", 60, "\u25B2", &SavedListScroll::ScrollUp},
                                  {"ButtonSavesDown", -130, "\u25BC", &SavedListScroll::ScrollDown}};
   for (const ScrollButton& a : arrows) {
-    Object& b = makeButton(rt, panel, {.name = a.name, .anchor = {1, 0.5f}, .pivot = {1, 0.5f},
-                                       .pos = {-20, a.y}, .size = {56, 96}, .color = kScrollColor,
-                                       .corner = 14, .label = a.label, .fontSize = 26});
+    Object& b = makeButton(rt, panel,
+                           {.name = a.name,
+                            .anchor = {1, 0.5f},
+                            .pivot = {1, 0.5f},
+                            .pos = {-20, a.y},
+                            .size = {56, 96},
+                            .color = kScrollColor,
+                            .corner = 14,
+                            .label = a.label,
+                            .fontSize = 26});
     b.get<Button>()->addListener(bindOp(&scroll, a.op));
   }
   return panel;
 }
 
 void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
-  Object& panel = makePanel(rt, canvas, {.name = "PanelDelete", .pos = {0, 10}, .size = {440, 200},
-                                         .color = kQuestionColor, .corner = 24, .active = false});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "PanelDelete",
+                             .pos = {0, 10},
+                             .size = {440, 200},
+                             .color = kQuestionColor,
+                             .corner = 24,
+                             .active = false});
   gm.PanelDelete = &panel;
   Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 28, kTitleColor);
   question.get<UIRect>()->anchorMin = {0, 0.5f};
@@ -128,11 +171,18 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
     Color color;
     void (GameManager::*op)();
   };
-  const Choice choices[] = {{"ButtonDeleteYes", -100, "Delete", kDeleteColor, &GameManager::DeleteScene},
-                            {"ButtonDeleteNo", 100, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
+  const Choice choices[] = {
+      {"ButtonDeleteYes", -100, "Delete", kDeleteColor, &GameManager::DeleteScene},
+      {"ButtonDeleteNo", 100, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
   for (const Choice& c : choices) {
-    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -44}, .size = {160, 64},
-                                       .color = c.color, .corner = 14, .label = c.label, .fontSize = 26});
+    Object& b = makeButton(rt, panel,
+                           {.name = c.name,
+                            .pos = {c.x, -44},
+                            .size = {160, 64},
+                            .color = c.color,
+                            .corner = 14,
+                            .label = c.label,
+                            .fontSize = 26});
     b.get<Button>()->addListener(bindOp(&gm, c.op));
   }
 }
@@ -142,11 +192,22 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
 void addSavedBuilds(Runtime& rt, Object& canvas, GameManager& gm) {
   registerEntryTemplate(rt);
   // The button that opens and closes the save panel, in its own pad below the toolbar.
-  Object& pad = makePanel(rt, canvas, {.name = "PanelSaveTools", .anchorMin = {0, 1},
-                                       .anchorMax = {0, 1}, .pivot = {0, 1}, .pos = {24, -152},
-                                       .size = {116, 116}, .color = kPadColor, .corner = 36});
-  Object& open = makeButton(rt, pad, {.name = "btnSaveMenu", .size = {92, 92}, .color = kScrollColor,
-                                      .corner = 22, .label = "Builds", .fontSize = 22});
+  Object& pad = makePanel(rt, canvas,
+                          {.name = "PanelSaveTools",
+                           .anchorMin = {0, 1},
+                           .anchorMax = {0, 1},
+                           .pivot = {0, 1},
+                           .pos = {24, -152},
+                           .size = {116, 116},
+                           .color = kPadColor,
+                           .corner = 36});
+  Object& open = makeButton(rt, pad,
+                            {.name = "btnSaveMenu",
+                             .size = {92, 92},
+                             .color = kScrollColor,
+                             .corner = 22,
+                             .label = "Builds",
+                             .fontSize = 22});
   open.get<Button>()->addListener(bindOp(&gm, &GameManager::ShowSaveMenu));
   addSavePanel(rt, canvas, gm);
   addDeletePanel(rt, canvas, gm);

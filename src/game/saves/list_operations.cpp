@@ -108,7 +108,8 @@ void DeleteQuestion::onUpdate() {
   Text* text = object().get<Text>();
   GameManager* gm = sceneManager(runtime());
   if (!text || !gm) return;
-  std::string question = "Delete " + (gm->deleteSceneName.empty() ? "this build" : gm->deleteSceneName) + "?";
+  std::string question =
+      "Delete " + (gm->deleteSceneName.empty() ? "this build" : gm->deleteSceneName) + "?";
   if (text->text != question) text->text = std::move(question);
 }
 

@@ -50,8 +50,8 @@ std::string withoutGroups(const std::string& name) {
 bool isSaved(const Object& o) {
   if (!isSavedKindName(o.name())) return false;
   const std::string cleaned = withoutGroups(o.name());
-  const bool reserved = std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) !=
-                        kReservedNames.end();
+  const bool reserved =
+      std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) != kReservedNames.end();
   return !reserved || o.get<StackControl>() != nullptr;
 }
 

@@ -27,9 +27,9 @@ class SceneButtonDelete : public EditorComponent<SceneButtonDelete, SceneButtonF
 // Scrolls the saved-builds list by whole entries: the content panel moves, the entries keep
 // the places the list gave them.
 struct SavedListScrollFields {
-  Handle content;       // the list's content panel
-  float step = 60;      // one entry
-  int visible = 5;      // entries the viewport shows at once
+  Handle content;   // the list's content panel
+  float step = 60;  // one entry
+  int visible = 5;  // entries the viewport shows at once
 };
 
 class SavedListScroll : public EditorComponent<SavedListScroll, SavedListScrollFields> {
