@@ -1,6 +1,7 @@
 // Saved builds as a player meets them: saving from the save panel, the list, opening an
 // entry in a fresh build scene, deleting with confirmation; over a real SQLite file.
 #include <cmath>
+#include <limits>
 
 #include "engine/material.h"
 #include "engine/physics.h"
@@ -267,6 +268,29 @@ TEST_F(SavedBuilds, DecorationWithReservedNamesStaysOutWhileThePlayersPiecesGoIn
   for (const auto& r : saves::parse(text("Build 1")).bricks) names.push_back(r.name);
   for (const Extra& e : extras)
     EXPECT_EQ(std::count(names.begin(), names.end(), e.name), e.saved ? 1 : 0) << e.name;
+}
+
+TEST_F(SavedBuilds, ABrickTheTextCannotHoldIsLeftOutAndTheRestIsSaved) {
+  place(8, 1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Unstorable {
+    const char* name;
+    Vec3 at;
+  };
+  for (const Unstorable& u : {Unstorable{"Round Brick 2x2(Clone)", {nan, 0, 0}},
+                              Unstorable{"Round_Brick 2x2(Clone)", {0, 0, 0}}}) {
+    Object& broken = rt.create(u.name);
+    broken.add<Renderer>(kNoMesh, content->palette[2]);
+    broken.setPosition(u.at);
+  }
+  press("btnSaveMenu");
+  press("buttonSave");
+  EXPECT_FALSE(rt.log().contains("Save scene error."));
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  const saves::ParsedBuild b = saves::parse(text("Build 1"));
+  ASSERT_TRUE(b.complete()) << b.error;
+  ASSERT_EQ(b.bricks.size(), 1u);
+  EXPECT_TRUE(std::isfinite(b.bricks[0].position.x));
 }
 
 TEST_F(SavedBuilds, OpeningTheSavePanelClosesOnlyTheFirstOpenOtherPanel) {

@@ -113,7 +113,12 @@ void GameManager::SaveScene() {
     std::string text = saves::headerText(sky, ground);
     for (Object* o : rt.all()) {
       if (!isSaved(*o)) continue;
-      saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+      try {
+        saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+      } catch (const std::invalid_argument&) {
+        // A brick the text cannot hold (a pose gone NaN) must not cost the player the save.
+        rt.log().write("Save scene: left out a brick that cannot be stored: " + o->name());
+      }
     }
 
     const std::string listed = list + "-" + sceneName;
