@@ -293,6 +293,28 @@ TEST_F(SavedBuilds, ABrickTheTextCannotHoldIsLeftOutAndTheRestIsSaved) {
   EXPECT_TRUE(std::isfinite(b.bricks[0].position.x));
 }
 
+TEST_F(SavedBuilds, EveryControlOfTheOpenSavePanelKeepsTapsOffTheBricks) {
+  place(8, 1);
+  saveThroughPanel();
+  saveThroughPanel();
+  press("btnSaveMenu");
+  auto expectTwoHitsOverEveryButton = [&](const std::string& state, std::size_t atLeast) {
+    std::size_t checked = 0;
+    for (Object* o : rt.all()) {
+      if (!o->get<Button>() || !rt.uiShown(*o)) continue;
+      Rect r = rt.screenRect(*o);
+      EXPECT_EQ(rt.uiRaycast({r.x + r.w / 2, r.y + r.h / 2}).size(), 2u)
+          << o->name() << " " << state;
+      ++checked;
+    }
+    EXPECT_GE(checked, atLeast) << state;
+  };
+  expectTwoHitsOverEveryButton("list", 9);
+  click(entryButton("Build 2", "ButtonSceneDelete"));
+  ASSERT_TRUE(isActive("PanelDelete"));
+  expectTwoHitsOverEveryButton("question", 11);
+}
+
 TEST_F(SavedBuilds, OpeningTheSavePanelClosesOnlyTheFirstOpenOtherPanel) {
   Object& pause = rt.create("TestPause");
   Object& restart = rt.create("TestRestart");

@@ -152,17 +152,22 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   return panel;
 }
 
+// The question stands above the save panel, not over it: a button over two panels would meet
+// three UI elements, and only a control over exactly two keeps its tap off the bricks.
 void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& panel = makePanel(rt, canvas,
                             {.name = "PanelDelete",
-                             .pos = {0, 10},
-                             .size = {440, 200},
+                             .anchorMin = {0.5f, 1},
+                             .anchorMax = {0.5f, 1},
+                             .pivot = {0.5f, 1},
+                             .pos = {70, -14},
+                             .size = {480, 108},
                              .color = kQuestionColor,
                              .corner = 24,
                              .active = false});
   gm.PanelDelete = &panel;
-  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 28, kTitleColor);
-  question.get<UIRect>()->anchorMin = {0, 0.5f};
+  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 24, kTitleColor);
+  question.get<UIRect>()->anchorMax = {0.5f, 1};
   question.add<DeleteQuestion>();
   struct Choice {
     const char* name;
@@ -172,17 +177,17 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
     void (GameManager::*op)();
   };
   const Choice choices[] = {
-      {"ButtonDeleteYes", -100, "Delete", kDeleteColor, &GameManager::DeleteScene},
-      {"ButtonDeleteNo", 100, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
+      {"ButtonDeleteYes", 62, "Delete", kDeleteColor, &GameManager::DeleteScene},
+      {"ButtonDeleteNo", 176, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
   for (const Choice& c : choices) {
     Object& b = makeButton(rt, panel,
                            {.name = c.name,
-                            .pos = {c.x, -44},
-                            .size = {160, 64},
+                            .pos = {c.x, 0},
+                            .size = {104, 60},
                             .color = c.color,
                             .corner = 14,
                             .label = c.label,
-                            .fontSize = 26});
+                            .fontSize = 22});
     b.get<Button>()->addListener(bindOp(&gm, c.op));
   }
 }
