@@ -16,6 +16,7 @@
 
 #include "engine/settings.h"
 #include "game/saves/build_text.h"
+#include "platform/capture.h"
 
 namespace tess {
 namespace {
@@ -42,14 +43,14 @@ class SavesProcess : public ::testing::Test {
   }
 
   // Stores "Build 1" with `count` bricks in a grid, listed, as the game would have saved it.
-  void seedBuild(int count) {
+  void seedBuild(int count, Color color = {1, 0, 0, 1}) {
     auto store = openStore();
     ASSERT_TRUE(store);
     std::string text = saves::headerText({0.6f, 0.8f, 0.9f, 1}, {0.4f, 0.6f, 0.35f, 1});
     for (int i = 0; i < count; ++i) {
       const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
                     -12.f + 1.288f * float((i / 38) % 19)};
-      saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, {1, 0, 0, 1}});
+      saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, color});
     }
     ASSERT_TRUE(store->apply(
         {{"BuildNo", 1}, {"SavedScenes", std::string("-Build 1")}, {"Build 1", text}}));
@@ -111,6 +112,32 @@ TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
   }
   std::string said;
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", ""}, &said), 2);
+}
+
+std::size_t bluePixels(const Picture& p) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+    if (p.rgba[i + 2] > 120 && p.rgba[i + 2] > 2 * p.rgba[i] && p.rgba[i + 2] > 2 * p.rgba[i + 1])
+      ++n;
+  return n;
+}
+
+TEST_F(SavesProcess, OpenBuildWithAScreenshotPicturesTheBuildAndCloses) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+  seedBuild(300, {0, 0, 1, 1});  // deep blue: nothing else in the scene is
+  const std::string empty = (dir_ / "empty.png").string(), built = (dir_ / "built.png").string();
+  std::string out;
+  ASSERT_EQ(run({"--data-dir", dir_.string(), "--screenshot", empty, "--after", "0.5"}, &out), 0)
+      << out;
+  ASSERT_EQ(run({"--data-dir", dir_.string(), "--open-build", "Build 1", "--screenshot", built,
+                 "--after", "0.5"},
+                &out),
+            0)
+      << out;
+  auto before = loadPng(empty), after = loadPng(built);
+  ASSERT_TRUE(before && after);
+  EXPECT_LT(bluePixels(*before), 100u);
+  EXPECT_GT(bluePixels(*after), 20000u) << "the build's bricks fill part of the picture";
 }
 
 // The game saves over and over and is killed at random moments; afterwards the store opens,
