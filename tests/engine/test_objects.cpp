@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime.h"
 #include "probe.h"
 
@@ -41,6 +43,38 @@ TEST(Objects, RetaggingTakesEffectAtOnceAndLookupsSeeOnlyActiveObjects) {
   EXPECT_TRUE(child.activeSelf());
   b.setActive(true);
   EXPECT_EQ(rt.findAllWithTag("selected").size(), 2u);
+}
+
+TEST(Objects, TagLookupsKeepCreationOrderThroughRetagsCopiesAndSceneLoads) {
+  Runtime rt;
+  rt.registerTemplate("Piece", [](Object& root) { root.setTag("selected"); });
+  rt.registerScene("Many", [](Runtime& r) {
+    for (int i = 0; i < 2000; ++i) r.create("Brick").setTag(i % 2 ? "odd" : "even");
+  });
+  rt.registerScene("Empty", [](Runtime&) {});
+  rt.loadSceneNow("Many");
+  EXPECT_EQ(rt.findWithTag("selected"), nullptr) << "templates are never found";
+  std::vector<Object*> odd = rt.findAllWithTag("odd");
+  ASSERT_EQ(odd.size(), 1000u);
+  EXPECT_TRUE(std::is_sorted(odd.begin(), odd.end(), [](Object* a, Object* b) { return a->id() < b->id(); }));
+
+  // Tagged later, created earlier: creation order still decides.
+  Object& copy = rt.instantiate(*rt.templateNamed("Piece"));
+  odd[5]->setTag("selected");
+  EXPECT_EQ(rt.findWithTag("selected"), odd[5]);
+  EXPECT_EQ(rt.findAllWithTag("selected"), (std::vector<Object*>{odd[5], &copy}));
+  odd[5]->setTag("odd");
+  EXPECT_EQ(rt.findWithTag("selected"), &copy);
+  EXPECT_EQ(rt.findAllWithTag("odd").size(), 1000u);
+
+  Object& kept = rt.create("Kept");
+  kept.setTag("kept");
+  rt.keepAlive(kept);
+  rt.loadSceneNow("Empty");
+  EXPECT_EQ(rt.objectCount(), 1u);
+  EXPECT_TRUE(rt.findAllWithTag("odd").empty());
+  EXPECT_EQ(rt.findWithTag("selected"), nullptr);
+  EXPECT_EQ(rt.findWithTag("kept"), &kept);
 }
 
 TEST(Objects, DestroyingAParentTakesItsChildren) {

@@ -239,7 +239,7 @@ using EveryComponent =
                      GameManager, MoveStack, StackControl, BordersControl, UIPresser, MoveLeftPanel,
                      AdsManager, FollowTargetHeight, AdServiceEvents, AdInterstitial, AdRewarded,
                      ShareAndRate, ScreenShotScript, Notification, SceneButtonLoad,
-                     SceneButtonDelete, SavedListScroll, ClickSound, MenuScript, BockRain,
+                     SceneButtonDelete, SavedListScroll, DeleteQuestion, ClickSound, MenuScript, BockRain,
                      Best360Rotate, RotateCam360, FallingBrick, DontDestroy, DontDestroyLoad,
                      StartGame, LoadingBar, GraphicsQuality, FenceHold, TapShield, RotateCam90,
                      CameraDrag>;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "engine/settings.h"
 #include "game/saves/build_text.h"
+#include "platform/capture.h"
 
 namespace tess {
 namespace {
@@ -41,16 +43,17 @@ class SavesProcess : public ::testing::Test {
   }
 
   // Stores "Build 1" with `count` bricks in a grid, listed, as the game would have saved it.
-  void seedBuild(int count) {
+  void seedBuild(int count, Color color = {1, 0, 0, 1}) {
     auto store = openStore();
     ASSERT_TRUE(store);
     std::string text = saves::headerText({0.6f, 0.8f, 0.9f, 1}, {0.4f, 0.6f, 0.35f, 1});
     for (int i = 0; i < count; ++i) {
       const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
                     -12.f + 1.288f * float((i / 38) % 19)};
-      saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, {1, 0, 0, 1}});
+      saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, color});
     }
-    ASSERT_TRUE(store->apply({{"BuildNo", 1}, {"SavedScenes", std::string("-Build 1")}, {"Build 1", text}}));
+    ASSERT_TRUE(store->apply(
+        {{"BuildNo", 1}, {"SavedScenes", std::string("-Build 1")}, {"Build 1", text}}));
   }
 
   fs::path writeScript(const std::string& name, const std::string& body) {
@@ -84,7 +87,8 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 
 TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
   seedBuild(7);
-  const fs::path script = writeScript("look.txt", "frames 1\nscene\nsetting get loadscene text\ndump\nlog\n");
+  const fs::path script =
+      writeScript("look.txt", "frames 1\nscene\nsetting get loadscene text\ndump\nlog\n");
   std::string out;
   ASSERT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", "Build 1", "--script",
                  script.string()},
@@ -110,35 +114,80 @@ TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", ""}, &said), 2);
 }
 
+std::size_t bluePixels(const Picture& p) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+    if (p.rgba[i + 2] > 120 && p.rgba[i + 2] > 2 * p.rgba[i] && p.rgba[i + 2] > 2 * p.rgba[i + 1])
+      ++n;
+  return n;
+}
+
+TEST_F(SavesProcess, OpenBuildWithAScreenshotPicturesTheBuildAndCloses) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+  seedBuild(300, {0, 0, 1, 1});  // deep blue: nothing else in the scene is
+  const std::string empty = (dir_ / "empty.png").string(), built = (dir_ / "built.png").string();
+  std::string out;
+  ASSERT_EQ(run({"--data-dir", dir_.string(), "--screenshot", empty, "--after", "0.5"}, &out), 0)
+      << out;
+  ASSERT_EQ(run({"--data-dir", dir_.string(), "--open-build", "Build 1", "--screenshot", built,
+                 "--after", "0.5"},
+                &out),
+            0)
+      << out;
+  auto before = loadPng(empty), after = loadPng(built);
+  ASSERT_TRUE(before && after);
+  EXPECT_LT(bluePixels(*before), 100u);
+  EXPECT_GT(bluePixels(*after), 20000u) << "the build's bricks fill part of the picture";
+}
+
 // The game saves over and over and is killed at random moments; afterwards the store opens,
 // every listed build is there and whole, and the counter is ahead of every listed number.
 TEST_F(SavesProcess, KillingTheGameWhileItSavesNeverLeavesAPartialOrMissingBuild) {
-  constexpr int kBricks = 2000;
+  constexpr int kBricks = 1000;
+  constexpr int kSavesPerRun = 40;
   seedBuild(kBricks);
+  // Open the panel, save, close it: four answers per save, a frame between presses.
   std::string body = "frames 2\n";
-  for (int i = 0; i < 400; ++i)
-    body += "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\ncall GameManager.ShowSaveMenu\n";
+  for (int i = 0; i < kSavesPerRun; ++i)
+    body +=
+        "call GameManager.ShowSaveMenu\ncall GameManager.SaveScene\nframes 1\ncall "
+        "GameManager.ShowSaveMenu\n";
   const fs::path script = writeScript("save.txt", body);
   const std::string data = dir_.string();
 
+  // Each kill lands after a random number of answered commands (so always while saving,
+  // however slow the machine) plus a random pause within the next save.
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int> delayMs(40, 400);
-  constexpr int kKills = 20;
+  std::uniform_int_distribution<int> answers(2, 4 * kSavesPerRun - 4), pauseUs(0, 4000);
+  constexpr int kKills = 16;
   for (int k = 0; k < kKills; ++k) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      std::freopen("/dev/null", "w", stdout);
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
       std::freopen("/dev/null", "w", stderr);
       execl(TESSELLON_BINARY, TESSELLON_BINARY, "--headless", "--data-dir", data.c_str(),
             "--open-build", "Build 1", "--script", script.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    close(out[1]);
+    const int due = answers(random);
+    int seen = 0;
+    char buf[4096];
+    ssize_t n = 0;
+    while (seen < due && (n = read(out[0], buf, sizeof buf)) > 0)
+      seen += int(std::count(buf, buf + n, '\n'));
+    std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(random)));
     kill(child, SIGKILL);
+    close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127) << "the binary did not start";
+    ASSERT_FALSE(WIFEXITED(status))
+        << "the game ended before it was killed (status " << status << ")";
   }
 
   auto store = openStore();

@@ -1,6 +1,7 @@
 // Saved builds as a player meets them: saving from the save panel, the list, opening an
 // entry in a fresh build scene, deleting with confirmation; over a real SQLite file.
 #include <cmath>
+#include <limits>
 
 #include "engine/material.h"
 #include "engine/physics.h"
@@ -25,7 +26,9 @@ Color shownColor(const Object& brick) {
   return coloured.get<Renderer>()->color();
 }
 
-bool near(Vec3 a, Vec3 b, float eps) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps))); }
+bool near(Vec3 a, Vec3 b, float eps) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps)));
+}
 
 class SavedBuilds : public SavesScene {
  protected:
@@ -78,7 +81,8 @@ TEST_F(SavedBuilds, SavingStoresTheSkyTheGroundAndEveryBrickAndListsTheBuild) {
   EXPECT_TRUE(b.sky->near(find("panelZemin")->get<Renderer>()->color(), 1e-6f));
   EXPECT_TRUE(b.ground->near(rt.findWithTag("groundprt")->get<Renderer>()->color(), 1e-6f));
   std::vector<BrickState> saved;
-  for (const auto& r : b.bricks) saved.push_back({templateNameOf(r.name), r.position, r.angles, r.color});
+  for (const auto& r : b.bricks)
+    saved.push_back({templateNameOf(r.name), r.position, r.angles, r.color});
   expectSameBricks(saved, before);
   EXPECT_EQ(b.bricks[1].name, "Round Brick 1x1.327(Clone)");
   EXPECT_NEAR(b.bricks[1].angles.y, 90, 1e-3);
@@ -159,6 +163,7 @@ TEST_F(SavedBuilds, DeletingAsksFirstAndThenRemovesOnlyTheListEntry) {
 
   click(entryButton("Build 2", "ButtonSceneDelete"));
   EXPECT_TRUE(isActive("PanelDelete"));
+  EXPECT_EQ(find("PanelDeleteText")->get<Text>()->text, "Delete Build 2?");
   press("ButtonDeleteNo");
   EXPECT_FALSE(isActive("PanelDelete"));
   EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 2-Build 3");
@@ -199,7 +204,7 @@ TEST_F(SavedBuilds, TheTenthAndLaterEntriesOpenTheirOwnBuild) {
   EXPECT_EQ(bricks().size(), 10u);
 }
 
-TEST_F(SavedBuilds, ASaveTheStoreRefusesListsNothingAndLeavesNoBuild) {
+TEST_F(SavedBuilds, WritesTheStoreRefusesChangeNothingAndAreLogged) {
   place(8, 1);
   press("btnSaveMenu");
   refusable_->refuse = true;
@@ -207,12 +212,30 @@ TEST_F(SavedBuilds, ASaveTheStoreRefusesListsNothingAndLeavesNoBuild) {
   refusable_->refuse = false;
   EXPECT_TRUE(rt.log().contains("Save scene error."));
   EXPECT_EQ(text("SavedScenes"), "");
+  EXPECT_EQ(store().getInt("BuildNo"), 0);
   EXPECT_FALSE(store().has("Build 1"));
   EXPECT_TRUE(entries().empty());
   EXPECT_TRUE(find("buttonSave")->get<Button>()->interactable) << "the player can try again";
   press("buttonSave");
   EXPECT_EQ(text("SavedScenes"), "-Build 1");
   EXPECT_EQ(saves::parse(text("Build 1")).bricks.size(), 1u);
+
+  // A refused deletion keeps the entry and the open question.
+  click(entryButton("Build 1", "ButtonSceneDelete"));
+  refusable_->refuse = true;
+  press("ButtonDeleteYes");
+  EXPECT_TRUE(rt.log().contains("DeleteScene error."));
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  EXPECT_TRUE(isActive("PanelDelete"));
+  press("ButtonDeleteNo");
+
+  // A refused open request stays in this scene.
+  click(entryButton("Build 1", "ButtonSceneLoad"));
+  frames(1);
+  refusable_->refuse = false;
+  EXPECT_TRUE(rt.log().contains("Load scene error."));
+  EXPECT_EQ(text("loadscene"), "");
+  EXPECT_EQ(bricks().size(), 1u) << "the scene was not reloaded";
 }
 
 TEST_F(SavedBuilds, ANewBuildNeverTakesTheNumberOfAListedOne) {
@@ -232,12 +255,10 @@ TEST_F(SavedBuilds, DecorationWithReservedNamesStaysOutWhileThePlayersPiecesGoIn
     bool brick;  // carries the brick component, as everything the player builds does
     bool saved;
   };
-  const Extra extras[] = {{"Round Brick 1x1.330 (2)", false, false},
-                          {"Round Brick 1x1.332", false, false},
-                          {"Round Brick 1x1.3301", false, true},
-                          {"Round Brick 1x1.328(Clone)", true, true},
-                          {"Round Brick 1x1.331-4", true, true},
-                          {"Tree", false, false}};
+  const Extra extras[] = {
+      {"Round Brick 1x1.330 (2)", false, false}, {"Round Brick 1x1.332", false, false},
+      {"Round Brick 1x1.3301", false, true},     {"Round Brick 1x1.328(Clone)", true, true},
+      {"Round Brick 1x1.331-4", true, true},     {"Tree", false, false}};
   for (const Extra& e : extras) {
     Object& o = rt.create(e.name);
     o.add<Renderer>(kNoMesh, content->palette[2]);
@@ -250,6 +271,51 @@ TEST_F(SavedBuilds, DecorationWithReservedNamesStaysOutWhileThePlayersPiecesGoIn
   for (const auto& r : saves::parse(text("Build 1")).bricks) names.push_back(r.name);
   for (const Extra& e : extras)
     EXPECT_EQ(std::count(names.begin(), names.end(), e.name), e.saved ? 1 : 0) << e.name;
+}
+
+TEST_F(SavedBuilds, ABrickTheTextCannotHoldIsLeftOutAndTheRestIsSaved) {
+  place(8, 1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Unstorable {
+    const char* name;
+    Vec3 at;
+  };
+  for (const Unstorable& u : {Unstorable{"Round Brick 2x2(Clone)", {nan, 0, 0}},
+                              Unstorable{"Round_Brick 2x2(Clone)", {0, 0, 0}}}) {
+    Object& broken = rt.create(u.name);
+    broken.add<Renderer>(kNoMesh, content->palette[2]);
+    broken.setPosition(u.at);
+  }
+  press("btnSaveMenu");
+  press("buttonSave");
+  EXPECT_FALSE(rt.log().contains("Save scene error."));
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  const saves::ParsedBuild b = saves::parse(text("Build 1"));
+  ASSERT_TRUE(b.complete()) << b.error;
+  ASSERT_EQ(b.bricks.size(), 1u);
+  EXPECT_TRUE(std::isfinite(b.bricks[0].position.x));
+}
+
+TEST_F(SavedBuilds, EveryControlOfTheOpenSavePanelKeepsTapsOffTheBricks) {
+  place(8, 1);
+  saveThroughPanel();
+  saveThroughPanel();
+  press("btnSaveMenu");
+  auto expectTwoHitsOverEveryButton = [&](const std::string& state, std::size_t atLeast) {
+    std::size_t checked = 0;
+    for (Object* o : rt.all()) {
+      if (!o->get<Button>() || !rt.uiShown(*o)) continue;
+      Rect r = rt.screenRect(*o);
+      EXPECT_EQ(rt.uiRaycast({r.x + r.w / 2, r.y + r.h / 2}).size(), 2u)
+          << o->name() << " " << state;
+      ++checked;
+    }
+    EXPECT_GE(checked, atLeast) << state;
+  };
+  expectTwoHitsOverEveryButton("list", 9);
+  click(entryButton("Build 2", "ButtonSceneDelete"));
+  ASSERT_TRUE(isActive("PanelDelete"));
+  expectTwoHitsOverEveryButton("question", 11);
 }
 
 TEST_F(SavedBuilds, OpeningTheSavePanelClosesOnlyTheFirstOpenOtherPanel) {
@@ -273,11 +339,14 @@ TEST_F(SavedBuilds, ABuildOfThousandsOfBricksComesBackWhole) {
   const int count = 3000;
   for (int i = 0; i < count; ++i) {
     const int kind = 1 + i % GameManager::kKinds;
-    const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722), -12.f + 1.288f * float((i / 38) % 19)};
-    Object& b = rt.instantiate(*content->parts[std::size_t(kind)], at, eulerToQuat({0, float(90 * (i % 4)), 0}));
+    const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
+                  -12.f + 1.288f * float((i / 38) % 19)};
+    Object& b = rt.instantiate(*content->parts[std::size_t(kind)], at,
+                               eulerToQuat({0, float(90 * (i % 4)), 0}));
     b.setTag("Untagged");
     b.get<Body>()->setKinematic(true);
-    Renderer* r = b.name().find("out") != std::string::npos ? b.child(0)->get<Renderer>() : b.get<Renderer>();
+    Renderer* r =
+        b.name().find("out") != std::string::npos ? b.child(0)->get<Renderer>() : b.get<Renderer>();
     r->setColor(content->palette[std::size_t(i % 29)]->color);
   }
   frames(1);
@@ -314,7 +383,8 @@ TEST_P(DamagedBuildAtStart, StandsUpToTheFaultAndIsTriedOnce) {
   EXPECT_EQ(bricks().size(), GetParam().bricks);
   EXPECT_TRUE(rt.log().contains("LoadBricks error."));
   EXPECT_EQ(text("loadscene"), "");
-  for (Object* b : bricks()) EXPECT_TRUE(std::isfinite(b->position().x) && std::isfinite(b->position().y));
+  for (Object* b : bricks())
+    EXPECT_TRUE(std::isfinite(b->position().x) && std::isfinite(b->position().y));
   rt.log().takeNew();
   rt.loadSceneNow("MainScene");
   frames(1);
@@ -326,11 +396,14 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedBuildAtStart,
     ::testing::Values(
         DamagedCase{"NoText", "", 0}, DamagedCase{"ShortHeader", "1_1_1", 0},
-        DamagedCase{"UnknownKind", kHead + kGood + ">Round Brick 9x9(Clone)_0_0_0_0_0_0_1_1_1_1" + kGood, 1},
+        DamagedCase{"UnknownKind",
+                    kHead + kGood + ">Round Brick 9x9(Clone)_0_0_0_0_0_0_1_1_1_1" + kGood, 1},
         DamagedCase{"UiTemplate", kHead + kGood + ">ButtonScene(Clone)_0_0_0_0_0_0_1_1_1_1", 1},
         DamagedCase{"PathForName", kHead + ">../../Round Brick 2x2_0_0_0_0_0_0_1_1_1_1" + kGood, 0},
-        DamagedCase{"NaNPosition", kHead + kGood + ">Round Brick 2x2(Clone)_NaN_0_0_0_0_0_1_1_1_1", 1},
-        DamagedCase{"Overflow", kHead + kGood + kGood + ">Round Brick 2x2-3_0_1E+39_0_0_0_0_1_1_1_1", 2},
+        DamagedCase{"NaNPosition", kHead + kGood + ">Round Brick 2x2(Clone)_NaN_0_0_0_0_0_1_1_1_1",
+                    1},
+        DamagedCase{"Overflow",
+                    kHead + kGood + kGood + ">Round Brick 2x2-3_0_1E+39_0_0_0_0_1_1_1_1", 2},
         DamagedCase{"ShortRecord", kHead + kGood + ">Round Brick 2x2-3_0_0", 1}),
     [](const auto& info) { return std::string(info.param.what); });
 

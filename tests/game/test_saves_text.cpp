@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 
 #include "game/bricks/brick_names.h"
 #include "game/saves/build_text.h"
@@ -25,15 +26,24 @@ struct Written {
 
 TEST(BuildNumbers, AreWrittenWithSevenSignificantDigitsInTheGeneralForm) {
   const Written cases[] = {
-      {0.5f, "0.5"},          {90, "90"},
-      {1, "1"},               {0, "0"},
-      {-0.f, "0"},            {-12.81693f, "-12.81693"},
-      {34 / 255.f, "0.1333333"}, {1 / 255.f, "0.003921569"},
-      {0.00001f, "1E-05"},    {-0.00001f, "-1E-05"},
-      {0.0001f, "0.0001"},    {1234567, "1234567"},
-      {15000000, "1.5E+07"},  {12345678, "1.234568E+07"},
-      {0.06307113f, "0.06307113"}, {359.99997f, "360"},
-      {3e38f, "3E+38"},       {1e-30f, "1E-30"},
+      {0.5f, "0.5"},
+      {90, "90"},
+      {1, "1"},
+      {0, "0"},
+      {-0.f, "0"},
+      {-12.81693f, "-12.81693"},
+      {34 / 255.f, "0.1333333"},
+      {1 / 255.f, "0.003921569"},
+      {0.00001f, "1E-05"},
+      {-0.00001f, "-1E-05"},
+      {0.0001f, "0.0001"},
+      {1234567, "1234567"},
+      {15000000, "1.5E+07"},
+      {12345678, "1.234568E+07"},
+      {0.06307113f, "0.06307113"},
+      {359.99997f, "360"},
+      {3e38f, "3E+38"},
+      {1e-30f, "1E-30"},
   };
   for (const Written& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
 }
@@ -67,8 +77,10 @@ TEST(BuildNumbers, AreReadWithEitherDecimalSeparatorAndOnlyAsFiniteFloats) {
       {"1,5E+07", 15000000.f},
       {".5", 0.5f},
       {"5.", 5.f},
-      {"\xE2\x88\x92" "2.5", -2.5f},  // U+2212 minus
-      {"1E-50", 0.f},                 // below a float's range: zero, as a float rounds it
+      {"\xE2\x88\x92"
+       "2.5",
+       -2.5f},         // U+2212 minus
+      {"1E-50", 0.f},  // below a float's range: zero, as a float rounds it
       {"", std::nullopt},
       {" ", std::nullopt},
       {"NaN", std::nullopt},
@@ -99,9 +111,9 @@ TEST(BuildNumbers, AreReadWithEitherDecimalSeparatorAndOnlyAsFiniteFloats) {
 }
 
 TEST(BuildNumbers, RoundTripToTheSevenDigitsWritten) {
-  const float values[] = {0.5f,      -0.2f,      -12.81693f, 12.29507f, 0.06307113f, 1 / 255.f,
-                          34 / 255.f, 0.00001f,  359.99f,    90,        270,         -1234.567f,
-                          1e-20f,    3.3e38f,    0.644f * 7, -9.54f,    1.5f,        7e-6f};
+  const float values[] = {0.5f,       -0.2f,    -12.81693f, 12.29507f, 0.06307113f, 1 / 255.f,
+                          34 / 255.f, 0.00001f, 359.99f,    90,        270,         -1234.567f,
+                          1e-20f,     3.3e38f,  0.644f * 7, -9.54f,    1.5f,        7e-6f};
   for (float v : values) {
     const std::string text = formatNumber(v);
     auto back = parseNumber(text);
@@ -120,7 +132,8 @@ struct CommaDecimals : std::numpunct<char> {
 };
 
 TEST(BuildNumbers, IgnoreTheProcessLocale) {
-  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+  const std::locale before =
+      std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
   const char* cLocale = std::setlocale(LC_NUMERIC, nullptr);
   const std::string savedC = cLocale ? cLocale : "C";
   for (const char* comma : {"de_DE.UTF-8", "fr_FR.UTF-8", "tr_TR.UTF-8"})
@@ -172,20 +185,29 @@ TEST(BuildText, RoundTripsBricksWithNegativeCoordinatesTinyAnglesAndThemeAlpha) 
   const Color ground{0.2f, 0.4f, 0.1f, 1};
   const std::vector<BrickRecord> bricks = {
       {"Round Brick 2x2(Clone)", {-0.2f, 0, -12.81693f}, {0, 90, 0}, {1, 0, 0, 1}},
-      {"Round Brick 2x2-17", {-12.436f, 2.3184f, 0.06307113f}, {0.00001f, 359.9999f, 1e-5f}, {0.5f, 0.25f, 0.125f, 1}},
-      {"Round Brick 1x1.327(Clone)", {12.68f, 0.7728f, 0.06307113f}, {0, 270, 0}, {0, 0, 0, 1 / 255.f}},
+      {"Round Brick 2x2-17",
+       {-12.436f, 2.3184f, 0.06307113f},
+       {0.00001f, 359.9999f, 1e-5f},
+       {0.5f, 0.25f, 0.125f, 1}},
+      {"Round Brick 1x1.327(Clone)",
+       {12.68f, 0.7728f, 0.06307113f},
+       {0, 270, 0},
+       {0, 0, 0, 1 / 255.f}},
       {"Character Figure(Clone)", {-9.54f, 1.5f, 11.97507f}, {0, 180, 0}, {0.98f, 0.8f, 0.2f, 1}},
   };
   std::string text = headerText(sky, ground);
   for (const BrickRecord& r : bricks) appendRecord(text, r);
-  EXPECT_EQ(text.substr(0, text.find('>')), "0.5960785_0.8431373_0.9803922_0.003921569_0.2_0.4_0.1_1");
+  EXPECT_EQ(text.substr(0, text.find('>')),
+            "0.5960785_0.8431373_0.9803922_0.003921569_0.2_0.4_0.1_1");
   EXPECT_NE(text.find("_-0.2_0_-12.81693_0_90_0_"), std::string::npos);
   EXPECT_NE(text.find("_1E-05_359.9999_1E-05_"), std::string::npos);
 
   const ParsedBuild b = parse(text);
   ASSERT_TRUE(b.complete()) << b.error;
   ASSERT_EQ(b.bricks.size(), bricks.size());
-  auto near = [](Vec3 a, Vec3 e) { return glm::all(glm::lessThanEqual(glm::abs(a - e), glm::abs(e) * 6e-7f)); };
+  auto near = [](Vec3 a, Vec3 e) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - e), glm::abs(e) * 6e-7f));
+  };
   EXPECT_TRUE(b.sky->near(sky, 1e-7f));
   for (std::size_t i = 0; i < bricks.size(); ++i) {
     EXPECT_EQ(b.bricks[i].name, bricks[i].name);
@@ -228,8 +250,10 @@ TEST(BuildText, ADamagedTextReadsUpToItsFirstFaultAndNoFurther) {
       {"a sky that is no number", "x_1_1_1_1_1_1_1" + good, false, false, 0},
       {"a ground at NaN", "1_1_1_1_NaN_1_1_1" + good, true, false, 0},
       {"a short record", head + good + ">Round Brick 2x2-1_1_2_3", true, true, 1},
-      {"an infinite value", head + good + ">Round Brick 2x2-1_1_2_3_0_0_0_1_1_1_Infinity" + good, true, true, 1},
-      {"an overflowing value", head + ">Round Brick 2x2-1_1E+39_2_3_0_0_0_1_1_1_1" + good, true, true, 0},
+      {"an infinite value", head + good + ">Round Brick 2x2-1_1_2_3_0_0_0_1_1_1_Infinity" + good,
+       true, true, 1},
+      {"an overflowing value", head + ">Round Brick 2x2-1_1E+39_2_3_0_0_0_1_1_1_1" + good, true,
+       true, 0},
       {"an empty record", head + good + ">" + good, true, true, 1},
   };
   for (const Damaged& c : cases) {
@@ -268,7 +292,8 @@ TEST(BuildList, DeletingRemovesEveryEqualEntryWithItsDashAndNothingElse) {
       {"-Build 1-Build 2", "", "-Build 1-Build 2"},
       {"-Build 1-Build 2", "Build 3", "-Build 1-Build 2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(withoutBuild(c.list, c.name), c.result) << c.list << " less " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(withoutBuild(c.list, c.name), c.result) << c.list << " less " << c.name;
 }
 
 TEST(BuildList, BuildNamesCarryPlainDecimalNumbers) {
@@ -276,8 +301,61 @@ TEST(BuildList, BuildNamesCarryPlainDecimalNumbers) {
   EXPECT_EQ(buildName(10), "Build 10");
   EXPECT_EQ(buildNumber("Build 7"), 7);
   EXPECT_EQ(buildNumber("Build 123"), 123);
-  for (const char* other : {"Build ", "Build 07", "Build -1", "Build 1x", "build 1", "Build  1", "Build 99999999999"})
+  for (const char* other :
+       {"Build ", "Build 07", "Build -1", "Build 1x", "build 1", "Build  1", "Build 99999999999"})
     EXPECT_EQ(buildNumber(other), std::nullopt) << other;
+}
+
+}  // namespace
+}  // namespace tess::saves
+
+namespace tess::saves {
+namespace {
+
+// Damaged texts of every kind (bytes flipped, cut, doubled) read without harm: whatever is
+// read holds finite numbers only, and what reads whole writes back to a text that reads the same.
+TEST(BuildText, MangledTextsNeverYieldNonFiniteValues) {
+  std::mt19937 random(7);
+  const std::string alphabet = "0123456789.,-+eE_>() NaInfity\xE2\x88\x92";
+  std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = kExample;
+    const int edits = 1 + round % 6;
+    for (int e = 0; e < edits; ++e) {
+      std::uniform_int_distribution<std::size_t> at(0, text.size());
+      const std::size_t i = at(random);
+      const char c = alphabet[std::size_t(pick(random))];
+      switch (random() % 4) {
+        case 0:
+          if (i < text.size()) text[i] = c;
+          break;
+        case 1:
+          text.insert(i, 1, c);
+          break;
+        case 2:
+          text.erase(i, 1 + random() % 3);
+          break;
+        default:
+          text.resize(i);
+      }
+    }
+    const ParsedBuild b = parse(text);
+    auto finite = [](const Color& c) { return std::isfinite(c.r + c.g + c.b + c.a); };
+    ASSERT_TRUE(!b.sky || finite(*b.sky)) << text;
+    ASSERT_TRUE(!b.ground || finite(*b.ground)) << text;
+    for (const BrickRecord& r : b.bricks) {
+      ASSERT_TRUE(std::isfinite(r.position.x + r.position.y + r.position.z + r.angles.x +
+                                r.angles.y + r.angles.z))
+          << text;
+      ASSERT_TRUE(finite(r.color)) << text;
+    }
+    if (!b.complete()) continue;
+    std::string again = headerText(*b.sky, *b.ground);
+    for (const BrickRecord& r : b.bricks) appendRecord(again, r);
+    const ParsedBuild c = parse(again);
+    ASSERT_TRUE(c.complete()) << again;
+    ASSERT_EQ(c.bricks.size(), b.bricks.size()) << again;
+  }
 }
 
 }  // namespace

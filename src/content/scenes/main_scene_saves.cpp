@@ -16,6 +16,7 @@ namespace {
 constexpr Color kPadColor{0.08f, 0.1f, 0.18f, 0.35f};
 constexpr Color kPanelColor{0.14f, 0.16f, 0.26f, 0.95f};
 constexpr Color kEntryColor{0.24f, 0.27f, 0.4f, 1};
+constexpr Color kQuestionColor{0.26f, 0.29f, 0.46f, 1};
 constexpr Color kOpenColor{0.3f, 0.75f, 0.45f, 1};
 constexpr Color kDeleteColor{0.9f, 0.28f, 0.28f, 1};
 constexpr Color kScrollColor{0.2f, 0.55f, 0.95f, 1};
@@ -53,9 +54,15 @@ void registerEntryTemplate(Runtime& rt) {
     const EntryButton buttons[] = {{"ButtonSceneLoad", 110, "Open", kOpenColor, true},
                                    {"ButtonSceneDelete", 190, "\u2715", kDeleteColor, false}};
     for (const EntryButton& b : buttons) {
-      Object& o = makeButton(rt, root, {.name = b.name, .anchor = {0.5f, 0.5f}, .pos = {b.x, 0},
-                                        .size = {b.open ? 104.f : 44.f, 44}, .color = b.color,
-                                        .corner = 10, .label = b.label, .fontSize = 22});
+      Object& o = makeButton(rt, root,
+                             {.name = b.name,
+                              .anchor = {0.5f, 0.5f},
+                              .pos = {b.x, 0},
+                              .size = {b.open ? 104.f : 44.f, 44},
+                              .color = b.color,
+                              .corner = 10,
+                              .label = b.label,
+                              .fontSize = 22});
       if (b.open) {
         o.add<SceneButtonLoad>();
       } else {
@@ -66,33 +73,61 @@ void registerEntryTemplate(Runtime& rt) {
 }
 
 Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
-  Object& panel = makePanel(rt, canvas, {.name = "PanelSaveMenu", .pos = {0, 10}, .size = {600, 470},
-                                         .color = kPanelColor, .corner = 28, .active = false,
-                                         .shield = true, .modal = true});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "PanelSaveMenu",
+                             .pos = {0, 10},
+                             .size = {600, 424},
+                             .color = kPanelColor,
+                             .corner = 28,
+                             .active = false,
+                             .shield = true,
+                             .modal = true});
   gm.PanelSaveMenu = &panel;
   Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, kTitleColor);
   title.get<UIRect>()->anchorMin = {0, 0.86f};
 
-  Object& save = makeButton(rt, panel, {.name = "buttonSave", .anchor = {0, 1}, .pivot = {0, 1},
-                                        .pos = {20, -16}, .size = {140, 56}, .color = kOpenColor,
-                                        .corner = 14, .label = "Save", .fontSize = 26});
+  Object& save = makeButton(rt, panel,
+                            {.name = "buttonSave",
+                             .anchor = {0, 1},
+                             .pivot = {0, 1},
+                             .pos = {20, -16},
+                             .size = {140, 56},
+                             .color = kOpenColor,
+                             .corner = 14,
+                             .label = "Save",
+                             .fontSize = 26});
   save.get<Button>()->addListener(bindOp(&gm, &GameManager::SaveScene));
   gm.buttonSave = &save;
-  Object& close = makeButton(rt, panel, {.name = "ButtonCloseSaveMenu", .anchor = {1, 1},
-                                         .pivot = {1, 1}, .pos = {-20, -16}, .size = {56, 56},
-                                         .color = kDeleteColor, .corner = 14, .label = "\u2715",
-                                         .fontSize = 28});
+  Object& close = makeButton(rt, panel,
+                             {.name = "ButtonCloseSaveMenu",
+                              .anchor = {1, 1},
+                              .pivot = {1, 1},
+                              .pos = {-20, -16},
+                              .size = {56, 56},
+                              .color = kDeleteColor,
+                              .corner = 14,
+                              .label = "\u2715",
+                              .fontSize = 28});
   close.get<Button>()->addListener(bindOp(&gm, &GameManager::CloseSaveMenu));
 
-  Object& viewport = makePanel(rt, panel, {.name = "SavedScenesViewport", .anchorMin = {0, 0},
-                                           .anchorMax = {0, 0}, .pivot = {0, 0}, .pos = {20, 24},
-                                           .size = {480, kEntryPitch * kVisibleEntries + 10},
-                                           .image = false, .shield = true});
+  Object& viewport = makePanel(rt, panel,
+                               {.name = "SavedScenesViewport",
+                                .anchorMin = {0, 0},
+                                .anchorMax = {0, 0},
+                                .pivot = {0, 0},
+                                .pos = {20, 24},
+                                .size = {480, kEntryPitch * kVisibleEntries + 10},
+                                .image = false,
+                                .shield = true});
   viewport.get<UIRect>()->clipChildren = true;
-  Object& content = makePanel(rt, viewport, {.name = "scrollViewContent", .anchorMin = {0.5f, 1},
-                                             .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                             .size = {480, kEntryPitch * kVisibleEntries + 10},
-                                             .image = false, .shield = true});
+  Object& content = makePanel(rt, viewport,
+                              {.name = "scrollViewContent",
+                               .anchorMin = {0.5f, 1},
+                               .anchorMax = {0.5f, 1},
+                               .pivot = {0.5f, 1},
+                               .size = {480, kEntryPitch * kVisibleEntries + 10},
+                               .image = false,
+                               .shield = true});
   gm.scrollViewContent = &content;
 
   SavedListScroll& scroll = panel.add<SavedListScroll>();
@@ -105,24 +140,43 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
     const char* label;
     void (SavedListScroll::*op)();
   };
-  const ScrollButton arrows[] = {{"ButtonSavesUp", 50, "\u25B2", &SavedListScroll::ScrollUp},
-                                 {"ButtonSavesDown", -160, "\u25BC", &SavedListScroll::ScrollDown}};
+  const ScrollButton arrows[] = {{"ButtonSavesUp", 60, "\u25B2", &SavedListScroll::ScrollUp},
+                                 {"ButtonSavesDown", -130, "\u25BC", &SavedListScroll::ScrollDown}};
   for (const ScrollButton& a : arrows) {
-    Object& b = makeButton(rt, panel, {.name = a.name, .anchor = {1, 0.5f}, .pivot = {1, 0.5f},
-                                       .pos = {-20, a.y}, .size = {56, 96}, .color = kScrollColor,
-                                       .corner = 14, .label = a.label, .fontSize = 26});
+    Object& b = makeButton(rt, panel,
+                           {.name = a.name,
+                            .anchor = {1, 0.5f},
+                            .pivot = {1, 0.5f},
+                            .pos = {-20, a.y},
+                            .size = {56, 96},
+                            .color = kScrollColor,
+                            .corner = 14,
+                            .label = a.label,
+                            .fontSize = 26});
     b.get<Button>()->addListener(bindOp(&scroll, a.op));
   }
   return panel;
 }
 
+// The question stands above the save panel, not over it: a button over two panels would meet
+// three UI elements, and only a control over exactly two keeps its tap off the bricks.
 void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
-  Object& panel = makePanel(rt, canvas, {.name = "PanelDelete", .pos = {0, 10}, .size = {440, 200},
-                                         .color = kPanelColor, .corner = 24, .active = false,
-                                         .shield = true, .modal = true});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "PanelDelete",
+                             .anchorMin = {0.5f, 1},
+                             .anchorMax = {0.5f, 1},
+                             .pivot = {0.5f, 1},
+                             .pos = {70, -14},
+                             .size = {480, 108},
+                             .color = kQuestionColor,
+                             .corner = 24,
+                             .active = false,
+                             .shield = true,
+                             .modal = true});
   gm.PanelDelete = &panel;
-  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 28, kTitleColor);
-  question.get<UIRect>()->anchorMin = {0, 0.5f};
+  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 24, kTitleColor);
+  question.get<UIRect>()->anchorMax = {0.5f, 1};
+  question.add<DeleteQuestion>();
   struct Choice {
     const char* name;
     float x;
@@ -130,11 +184,18 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
     Color color;
     void (GameManager::*op)();
   };
-  const Choice choices[] = {{"ButtonDeleteYes", -100, "Delete", kDeleteColor, &GameManager::DeleteScene},
-                            {"ButtonDeleteNo", 100, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
+  const Choice choices[] = {
+      {"ButtonDeleteYes", 62, "Delete", kDeleteColor, &GameManager::DeleteScene},
+      {"ButtonDeleteNo", 176, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
   for (const Choice& c : choices) {
-    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -44}, .size = {160, 64},
-                                       .color = c.color, .corner = 14, .label = c.label, .fontSize = 26});
+    Object& b = makeButton(rt, panel,
+                           {.name = c.name,
+                            .pos = {c.x, 0},
+                            .size = {104, 60},
+                            .color = c.color,
+                            .corner = 14,
+                            .label = c.label,
+                            .fontSize = 22});
     b.get<Button>()->addListener(bindOp(&gm, c.op));
   }
 }
@@ -144,12 +205,23 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
 void addSavedBuilds(Runtime& rt, Object& canvas, GameManager& gm) {
   registerEntryTemplate(rt);
   // The button that opens and closes the save panel, in its own pad below the toolbar.
-  Object& pad = makePanel(rt, canvas, {.name = "PanelSaveTools", .anchorMin = {0, 1},
-                                       .anchorMax = {0, 1}, .pivot = {0, 1}, .pos = {152, -156},
-                                       .size = {116, 116}, .color = kPadColor, .corner = 36,
-                                       .shield = true});
-  Object& open = makeButton(rt, pad, {.name = "btnSaveMenu", .size = {92, 92}, .color = kScrollColor,
-                                      .corner = 22, .label = "Builds", .fontSize = 22});
+  Object& pad = makePanel(rt, canvas,
+                          {.name = "PanelSaveTools",
+                           .anchorMin = {0, 1},
+                           .anchorMax = {0, 1},
+                           .pivot = {0, 1},
+                           .pos = {152, -156},
+                           .size = {116, 116},
+                           .color = kPadColor,
+                           .corner = 36,
+                           .shield = true});
+  Object& open = makeButton(rt, pad,
+                            {.name = "btnSaveMenu",
+                             .size = {92, 92},
+                             .color = kScrollColor,
+                             .corner = 22,
+                             .label = "Builds",
+                             .fontSize = 22});
   open.get<Button>()->addListener(bindOp(&gm, &GameManager::ShowSaveMenu));
   addSavePanel(rt, canvas, gm);
   addDeletePanel(rt, canvas, gm);

@@ -140,7 +140,7 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   // The AdsManager on `adsmanager`, or null.
   AdsManager* ads() const;
 
-  // ---- Saved builds (saves/; editor references in SavedBuildFields) ----
+  // ---- Saved builds (saves/; editor references in GameManagerFields) ----
   void ShowSaveMenu();
   void SaveScene();
   void CloseSaveMenu();

@@ -107,6 +107,15 @@ void SceneButtonDelete::TaskOnClick() {
   if (GameManager* gm = sceneManager(runtime())) gm->ShowDeleteUyari();
 }
 
+void DeleteQuestion::onUpdate() {
+  Text* text = object().get<Text>();
+  GameManager* gm = sceneManager(runtime());
+  if (!text || !gm) return;
+  std::string question =
+      "Delete " + (gm->deleteSceneName.empty() ? "this build" : gm->deleteSceneName) + "?";
+  if (text->text != question) text->text = std::move(question);
+}
+
 void SavedListScroll::ScrollUp() { scrollTo(row_ - 1); }
 void SavedListScroll::ScrollDown() { scrollTo(row_ + 1); }
 

@@ -50,8 +50,8 @@ std::string withoutGroups(const std::string& name) {
 bool isSaved(const Object& o) {
   if (!isSavedKindName(o.name())) return false;
   const std::string cleaned = withoutGroups(o.name());
-  const bool reserved = std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) !=
-                        kReservedNames.end();
+  const bool reserved =
+      std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) != kReservedNames.end();
   return !reserved || o.get<StackControl>() != nullptr;
 }
 
@@ -113,7 +113,12 @@ void GameManager::SaveScene() {
     std::string text = saves::headerText(sky, ground);
     for (Object* o : rt.all()) {
       if (!isSaved(*o)) continue;
-      saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+      try {
+        saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+      } catch (const std::invalid_argument&) {
+        // A brick the text cannot hold (a pose gone NaN) must not cost the player the save.
+        rt.log().write("Save scene: left out a brick that cannot be stored: " + o->name());
+      }
     }
 
     const std::string listed = list + "-" + sceneName;

@@ -27,9 +27,9 @@ class SceneButtonDelete : public EditorComponent<SceneButtonDelete, SceneButtonF
 // Scrolls the saved-builds list by whole entries: the content panel moves, the entries keep
 // the places the list gave them.
 struct SavedListScrollFields {
-  Handle content;       // the list's content panel
-  float step = 60;      // one entry
-  int visible = 5;      // entries the viewport shows at once
+  Handle content;   // the list's content panel
+  float step = 60;  // one entry
+  int visible = 5;  // entries the viewport shows at once
 };
 
 class SavedListScroll : public EditorComponent<SavedListScroll, SavedListScrollFields> {
@@ -41,6 +41,15 @@ class SavedListScroll : public EditorComponent<SavedListScroll, SavedListScrollF
  private:
   void scrollTo(int row);
   int row_ = 0;
+};
+
+// The confirmation's question names the build the player asked to delete.
+struct DeleteQuestionFields {};
+
+class DeleteQuestion : public EditorComponent<DeleteQuestion, DeleteQuestionFields> {
+ public:
+  static constexpr std::string_view kTypeName = "DeleteQuestion";
+  void onUpdate() override;
 };
 
 // GameManager's saved-build operations and the components above, for buttons and `call`.
