@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/game_setup.h"
+#include "app/store_notice.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "platform/audio.h"
@@ -91,6 +92,10 @@ class WindowedGame {
     if (w != rt_->screenWidth() || h != rt_->screenHeight()) rt_->setScreenSize(w, h);
     rt_->frame(dt, [&] {
       FrameView view = rt_->frameView();
+      if (const std::string& notice = rt_->settings().notice();
+          !notice.empty() && rt_->time() < kStoreNoticeSeconds) {
+        addStoreNotice(view, notice);
+      }
       scene_.draw(view, rt_->meshes(), w, h);
       ui_.draw(view, rt_->meshes(), w, h);
       std::string path = !shotPath_.empty() ? shotPath_
