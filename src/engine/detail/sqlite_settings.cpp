@@ -1,9 +1,8 @@
-// Settings over one SQLite table, and a plain map for private in-memory stores.
+// Settings over one SQLite table.
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -324,8 +323,9 @@ class SqliteSettings final : public Settings {
   // A failing call returns false (writes) or reads as missing, and says why on stderr.
   bool check(const char* what, int rc) const {
     if (rc == SQLITE_OK) return true;
-    std::fprintf(stderr, "settings: %s failed: %s (%s)\n", what, sqlite3_errstr(rc),
-                 sqlite3_errmsg(db_));
+    std::string why = sqlite3_errstr(rc);
+    if (db_ && why != sqlite3_errmsg(db_)) why += std::string(" (") + sqlite3_errmsg(db_) + ")";
+    std::fprintf(stderr, "settings: %s failed: %s\n", what, why.c_str());
     return false;
   }
 
@@ -339,51 +339,6 @@ class SqliteSettings final : public Settings {
   std::string checkResult_;
 };
 
-// A map cannot fail to open, which is what the fallback store needs.
-class MemorySettings final : public Settings {
- public:
-  explicit MemorySettings(bool readOnly) : readOnly_(readOnly) {}
-
-  int getInt(const std::string& key) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return 0;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : 0;
-  }
-
-  std::string getText(const std::string& key) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return {};
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string();
-  }
-
-  bool has(const std::string& key) const override { return values_.count(key) != 0; }
-  bool setInt(const std::string& key, int value) override { return apply({{key, value}}); }
-  bool setText(const std::string& key, const std::string& value) override {
-    return apply({{key, value}});
-  }
-  bool remove(const std::string& key) override { return apply({{key, {}}}); }
-  bool clear() override {
-    if (readOnly_) return false;
-    values_.clear();
-    return true;
-  }
-  bool apply(const std::vector<SettingsWrite>& writes) override {
-    if (readOnly_) return false;
-    for (const SettingsWrite& w : writes) {
-      if (const int* i = std::get_if<int>(&w.value)) values_[w.key] = *i;
-      else if (const auto* t = std::get_if<std::string>(&w.value)) values_[w.key] = *t;
-      else values_.erase(w.key);
-    }
-    return true;
-  }
-
- private:
-  bool readOnly_;
-  std::map<std::string, std::variant<int, std::string>> values_;
-};
-
 }  // namespace
 
 SqliteOpening openSqliteStore(const std::string& path, const SqliteOptions& options) {
@@ -394,10 +349,6 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& path, std::strin
   SqliteOpening opening = openSqliteStore(path);
   if (!opening.store && error) *error = opening.error;
   return std::move(opening.store);
-}
-
-std::unique_ptr<Settings> openMemorySettings(bool readOnly) {
-  return std::make_unique<MemorySettings>(readOnly);
 }
 
 }  // namespace tess
