@@ -39,7 +39,7 @@ void BM_ReadSmallKeys(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) sum += s.store->getInt("BuildNo") + s.store->has("Build 7");
   }
   benchmark::DoNotOptimize(sum);
-  state.SetLabel("1000 reads per iteration");
+  state.SetLabel("1000 getInt + 1000 has per iteration");
 }
 BENCHMARK(BM_ReadSmallKeys)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
@@ -54,7 +54,7 @@ void BM_HasTheBigKey(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(s.store->has("Big"));
   }
-  state.SetLabel("1000 reads per iteration");
+  state.SetLabel("1000 has per iteration");
 }
 BENCHMARK(BM_HasTheBigKey)->Arg(5)->Unit(benchmark::kMillisecond);
 
