@@ -7,8 +7,11 @@ bin="$1"
 dir="$(mktemp -d)"
 locked=""
 mnt=""
+# Root ignores permission bits: a folder is locked with the immutable flag instead.
+lock() { if [ "$(id -u)" -eq 0 ]; then chattr +i "$1" 2>/dev/null; else chmod a-w "$1"; fi; }
+unlock() { if [ "$(id -u)" -eq 0 ]; then chattr -i "$1"; else chmod u+w "$1"; fi; }
 cleanup() {
-  [ -n "$locked" ] && { chattr -i "$locked" 2>/dev/null || chmod u+w "$locked"; }
+  [ -n "$locked" ] && unlock "$locked"
   [ -n "$mnt" ] && umount "$mnt" 2>/dev/null
   rm -rf "$dir"
 }
@@ -26,15 +29,15 @@ expect "damaged: kept" '{"value":4}' "$(echo 'setting get BuildNo int' | run "$d
 expect "damaged: file kept" 5000 "$(stat -c %s "$d"/settings.db.damaged-*)"
 passed=$((passed + 1))
 
-# 2. A data folder that refuses writes (root ignores permission bits: immutable instead).
+# 2. A data folder that refuses writes.
 d="$dir/readonly"; mkdir -p "$d"
 echo 'setting set "Build 1" text kept' | run "$d" >/dev/null
-if { [ "$(id -u)" -eq 0 ] && chattr +i "$d" 2>/dev/null; } || { [ "$(id -u)" -ne 0 ] && chmod a-w "$d"; }; then
+if lock "$d"; then
   locked="$d"
   out="$(printf 'setting set "Build 1" text lost\nsetting get "Build 1" text\n' | run "$d")"
   grep -q '^{"error":"the store refused' <<<"$(head -n1 <<<"$out")" || { echo "read-only: $out"; exit 1; }
   expect "read-only: value" '{"value":"kept"}' "$(tail -n1 <<<"$out")"
-  chattr -i "$d" 2>/dev/null || chmod u+w "$d"
+  unlock "$d"
   locked=""
   passed=$((passed + 1))
 else
