@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string answer = au.execute(line);
     FUZZ_CHECK(fuzz::isUtf8(answer));
     FUZZ_CHECK(answer.find('\n') == std::string::npos);
-    if (!answer.empty()) FUZZ_CHECK(answer.front() == '{' && answer.back() == '}');
+    if (!answer.empty()) FUZZ_CHECK(answer.front() == '{' && fuzz::JsonSyntax::valid(answer));
   }
   return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& word : cl.words) {
     JsonWriter w;
     w.value(word);
-    FUZZ_CHECK(fuzz::isUtf8(w.str()));
+    FUZZ_CHECK(fuzz::isUtf8(w.str()) && fuzz::JsonSyntax::valid(w.str()));
     written += w.str() + " ";
   }
   CommandLine again = splitCommandLine(written);
