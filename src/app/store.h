@@ -8,7 +8,7 @@
 #include "engine/settings.h"
 
 namespace tess {
-// The SQLite store in dataDir; a memory store (and a line in `log`) when the file cannot be
-// used, so the game still runs.
+// The SQLite store in dataDir, made sound as openRecoveringSettings says (a damaged file set
+// aside, an unwritable one read); what happened goes to `log`, one line each.
 std::unique_ptr<Settings> openStore(const std::string& dataDir, Log* log);
 }  // namespace tess

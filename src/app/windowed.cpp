@@ -12,6 +12,7 @@
 #include "content/deployment.h"
 #include "content/brick_meshes.h"
 #include "content/scenes/main_scene_render.h"
+#include "app/store_notice.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "game/shell/graphics_quality.h"
@@ -111,6 +112,10 @@ class WindowedGame {
     configureRenderer();
     rt_->frame(dt, [&] {
       FrameView view = rt_->frameView();
+      if (const std::string& notice = rt_->settings().notice();
+          !notice.empty() && rt_->time() < kStoreNoticeSeconds) {
+        addStoreNotice(view, notice);
+      }
       overlay_.appendDraws(view.ui, w, h, rt_->time());
       scene_.draw(view, rt_->meshes(), w, h);
       ui_.draw(view, rt_->meshes(), w, h);

@@ -1,7 +1,9 @@
 // Stored settings: the app's persistent key-value store of integers and texts.
-// A missing key reads 0 or "". Every write is durable when the call returns.
+// A missing key reads 0 or "". Every write that returns true is durable when the call returns.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -29,11 +31,52 @@ class Settings {
   virtual bool clear() = 0;
   // All of the writes in one transaction, in order: either every one lands or none does.
   virtual bool apply(const std::vector<SettingsWrite>& writes) = 0;
+
+  // What the player must be told about this store, or "": set when writes cannot last (the
+  // file or its folder is read-only, or no file could be opened at all).
+  const std::string& notice() const { return notice_; }
+  void setNotice(std::string text) { notice_ = std::move(text); }
+
+ private:
+  std::string notice_;
 };
 
-// SQLite file store. Returns null and fills `error` when the file cannot be opened.
+struct SqliteOptions {
+  bool readOnly = false;   // open for reading only; every write is refused
+  std::int64_t maxPages = 0;  // > 0: the file may not grow past this many pages (4 KiB each)
+};
+
+// Why a SQLite file could not be opened.
+enum class StoreFailure {
+  None,
+  Damaged,     // not a database, truncated, damaged pages, a folder in its place
+  CannotWrite, // the file or its folder refuses writes (it may still open read-only)
+  Other,
+};
+
+struct SqliteOpening {
+  std::unique_ptr<Settings> store;  // null when it could not be opened
+  StoreFailure failure = StoreFailure::None;
+  std::string error;                // "path: what went wrong"
+};
+
+// SQLite file store; the folder is made when missing.
+SqliteOpening openSqliteStore(const std::string& path, const SqliteOptions& options = {});
+// The same; null (and `error` filled) when the file cannot be opened.
 std::unique_ptr<Settings> openSqliteSettings(const std::string& path, std::string* error = nullptr);
-// A private in-memory store (tests, or when the data folder cannot be written).
-std::unique_ptr<Settings> openMemorySettings();
+// A private in-memory store (tests, or when no file can be used). A read-only one refuses
+// every write.
+std::unique_ptr<Settings> openMemorySettings(bool readOnly = false);
+
+// The app's store at `path`, made sound whatever is found there:
+//  - a damaged file (or a folder in its place) is moved aside, kept under a new name, and a
+//    fresh file store is made in its place;
+//  - a file or folder that refuses writes is opened read-only, so its values still read;
+//  - when nothing can be opened, a memory store.
+// `log` gets one line for each of those; the store's notice() then says what the player
+// must be told (read-only and memory stores cannot save progress).
+std::unique_ptr<Settings> openRecoveringSettings(const std::string& path,
+                                                 const std::function<void(const std::string&)>& log,
+                                                 const SqliteOptions& options = {});
 
 }  // namespace tess

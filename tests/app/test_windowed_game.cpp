@@ -13,6 +13,7 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "platform/capture.h"
+#include "store/store_test_helpers.h"
 
 namespace tess {
 namespace {
@@ -29,7 +30,6 @@ Rgb pixel(const Picture& p, Vec2 at) {
 
 TEST(WindowedGame, ShowsTheBackdropABodyAndAButtonWhereTheSceneHasThem) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
-  namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("tessellon-shot-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path script = dir / "script.txt", shot = dir / "shot.png";
@@ -71,6 +71,39 @@ TEST(WindowedGame, ShowsTheBackdropABodyAndAButtonWhereTheSceneHasThem) {
   EXPECT_NEAR(b.g, 153, 8);
   EXPECT_NEAR(b.b, 38, 8);
   fs::remove_all(dir);
+}
+
+// With a data folder that refuses writes the window tells the player, at the top, that
+// progress cannot be saved; the notice goes after its first seconds.
+TEST(WindowedGame, TellsThePlayerOnceWhenProgressCannotBeSaved) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+  TempFolder work;
+  const fs::path data = work.path() / "data";
+  fs::create_directories(data);
+  Unwritable lock(data);
+  if (!lock.ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  struct Shot {
+    const char* script;
+    bool noticeShown;
+  };
+  for (Shot s : {Shot{"frames 2", true}, Shot{"frames 20", false}}) {
+    SCOPED_TRACE(s.script);
+    const fs::path script = work.path() / "script.txt", shot = work.path() / "shot.png";
+    std::ofstream(script) << s.script << "\nscreenshot \"" << shot.string() << "\"\n";
+    std::string cmd = std::string(TESSELLON_BINARY) + " --scene Demo --dt 0.5 --data-dir \"" +
+                      data.string() + "\" --script \"" + script.string() + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto picture = loadPng(shot.string());
+    ASSERT_TRUE(picture);
+    Rgb band = pixel(*picture, {500, 42});  // the band's left end, beside its text
+    if (s.noticeShown) {
+      EXPECT_GT(band.r, 110);
+      EXPECT_GT(band.r, 2 * band.g);
+      EXPECT_GT(band.r, 2 * band.b);
+    } else {
+      EXPECT_GT(band.b, band.r) << "the sky again";
+    }
+  }
 }
 
 }  // namespace

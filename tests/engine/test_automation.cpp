@@ -5,6 +5,7 @@
 #include "engine/operations.h"
 #include "engine/runtime.h"
 #include "probe.h"
+#include "store/store_test_helpers.h"
 
 namespace tess {
 namespace {
@@ -102,6 +103,27 @@ TEST_F(Demo, AnswersAreUtf8WhateverBytesCameIn) {
   EXPECT_EQ(au.execute("fly\xfe"), R"({"error":"unknown command fly\ufffd"})");
   EXPECT_EQ(au.execute("press \"\xed\xa0\x80\""),
             R"({"error":"no active UI element named \ufffd\ufffd\ufffd"})");
+}
+
+// The answer to a write is the store's: a refused write (here: a store that is full) is an
+// error, and the value reads as before.
+TEST(AutomationSetting, AWriteTheStoreRefusedIsAnError) {
+  TempFolder folder;
+  SqliteOpening opened = openSqliteStore((folder.path() / "settings.db").string(), {.maxPages = 8});
+  ASSERT_TRUE(opened.store) << opened.error;
+  RuntimeConfig config;
+  config.settings = std::move(opened.store);
+  Runtime rt(std::move(config));
+  Automation au{rt, 1.f / 60.f};
+  EXPECT_EQ(au.execute("setting set Name text small"), "{\"ok\":true}");
+  const std::string big(64 * 1024, 'b');
+  EXPECT_EQ(au.execute("setting set Name text " + big).rfind("{\"error\":", 0), 0u);
+  EXPECT_EQ(au.execute("setting get Name text"), "{\"value\":\"small\"}");
+
+  Runtime readOnly(RuntimeConfig{.settings = openMemorySettings(true)});
+  Automation ro{readOnly, 1.f / 60.f};
+  for (const char* line : {"setting set k int 1", "setting set k text t", "setting delete k"})
+    EXPECT_EQ(ro.execute(line).rfind("{\"error\":\"the store refused", 0), 0u) << line;
 }
 
 // A call that comes before any frame meets the scene as a button would: started.

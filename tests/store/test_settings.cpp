@@ -7,29 +7,10 @@
 #include <functional>
 
 #include "engine/settings.h"
+#include "store/store_test_helpers.h"
 
 namespace tess {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh folder per test, removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tess_store_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::unique_ptr<Settings> openFile(const fs::path& path) {
   std::string error;
@@ -191,19 +172,6 @@ TEST(SqliteSettings, EachWriteIsCommittedWhenTheCallReturns) {
   EXPECT_FALSE(reader->has("Rated"));
 }
 
-void writeBytes(const fs::path& path, std::streamoff offset, size_t count, char byte) {
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file) file.open(path, std::ios::out | std::ios::binary);
-  file.seekp(offset);
-  file << std::string(count, byte);
-}
-
-struct BadFile {
-  const char* name;
-  std::function<void(const fs::path&)> make;
-  friend void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
-};
-
 class SqliteSettingsBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SqliteSettingsBadFile, OpensAsNullWithAnError) {
@@ -216,24 +184,8 @@ TEST_P(SqliteSettingsBadFile, OpensAsNullWithAnError) {
   EXPECT_EQ(openSqliteSettings(path.string()), nullptr) << "the error text is optional";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SqliteSettingsBadFile,
-    ::testing::Values(BadFile{"Garbage",
-                              [](const fs::path& p) { writeBytes(p, 0, 10000, '\xA5'); }},
-                      BadFile{"ShortGarbage", [](const fs::path& p) { writeBytes(p, 0, 7, 'z'); }},
-                      BadFile{"Folder", [](const fs::path& p) { fs::create_directory(p); }},
-                      BadFile{"DamagedPage",
-                              [](const fs::path& p) {
-                                {
-                                  auto store = openFile(p);
-                                  for (int i = 0; i < 500; ++i) {
-                                    store->setText("key " + std::to_string(i),
-                                                   std::string(100, 'v'));
-                                  }
-                                }
-                                writeBytes(p, 4096, 8192, '\xA5');  // past the header page
-                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteSettingsBadFile, ::testing::ValuesIn(damagedFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tess

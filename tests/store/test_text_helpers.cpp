@@ -8,6 +8,7 @@
 
 #include "engine/detail/command_line.h"
 #include "engine/detail/json.h"
+#include "engine/detail/number_reader.h"
 
 namespace tess {
 namespace {
@@ -229,6 +230,32 @@ TEST(SplitCommandLine, ReportsBadQuotedWords) {
   }
   EXPECT_EQ(splitCommandLine(R"(x "open)").error,
             "unterminated or malformed quoted word at column 3");
+}
+
+// --- The number reader ---
+
+TEST(NumberReader, TakesOnlyWholeFiniteNumbersInsideTheBounds) {
+  struct Case {
+    const char* text;
+    std::optional<double> number;  // readNumber(text, -1000, 1000)
+    std::optional<int> integer;     // readInt(text, -1000, 1000)
+  };
+  const Case cases[] = {
+      {"0", 0, 0},           {"-7", -7, -7},          {"1000", 1000, 1000},
+      {"0.25", 0.25, {}},    {"1e3", 1000, {}},       {"-0", 0, 0},
+      {"007", 7, 7},         {"1000.5", {}, {}},      {"1001", {}, {}},
+      {"1e400", {}, {}},     {"inf", {}, {}},         {"-inf", {}, {}},
+      {"nan", {}, {}},       {"0x10", {}, {}},        {"+1", {}, {}},
+      {" 1", {}, {}},        {"1 ", {}, {}},          {"1,5", {}, {}},
+      {"", {}, {}},          {"-", {}, {}},           {"99999999999999999999", {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readNumber(c.text, -1000, 1000), c.number) << '"' << c.text << '"';
+    EXPECT_EQ(readInt(c.text, -1000, 1000), c.integer) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(readInt("2147483647", INT_MIN, INT_MAX), INT_MAX);
+  EXPECT_EQ(readInt("-2147483648", INT_MIN, INT_MAX), INT_MIN);
+  EXPECT_EQ(readInt("2147483648", INT_MIN, INT_MAX), std::nullopt);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// Settings over one SQLite table, and a plain map for private in-memory stores.
+// Settings over one SQLite table.
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -16,10 +15,24 @@ namespace {
 // A row keeps its value in the column of its kind; the other value column stays NULL.
 enum Kind : int { kIntKind = 0, kTextKind = 1 };
 
+// A plain rowid table: its rows live in the leaves only, so a seek never reads a multi-MiB
+// text it does not return. (Earlier files kept the rows in the key's own b-tree, WITHOUT
+// ROWID, where every seek that compares against a big row reads all of it; they are
+// migrated when opened for writing.)
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings("
-    "key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, tval TEXT) WITHOUT ROWID";
-constexpr const char* kSelect = "SELECT kind, ival, tval FROM settings WHERE key = ?1";
+    "key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, tval TEXT)";
+constexpr const char* kMigrate =
+    "CREATE TABLE settings_new(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, "
+    "tval TEXT);"
+    "INSERT INTO settings_new SELECT key, kind, ival, tval FROM settings;"
+    "DROP TABLE settings;"
+    "ALTER TABLE settings_new RENAME TO settings;";
+// One statement per read, each naming only the columns it needs: a step loads every
+// column it selects, so `has` and `getInt` never touch a big text.
+constexpr const char* kSelectKind = "SELECT kind FROM settings WHERE key = ?1";
+constexpr const char* kSelectInt = "SELECT kind, ival FROM settings WHERE key = ?1";
+constexpr const char* kSelectText = "SELECT kind, tval FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings(key, kind, ival, tval) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
@@ -48,41 +61,79 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_UTF8);
 }
 
+StoreFailure failureOf(int rc) {
+  switch (rc & 0xFF) {  // the primary code
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return StoreFailure::Damaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+      return StoreFailure::CannotWrite;
+    default:
+      return StoreFailure::Other;
+  }
+}
+
+// "file:" URI of a path, for the immutable read-only fallback.
+std::string fileUri(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  std::string uri = "file:";
+  for (char c : (ec ? std::filesystem::path(path) : absolute).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+struct SetUpFailure {
+  StoreFailure failure;
+  std::string what;
+};
+
 class SqliteSettings final : public Settings {
  public:
-  static std::unique_ptr<Settings> open(const std::string& path, std::string* error) {
+  static SqliteOpening open(const std::string& path, const SqliteOptions& options) {
     std::unique_ptr<SqliteSettings> store(new SqliteSettings());
-    std::string failure = store->setUp(path);
-    if (failure.empty()) return store;
-    if (error) *error = path + ": " + failure;
-    return nullptr;
+    SetUpFailure f = store->setUp(path, options);
+    if (f.failure == StoreFailure::None) return {.store = std::move(store)};
+    return {.store = nullptr, .failure = f.failure, .error = path + ": " + f.what};
   }
 
   ~SqliteSettings() override {
-    for (sqlite3_stmt* statement : {select_, upsert_, remove_, clear_}) {
+    for (sqlite3_stmt* statement :
+         {selectKind_, selectInt_, selectText_, upsert_, remove_, clear_}) {
       sqlite3_finalize(statement);  // harmless on null
     }
     sqlite3_close(db_);  // harmless on null; all statements are finalized above
   }
 
   int getInt(const std::string& key) const override {
-    StatementUse use(select_);
-    if (!seek(key) || sqlite3_column_int(select_, 0) != kIntKind) return 0;
-    return sqlite3_column_int(select_, 1);
+    StatementUse use(selectInt_);
+    if (!seek(selectInt_, key) || sqlite3_column_int(selectInt_, 0) != kIntKind) return 0;
+    return sqlite3_column_int(selectInt_, 1);
   }
 
   std::string getText(const std::string& key) const override {
-    StatementUse use(select_);
-    if (!seek(key) || sqlite3_column_int(select_, 0) != kTextKind) return {};
+    StatementUse use(selectText_);
+    if (!seek(selectText_, key) || sqlite3_column_int(selectText_, 0) != kTextKind) return {};
     // column_text before column_bytes: the byte count is that of the converted text.
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 2));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectText_, 1));
     if (!text) return {};
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 2)));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(selectText_, 1)));
   }
 
   bool has(const std::string& key) const override {
-    StatementUse use(select_);
-    return seek(key);
+    StatementUse use(selectKind_);
+    return seek(selectKind_, key);
   }
 
   bool setInt(const std::string& key, int value) override {
@@ -142,70 +193,121 @@ class SqliteSettings final : public Settings {
  private:
   SqliteSettings() = default;
 
-  // Opens the file, checks it is a sound database, prepares the statements. Returns what
-  // went wrong, or "" on success.
-  std::string setUp(const std::string& path) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code folderError;
-    if (!parent.empty() && !std::filesystem::exists(parent, folderError)) {
-      std::filesystem::create_directories(parent, folderError);
-      if (folderError) return "cannot create folder: " + folderError.message();
+  // Opens the file, checks it is a sound database, prepares the statements.
+  SetUpFailure setUp(const std::string& path, const SqliteOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return {StoreFailure::Damaged, "a folder is in the way"};
+    fs::path parent = fs::path(path).parent_path();
+    if (!options.readOnly && !parent.empty() && !fs::exists(parent, ec)) {
+      fs::create_directories(parent, ec);
+      if (ec) return {StoreFailure::CannotWrite, "cannot create folder: " + ec.message()};
     }
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-      return lastError();
+    const int flags =
+        options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+      return failure(rc);
     }
     // Another connection to the same file (a second instance, a test) may hold the lock.
-    if (sqlite3_busy_timeout(db_, 2000) != SQLITE_OK) return lastError();
-    // The first pragma reads the header: a file that is no database fails here.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL")) {
-      return lastError();
+    if (sqlite3_busy_timeout(db_, 2000) != SQLITE_OK) return failure(SQLITE_ERROR);
+    // SQLite opens a file the system will not let it write for reading only.
+    if (!options.readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+      return {StoreFailure::CannotWrite, "the file is read-only"};
     }
-    if (std::string damage = quickCheck(); !damage.empty()) return damage;
-    if (!exec(kCreateTable)) return lastError();
-    if (!prepare(kSelect, &select_) || !prepare(kUpsert, &upsert_) || !prepare(kRemove, &remove_) ||
-        !prepare(kClear, &clear_)) {
-      return lastError();
+    if (options.readOnly) {
+      // A WAL file needs its side files, which a read-only folder cannot hold: read it as
+      // it stands on disk instead.
+      if (int rc = quickCheckCode(); failureOf(rc) == StoreFailure::CannotWrite) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        rc = sqlite3_open_v2(fileUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+      }
+    } else {
+      // The first pragma reads the header: a file that is no database fails here.
+      if (int rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK) return failure(rc);
+      if (int rc = exec("PRAGMA synchronous=FULL"); rc != SQLITE_OK) return failure(rc);
+      if (options.maxPages > 0) {
+        std::string limit = "PRAGMA max_page_count=" + std::to_string(options.maxPages);
+        if (int rc = exec(limit.c_str()); rc != SQLITE_OK) return failure(rc);
+      }
     }
-    return {};
+    if (SetUpFailure damage = quickCheck(); damage.failure != StoreFailure::None) return damage;
+    if (!options.readOnly) {
+      if (int rc = migrateOrCreate(); rc != SQLITE_OK) return failure(rc);
+    }
+    for (auto [sql, statement] : {std::pair{kSelectKind, &selectKind_}, {kSelectInt, &selectInt_},
+                                  {kSelectText, &selectText_}, {kUpsert, &upsert_},
+                                  {kRemove, &remove_}, {kClear, &clear_}}) {
+      if (int rc = prepare(sql, statement); rc != SQLITE_OK) return failure(rc);
+    }
+    return {StoreFailure::None, {}};
+  }
+
+  // Makes the table, or moves an older file's rows into the current table in one
+  // transaction.
+  int migrateOrCreate() {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_schema WHERE name = 'settings'", -1,
+                                &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool old = false;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      old = sql && std::string_view(sql).find("WITHOUT ROWID") != std::string_view::npos;
+    }
+    sqlite3_finalize(statement);
+    if (!old) return exec(kCreateTable);
+    if ((rc = exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
+    if ((rc = exec(kMigrate)) == SQLITE_OK && (rc = exec("COMMIT")) == SQLITE_OK) return rc;
+    exec("ROLLBACK");
+    return rc;
+  }
+
+  SetUpFailure failure(int rc) const {
+    std::string what = sqlite3_errstr(rc);
+    if (db_ && what != sqlite3_errmsg(db_)) what += std::string(" (") + sqlite3_errmsg(db_) + ")";
+    return {failureOf(rc), what};
+  }
+
+  // The result code of a one-row check; SQLITE_CORRUPT when it found damage.
+  int quickCheckCode() {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      checkResult_ = text ? text : "";
+      rc = checkResult_ == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(statement);
+    return rc;
   }
 
   // A damaged page would otherwise only show up later as failing reads and writes; finding
-  // it now lets the caller fall back. The store is small, so the check is cheap.
-  std::string quickCheck() {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK) {
-      return lastError();
+  // it now lets the caller set the file aside. The store is small, so the check is cheap.
+  SetUpFailure quickCheck() {
+    int rc = quickCheckCode();
+    if (rc == SQLITE_OK) return {StoreFailure::None, {}};
+    if (rc == SQLITE_CORRUPT && !checkResult_.empty()) {
+      return {StoreFailure::Damaged, "damaged database: " + checkResult_};
     }
-    std::string result;
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      result = text ? text : "";
-      if (result == "ok") result.clear();
-    } else {
-      result = lastError();
-    }
-    sqlite3_finalize(statement);
-    return result.empty() ? result : "damaged database: " + result;
+    return failure(rc);
   }
 
-  bool exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+  int prepare(const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   }
 
-  bool prepare(const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
-           SQLITE_OK;
-  }
-
-  std::string lastError() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
-
-  // Binds `key` to the select statement and steps it: true when the key has a row, whose
+  // Binds `key` to a select statement and steps it: true when the key has a row, whose
   // columns the caller may then read.
-  bool seek(const std::string& key) const {
-    if (!check("bind", bindText(select_, 1, key))) return false;
-    int rc = sqlite3_step(select_);
+  bool seek(sqlite3_stmt* select, const std::string& key) const {
+    if (!check("bind", bindText(select, 1, key))) return false;
+    int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) return true;
     check("read", rc == SQLITE_DONE ? SQLITE_OK : rc);
     return false;
@@ -218,75 +320,35 @@ class SqliteSettings final : public Settings {
     return check(what, rc == SQLITE_DONE ? SQLITE_OK : rc);
   }
 
-  // The interface has no error results: a failing call reads as missing or changes nothing,
-  // and says why on stderr.
+  // A failing call returns false (writes) or reads as missing, and says why on stderr.
   bool check(const char* what, int rc) const {
     if (rc == SQLITE_OK) return true;
-    std::fprintf(stderr, "settings: %s failed: %s (%s)\n", what, sqlite3_errstr(rc),
-                 sqlite3_errmsg(db_));
+    std::string why = sqlite3_errstr(rc);
+    if (db_ && why != sqlite3_errmsg(db_)) why += std::string(" (") + sqlite3_errmsg(db_) + ")";
+    std::fprintf(stderr, "settings: %s failed: %s\n", what, why.c_str());
     return false;
   }
 
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* selectKind_ = nullptr;
+  sqlite3_stmt* selectInt_ = nullptr;
+  sqlite3_stmt* selectText_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
-};
-
-// A map cannot fail to open, which is what the fallback store needs.
-class MemorySettings final : public Settings {
- public:
-  int getInt(const std::string& key) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return 0;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : 0;
-  }
-
-  std::string getText(const std::string& key) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return {};
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string();
-  }
-
-  bool has(const std::string& key) const override { return values_.count(key) != 0; }
-  bool setInt(const std::string& key, int value) override {
-    values_[key] = value;
-    return true;
-  }
-  bool setText(const std::string& key, const std::string& value) override {
-    values_[key] = value;
-    return true;
-  }
-  bool remove(const std::string& key) override {
-    values_.erase(key);
-    return true;
-  }
-  bool clear() override {
-    values_.clear();
-    return true;
-  }
-  bool apply(const std::vector<SettingsWrite>& writes) override {
-    for (const SettingsWrite& w : writes) {
-      if (const int* i = std::get_if<int>(&w.value)) values_[w.key] = *i;
-      else if (const auto* t = std::get_if<std::string>(&w.value)) values_[w.key] = *t;
-      else values_.erase(w.key);
-    }
-    return true;
-  }
-
- private:
-  std::map<std::string, std::variant<int, std::string>> values_;
+  std::string checkResult_;
 };
 
 }  // namespace
 
-std::unique_ptr<Settings> openSqliteSettings(const std::string& path, std::string* error) {
-  return SqliteSettings::open(path, error);
+SqliteOpening openSqliteStore(const std::string& path, const SqliteOptions& options) {
+  return SqliteSettings::open(path, options);
 }
 
-std::unique_ptr<Settings> openMemorySettings() { return std::make_unique<MemorySettings>(); }
+std::unique_ptr<Settings> openSqliteSettings(const std::string& path, std::string* error) {
+  SqliteOpening opening = openSqliteStore(path);
+  if (!opening.store && error) *error = opening.error;
+  return std::move(opening.store);
+}
 
 }  // namespace tess
