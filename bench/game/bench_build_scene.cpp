@@ -1,13 +1,15 @@
 // The build scene as it grows: bricks spawned, stepped and stacked by copies through the
 // game's own operations, as a player builds, then measured headless (logic and physics).
 //   frame      one frame with a selected brick stepped each frame, at 50 .. 20,000 bricks
-//   add        one spawn (which replaces the previous, unmoved spawn) and its frame
+//   add        one spawn (which replaces the previous, unmoved spawn) and its frame; and the
+//              spawn operation alone
 //   reload     the build scene reloaded over that many placed bricks
 //   frameview  gathering what a windowed frame draws
 // Goals are ratios within one run: frame(5,000) <= 2x frame(50), frame(20,000) <= 4x,
 // add at 20,000 <= 2x add at 100, reload linear in the bricks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -112,12 +114,18 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(50)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-void BM_AddBrick(benchmark::State& state) {
+// One spawn (unmoved, so the next one replaces it) and the frame that starts it; with
+// `operationOnly`, the time of the spawn operation alone (the frame runs untimed).
+void addBrick(benchmark::State& state, bool operationOnly) {
   Build& b = sharedBuild(int(state.range(0)));
   int kind = 1;
   for (auto _ : state) {
-    b.gm->CreateBricks(kind);  // unmoved: the next spawn replaces it
+    auto t0 = std::chrono::steady_clock::now();
+    b.gm->CreateBricks(kind);
+    auto t1 = std::chrono::steady_clock::now();
     b.rt->frame(kFrame);
+    auto t2 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(operationOnly ? t1 - t0 : t2 - t0).count());
     kind = kind % 30 + 1;
   }
   b.gm->movestarted = true;  // keep the last one for the frame benchmark's stepping
@@ -125,7 +133,10 @@ void BM_AddBrick(benchmark::State& state) {
   b.rt->frame(kFrame);
   labelled(state, b);
 }
-BENCHMARK(BM_AddBrick)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
+void BM_AddBrick(benchmark::State& state) { addBrick(state, false); }
+void BM_AddBrickOperation(benchmark::State& state) { addBrick(state, true); }
+BENCHMARK(BM_AddBrick)->Arg(100)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddBrickOperation)->Arg(100)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Placed bricks made as copies of the templates straight onto the grid (faster to set up
 // than building them; a reload only cares how many there are).

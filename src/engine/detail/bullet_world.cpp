@@ -69,6 +69,9 @@ struct BulletStack {
     world.setGravity(toBt(gravity));
     // Sleeping bodies keep their broadphase boxes; setPose refreshes a moved one itself.
     world.setForceUpdateAllAabbs(false);
+    // The tree of resting bodies is tidied by one pass a step, not by a share of its size:
+    // a build of thousands would otherwise pay for hundreds of passes whenever it changes.
+    broadphase.m_fupdates = 0;
   }
 };
 

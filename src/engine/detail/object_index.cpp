@@ -56,6 +56,11 @@ void ObjectIndex::componentAttached(Component& c) {
   std::type_index type(typeid(c));
   byType_[type].insert(key);
   typeByName_.try_emplace(std::string(c.typeName()), type);
+}
+
+void ObjectIndex::componentStarted(Component& c) {
+  // Passes visit only started components, so they join the hook lists when they start.
+  ComponentKey key{c.object().id(), c.order_, &c};
   fixedUpdate.add(c, key);
   update.add(c, key);
   lateUpdate.add(c, key);
