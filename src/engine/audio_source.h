@@ -13,7 +13,7 @@ struct AudioSourceFields {
   bool playOnStart = false;
 };
 
-class AudioSource : public EditorComponent<AudioSource, AudioSourceFields> {
+class AudioSource final : public EditorComponent<AudioSource, AudioSourceFields> {
  public:
   static constexpr std::string_view kTypeName = "AudioSource";
   void playOneShot(const std::shared_ptr<const AudioClip>& c, float volume = 1);

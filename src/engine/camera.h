@@ -18,7 +18,7 @@ struct CameraFields {
   float farPlane = 1000;
 };
 
-class Camera : public EditorComponent<Camera, CameraFields> {
+class Camera final : public EditorComponent<Camera, CameraFields> {
  public:
   static constexpr std::string_view kTypeName = "Camera";
 

@@ -57,7 +57,7 @@ struct RendererFields {
   MaterialSlot materialSlot;
 };
 
-class Renderer : public EditorComponent<Renderer, RendererFields> {
+class Renderer final : public EditorComponent<Renderer, RendererFields> {
  public:
   static constexpr std::string_view kTypeName = "Renderer";
   Renderer() = default;

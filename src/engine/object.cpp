@@ -8,13 +8,16 @@
 namespace tess {
 
 Handle::Handle(const Object* o) {
-  if (o) ref_ = const_cast<Object*>(o)->weak_from_this();
+  if (o) {
+    ref_ = const_cast<Object*>(o)->weak_from_this();
+    raw_ = const_cast<Object*>(o);
+  }
 }
 
 Object* Handle::get() const {
-  auto p = ref_.lock();
-  if (!p || p->removed_) return nullptr;
-  return p.get();  // the runtime keeps it alive while it is in the scene
+  // One thread: an object whose owner has not let go is still there (no lock needed).
+  if (!raw_ || ref_.expired() || raw_->removed_) return nullptr;
+  return raw_;  // the runtime keeps it alive while it is in the scene
 }
 
 Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
@@ -153,6 +156,7 @@ void Object::setWorldPoseFromPhysics(Vec3 p, Quat q) {
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
+  componentTypes_.push_back(&typeid(*raw));
   components_.push_back(std::move(c));
   detail::coreOf(*runtime_).attached(*raw);
 }

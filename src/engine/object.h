@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -19,6 +21,7 @@ namespace detail {
 struct RuntimeCore;
 class ObjectIndex;
 class BodySync;
+class Scheduler;
 }
 
 // A weak reference that knows when its object is gone.
@@ -33,6 +36,7 @@ class Handle {
 
  private:
   std::weak_ptr<Object> ref_;
+  Object* raw_ = nullptr;  // valid while ref_ has not expired
 };
 
 // A weak reference to a component of an object.
@@ -121,8 +125,15 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   template <class T>
   T* get() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // A final type has no subtypes: its exact type id says as much as a cast, for less.
+    // The ids sit in one small array, so a lookup touches only the component it finds.
+    if constexpr (std::is_final_v<T>) {
+      for (std::size_t i = 0; i < componentTypes_.size(); ++i)
+        if (*componentTypes_[i] == typeid(T)) return static_cast<T*>(components_[i].get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T>
@@ -134,14 +145,12 @@ class Object : public std::enable_shared_from_this<Object> {
   friend struct detail::RuntimeCore;
   friend class detail::ObjectIndex;
   friend class detail::BodySync;
+  friend class detail::Scheduler;
   void attach(std::unique_ptr<Component> c);
   void markPoseChanged();
   void setWorldPoseFromPhysics(Vec3 p, Quat q);
 
-  Runtime* runtime_;
-  std::uint64_t id_ = 0;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What every frame's lookups read comes first, close together.
   bool active_ = true;
   bool destroyRequested_ = false;
   bool removed_ = false;
@@ -150,13 +159,18 @@ class Object : public std::enable_shared_from_this<Object> {
   bool indexed_ = false;    // in the runtime's lookups (scene objects, not templates)
   bool poseQueued_ = false;  // waits in the body sync's list of moved objects
   Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<const std::type_info*> componentTypes_;  // of components_, in step
+  std::string tag_ = "Untagged";
+  Runtime* runtime_;
+  std::uint64_t id_ = 0;
+  std::string name_;
   std::vector<Object*> children_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   std::uint64_t poseVersion_ = 1;
   std::uint64_t physicsPoses_ = 0;
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>

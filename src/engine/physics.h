@@ -25,7 +25,7 @@ struct BodyFields {
   bool pickable = true;           // false: pointer presses pass through (fences)
 };
 
-class Body : public EditorComponent<Body, BodyFields> {
+class Body final : public EditorComponent<Body, BodyFields> {
  public:
   static constexpr std::string_view kTypeName = "Body";
   Body() = default;

@@ -25,7 +25,7 @@ struct CanvasFields {
   int sortOrder = 0;  // higher draws on top
 };
 
-class Canvas : public EditorComponent<Canvas, CanvasFields> {
+class Canvas final : public EditorComponent<Canvas, CanvasFields> {
  public:
   static constexpr std::string_view kTypeName = "Canvas";
 };
@@ -38,7 +38,7 @@ struct UIRectFields {
   bool clipChildren = false;  // descendants show and take pointers only inside this rect
 };
 
-class UIRect : public EditorComponent<UIRect, UIRectFields> {
+class UIRect final : public EditorComponent<UIRect, UIRectFields> {
  public:
   static constexpr std::string_view kTypeName = "UIRect";
 };
@@ -53,7 +53,7 @@ struct ImageFields {
   bool blocksBelow = false;
 };
 
-class Image : public EditorComponent<Image, ImageFields> {
+class Image final : public EditorComponent<Image, ImageFields> {
  public:
   static constexpr std::string_view kTypeName = "Image";
 };
@@ -66,7 +66,7 @@ struct TextFields {
   bool raycastTarget = false;
 };
 
-class Text : public EditorComponent<Text, TextFields> {
+class Text final : public EditorComponent<Text, TextFields> {
  public:
   static constexpr std::string_view kTypeName = "Text";
 };
@@ -77,7 +77,7 @@ struct ButtonFields {
   std::vector<std::function<void()>> onClick;
 };
 
-class Button : public EditorComponent<Button, ButtonFields> {
+class Button final : public EditorComponent<Button, ButtonFields> {
  public:
   static constexpr std::string_view kTypeName = "Button";
   void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }

@@ -56,6 +56,37 @@ TEST(Timers, OneShotFiresOnceAndTimersEndWithTheirObject) {
   EXPECT_LE(repeat, before + 1);  // at most the tick of the frame it was destroyed in
 }
 
+// Many timers fall due in one frame: they run in the order they fall due, equal times in
+// the order they were made, and what they do to each other takes effect at once.
+TEST(Timers, DueTogetherRunInDueThenCreationOrderAndSeeEachOthersChanges) {
+  Runtime rt;
+  auto log = std::make_shared<ProbeLog>();
+  Object& o = rt.create("O");
+  Probe& p = o.add<Probe>(log);
+  std::vector<std::string> trace;
+  TimerId doomed = 0, self = 0;
+  p.after(0.30f, [&] { trace.push_back("late"); });
+  p.after(0.25f, [&] {
+    trace.push_back("first");
+    p.cancelTimer(doomed);                                     // due in this frame: never runs
+    p.after(0.f, [&] { trace.push_back("made now, due now"); });  // due at the frame's time
+  });
+  p.after(0.25f, [&] { trace.push_back("second, same time"); });
+  doomed = p.after(0.27f, [&] { trace.push_back("cancelled"); });
+  self = p.every(0.28f, 0.01f, [&] {
+    trace.push_back("repeating");
+    p.cancelTimer(self);  // a repeating timer that ends itself ticks once
+  });
+  // A repeating timer's later ticks in the same frame take their place among the others.
+  p.every(0.27f, 0.05f, [&] { trace.push_back("tick"); });
+  rt.frame(0.4f);  // one long frame: all of them are due
+  EXPECT_EQ(trace, (std::vector<std::string>{"first", "second, same time", "tick", "repeating",
+                                             "late", "tick", "tick", "made now, due now"}));
+  trace.clear();
+  rt.frame(0.4f);  // 0.42 .. 0.77
+  EXPECT_EQ(trace, std::vector<std::string>(8, "tick"));
+}
+
 Routine blink(std::vector<std::string>& trace, Runtime& rt) {
   trace.push_back("begin");
   co_await WaitSeconds{0.5f};

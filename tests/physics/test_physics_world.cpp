@@ -272,3 +272,52 @@ TEST_F(PhysicsWorldTest, RemovingABodyMidContactIsSafe) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// Removing many bodies at once (a scene reload) leaves the rest working as before: a box
+// resting on a kinematic slab stays resting, one above falls onto the floor and starts a
+// contact, rays and kinematic switches work; the removed are gone. Both when most bodies go
+// (the world is made anew) and when a few do.
+class BulkRemovalTest : public PhysicsWorldTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BulkRemovalTest, KeepsTheRestWorkingAsBefore) {
+  const int removed = GetParam();
+  const BodyId floor = world.add(floorDef(Kind::Static));
+  const BodyId slab = world.add(boxDef({5, 0.5f, 5}, Kind::Kinematic));
+  const BodyId resting = world.add(boxDef({5, 1.5f, 5}));
+  std::vector<BodyId> doomed;
+  for (int i = 0; i < removed; ++i)
+    doomed.push_back(world.add(boxDef({-8.f + float(i % 16), 0.5f, -8.f + float(i / 16)},
+                                      i % 2 ? Kind::Kinematic : Kind::Static)));
+  run(100);
+  world.takeContactStarts();
+  const Vec3 restingAt = world.position(resting);
+
+  const BodyId falling = world.add(boxDef({0, 3, 0}));
+  world.remove(doomed);
+  EXPECT_EQ(world.bodyCount(), 4u);
+  for (BodyId id : doomed) EXPECT_FALSE(world.contains(id));
+
+  run(150);
+  const auto starts = world.takeContactStarts();
+  ASSERT_EQ(starts.size(), 1u) << "only the falling box lands; the resting one still rests";
+  EXPECT_EQ(std::minmax(starts[0].a, starts[0].b), std::minmax(floor, falling));
+  EXPECT_NEAR(world.position(falling).y, 0.5f, 0.02f);
+  EXPECT_NEAR(world.position(resting).y, restingAt.y, 0.02f);
+
+  auto hit = world.rayCast({5, 10, 5}, {5, -10, 5});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->body, resting);
+  world.setKinematic(slab, false);
+  run(100);
+  EXPECT_NEAR(world.position(slab).y, 0.5f, 0.02f) << "the slab, now dynamic, rests on the floor";
+  EXPECT_NEAR(world.position(resting).y, 1.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BulkRemovalTest, ::testing::Values(2, 200),
+                         [](const auto& info) { return std::to_string(info.param) + "Removed"; });
+
+}  // namespace
+}  // namespace tess

@@ -1,5 +1,11 @@
 // PhysicsWorld over Bullet (single precision). Placed bricks are kinematic and kept asleep
 // so that a large build costs almost nothing per step; whatever moves is woken explicitly.
+//
+// Bodies that physics never moves (static and kinematic ones: the engine teleports
+// kinematic bodies itself and gives them no velocity) are fixed bodies to Bullet and are
+// "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
+// leave the world's list of collision objects, which Bullet walks whole every step (bounds,
+// islands, activation). A step then costs what moves, not what stands.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -40,6 +46,7 @@ struct Body {
   std::unique_ptr<btRigidBody> rigid;
   float mass = 1;
   bool isStatic = false;
+  bool kinematic = false;
 };
 
 // Wakes every dynamic body whose broadphase box overlaps the queried one.
@@ -51,14 +58,31 @@ struct WakeDynamicBodies : btBroadphaseAabbCallback {
   }
 };
 
-}  // namespace
-
-struct PhysicsWorld::Impl {
+// Bullet's world and what it stands on; made anew when most bodies leave at once.
+struct BulletStack {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  explicit BulletStack(Vec3 gravity) {
+    world.setGravity(toBt(gravity));
+    // Sleeping bodies keep their broadphase boxes; setPose refreshes a moved one itself.
+    world.setForceUpdateAllAabbs(false);
+    // The tree of resting bodies is tidied by one pass a step, not by a share of its size:
+    // a build of thousands would otherwise pay for hundreds of passes whenever it changes.
+    broadphase.m_fupdates = 0;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  Vec3 gravity;
+  std::unique_ptr<BulletStack> stack = std::make_unique<BulletStack>(gravity);
+  btDiscreteDynamicsWorld& world() { return stack->world; }
+  btDbvtBroadphase& broadphase() { return stack->broadphase; }
+  btCollisionDispatcher& dispatcher() { return stack->dispatcher; }
 
   std::map<BodyId, Body> bodies;
   std::set<BodyId> dynamicIds;
@@ -67,14 +91,10 @@ struct PhysicsWorld::Impl {
   std::set<PairKey> touching;  // as of the last step
   std::vector<ContactStart> pendingStarts;
 
-  explicit Impl(Vec3 gravity) {
-    world.setGravity(toBt(gravity));
-    // Sleeping bodies keep their broadphase boxes; setPose refreshes a moved one itself.
-    world.setForceUpdateAllAabbs(false);
-  }
+  explicit Impl(Vec3 g) : gravity(g) {}
 
   ~Impl() {
-    for (auto& [id, body] : bodies) world.removeRigidBody(body.rigid.get());
+    for (auto& [id, body] : bodies) world().removeRigidBody(body.rigid.get());
   }
 
   Body* find(BodyId id) {
@@ -115,7 +135,7 @@ struct PhysicsWorld::Impl {
     rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     WakeDynamicBodies wake;
-    broadphase.aabbTest(lo - margin, hi + margin, wake);
+    broadphase().aabbTest(lo - margin, hi + margin, wake);
   }
 
   static void stop(btRigidBody& rigid) {
@@ -130,10 +150,10 @@ struct PhysicsWorld::Impl {
   // broadphase filter is chosen when it is added.
   void applyKind(Body& body, bool kinematic) {
     btRigidBody& rigid = *body.rigid;
+    body.kinematic = kinematic && !body.isStatic;
     int flags = rigid.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (body.isStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
-    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.isStatic || kinematic) flags |= btCollisionObject::CF_STATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     if (body.isStatic || kinematic) {
       rigid.setMassProps(0, btVector3(0, 0, 0));
@@ -149,7 +169,7 @@ struct PhysicsWorld::Impl {
   // Adds the body to the world asleep unless it is dynamic.
   void insert(Body& body) {
     btRigidBody& rigid = *body.rigid;
-    world.addRigidBody(&rigid);
+    world().addRigidBody(&rigid);
     if (isDynamic(rigid)) {
       rigid.forceActivationState(ACTIVE_TAG);
       rigid.activate(true);
@@ -157,8 +177,47 @@ struct PhysicsWorld::Impl {
     } else {
       rigid.forceActivationState(ISLAND_SLEEPING);
       dynamicIds.erase(idOf(rigid));
+      park(rigid);
     }
     wakeDynamicBodiesNear(rigid);
+  }
+
+  // Takes a fixed body out of the list Bullet walks every step (see the top of this file).
+  // Bullet's removal copes with a parked body: it finds no array slot and skips that part.
+  void park(btRigidBody& rigid) {
+    btCollisionObjectArray& objects = world().getCollisionObjectArray();
+    const int at = rigid.getWorldArrayIndex();
+    if (at < 0 || at >= objects.size() || objects[at] != &rigid) return;
+    const int last = objects.size() - 1;
+    objects.swap(at, last);
+    objects.pop_back();
+    if (at < objects.size()) objects[at]->setWorldArrayIndex(at);
+    rigid.setWorldArrayIndex(-1);
+    // What the island pass would have set for a fixed body.
+    rigid.setIslandTag(-1);
+    rigid.setCompanionId(-2);
+  }
+
+  // Most bodies leave (a scene reload): rather than take each out of Bullet's lists and
+  // trees, drop the whole world and put the few that stay into a new one.
+  void rebuildWithout(const std::vector<Body*>& leaving) {
+    std::set<BodyId> gone;
+    for (Body* body : leaving) gone.insert(idOf(*body->rigid));
+    for (auto& [id, body] : bodies) {
+      body.rigid->setBroadphaseHandle(nullptr);  // the old broadphase frees its proxies itself
+      body.rigid->setWorldArrayIndex(-1);
+    }
+    stack.reset();
+    stack = std::make_unique<BulletStack>(gravity);
+    // Pairs between bodies that stay are still touching: no new contact starts for them.
+    std::erase_if(touching, [&](const PairKey& k) { return gone.contains(k.first) || gone.contains(k.second); });
+    std::erase_if(pendingStarts, [&](const ContactStart& c) { return gone.contains(c.a) || gone.contains(c.b); });
+    dynamicIds.clear();
+    for (BodyId id : gone) bodies.erase(id);
+    for (auto& [id, body] : bodies) {
+      body.rigid->setUserIndex2(0);
+      insert(body);
+    }
   }
 
   void forget(BodyId id) {
@@ -168,8 +227,8 @@ struct PhysicsWorld::Impl {
 
   void collectContactStarts() {
     std::set<PairKey> now;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    for (int i = 0; i < dispatcher().getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher().getManifoldByIndexInternal(i);
       const btCollisionObject& body0 = *manifold.getBody0();
       const btCollisionObject& body1 = *manifold.getBody1();
       if (!isDynamic(body0) && !isDynamic(body1)) continue;
@@ -221,7 +280,7 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
 void PhysicsWorld::remove(BodyId id) {
   Body* body = impl_->find(id);
   if (!body) return;
-  impl_->world.removeRigidBody(body->rigid.get());
+  impl_->world().removeRigidBody(body->rigid.get());
   impl_->wakeDynamicBodiesNear(*body->rigid);
   impl_->dynamicIds.erase(id);
   impl_->forget(id);
@@ -240,14 +299,18 @@ void PhysicsWorld::remove(const std::vector<BodyId>& ids) {
       leaving.push_back(body);
     }
   if (leaving.empty()) return;
-  auto& moving = impl_->world.getNonStaticRigidBodies();
+  if (leaving.size() * 2 > impl_->bodies.size()) {
+    impl_->rebuildWithout(leaving);
+    return;
+  }
+  auto& moving = impl_->world().getNonStaticRigidBodies();
   int kept = 0;
   for (int i = 0; i < moving.size(); ++i)
     if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
   moving.resize(kept);
   std::set<BodyId> gone;
   for (Body* body : leaving) {
-    impl_->world.btCollisionWorld::removeCollisionObject(body->rigid.get());
+    impl_->world().btCollisionWorld::removeCollisionObject(body->rigid.get());
     gone.insert(idOf(*body->rigid));
   }
   std::erase_if(impl_->touching, [&](const PairKey& k) {
@@ -276,7 +339,7 @@ void PhysicsWorld::setPose(BodyId id, Vec3 position, Quat rotation) {
   rigid.setWorldTransform(pose);
   rigid.setInterpolationWorldTransform(pose);
   Impl::stop(rigid);
-  impl_->world.updateSingleAabb(&rigid);
+  impl_->world().updateSingleAabb(&rigid);
   if (isDynamic(rigid)) rigid.activate(true);
   impl_->wakeDynamicBodiesNear(rigid);
 }
@@ -294,14 +357,14 @@ Quat PhysicsWorld::rotation(BodyId id) const {
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
   Body* body = impl_->find(id);
   if (!body || body->isStatic || this->kinematic(id) == kinematic) return;
-  impl_->world.removeRigidBody(body->rigid.get());
+  impl_->world().removeRigidBody(body->rigid.get());
   impl_->applyKind(*body, kinematic);
   impl_->insert(*body);
 }
 
 bool PhysicsWorld::kinematic(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body && body->rigid->isKinematicObject();
+  return body && body->kinematic;
 }
 
 bool PhysicsWorld::isStatic(BodyId id) const {
@@ -310,7 +373,7 @@ bool PhysicsWorld::isStatic(BodyId id) const {
 }
 
 void PhysicsWorld::step(float dt) {
-  impl_->world.stepSimulation(dt, 0);
+  impl_->world().stepSimulation(dt, 0);
   impl_->collectContactStarts();
 }
 
@@ -346,7 +409,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec3 from, Vec3 to,
                                             const std::function<bool(BodyId)>& accept) const {
   if (from == to) return std::nullopt;
   FilteredClosestRay result(toBt(from), toBt(to), accept);
-  impl_->world.rayTest(toBt(from), toBt(to), result);
+  impl_->world().rayTest(toBt(from), toBt(to), result);
   if (!result.hasHit()) return std::nullopt;
   return RayHit{idOf(*result.m_collisionObject), fromBt(result.m_hitPointWorld),
                 result.m_closestHitFraction};

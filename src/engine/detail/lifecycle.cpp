@@ -62,6 +62,7 @@ void RuntimeCore::runStarts() {
       continue;
     }
     c->started_ = true;
+    if (c->object().indexed_) index.componentStarted(*c);
     guarded(log, *c, "start", [&] { c->onStart(); });
   }
 }

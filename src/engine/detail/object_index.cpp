@@ -13,6 +13,17 @@ Object* firstActive(const ObjectSet* set) {
   return nullptr;
 }
 
+using ObjectsByText = std::unordered_map<std::string, ObjectSet>;
+
+// Moves o from one key of a by-name or by-tag index to another (or, with no new key, out).
+void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::string* to) {
+  if (auto it = map.find(from); it != map.end()) {
+    it->second.erase(&o);
+    if (it->second.empty()) map.erase(it);
+  }
+  if (to) map[*to].insert(&o);
+}
+
 template <class Map, class Key>
 auto* findIn(const Map& map, const Key& key) {
   auto it = map.find(key);
@@ -56,41 +67,30 @@ void ObjectIndex::componentAttached(Component& c) {
   std::type_index type(typeid(c));
   byType_[type].insert(key);
   typeByName_.try_emplace(std::string(c.typeName()), type);
+}
+
+void ObjectIndex::componentStarted(Component& c) {
+  // Passes visit only started components, so they join the hook lists when they start.
+  ComponentKey key{c.object().id(), c.order_, &c};
   fixedUpdate.add(c, key);
   update.add(c, key);
   lateUpdate.add(c, key);
 }
 
 void ObjectIndex::nameChanged(Object& o, const std::string& before) {
-  if (!o.indexed_) return;
-  if (auto it = byName_.find(before); it != byName_.end()) {
-    it->second.erase(&o);
-    if (it->second.empty()) byName_.erase(it);
-  }
-  byName_[o.name_].insert(&o);
+  if (o.indexed_) reindex(byName_, o, before, &o.name_);
 }
 
 void ObjectIndex::tagChanged(Object& o, const std::string& before) {
-  if (!o.indexed_) return;
-  if (auto it = byTag_.find(before); it != byTag_.end()) {
-    it->second.erase(&o);
-    if (it->second.empty()) byTag_.erase(it);
-  }
-  byTag_[o.tag_].insert(&o);
+  if (o.indexed_) reindex(byTag_, o, before, &o.tag_);
 }
 
 void ObjectIndex::forget(Object& o) {
   if (!o.indexed_) return;
   o.indexed_ = false;
   ++removedCount_;
-  auto drop = [&o](auto& map, const std::string& key) {
-    if (auto it = map.find(key); it != map.end()) {
-      it->second.erase(&o);
-      if (it->second.empty()) map.erase(it);
-    }
-  };
-  drop(byName_, o.name_);
-  drop(byTag_, o.tag_);
+  reindex(byName_, o, o.name_, nullptr);
+  reindex(byTag_, o, o.tag_, nullptr);
   for (auto& c : o.components_) {
     auto it = byType_.find(std::type_index(typeid(*c)));
     if (it != byType_.end()) it->second.erase({o.id(), c->order_, c.get()});

@@ -33,9 +33,9 @@ struct ComponentKey {
 };
 using ComponentSet = std::set<ComponentKey>;
 
-// The components that have one per-frame hook, in creation order. Components whose type
-// turns out not to have it drop out after their first call; entries of removed objects drop
-// out when met. Entries added during a pass wait until it ends (they are not started yet).
+// The started components that have one per-frame hook, in creation order. Components whose
+// type turns out not to have it drop out after their first call; entries of removed objects
+// drop out when met. Entries added during a pass wait until it ends.
 class HookList {
  public:
   struct Entry {
@@ -61,6 +61,7 @@ class ObjectIndex {
   void add(std::shared_ptr<Object> o);
   void addTemplate(std::shared_ptr<Object> o) { templates_.push_back(std::move(o)); }
   void componentAttached(Component& c);
+  void componentStarted(Component& c);
   void nameChanged(Object& o, const std::string& before);
   void tagChanged(Object& o, const std::string& before);
   // A removed object leaves every index at once; its slot in the creation-order list goes

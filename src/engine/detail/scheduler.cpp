@@ -1,6 +1,7 @@
 #include "engine/detail/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -35,46 +36,151 @@ void Scheduler::clear() {
 
 TimerId Scheduler::addTimer(Component* owner, double now, double first, double period,
                             std::function<void()> fn) {
-  TimerId id = nextTimerId_++;
-  Timer t;
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = std::uint32_t(slots_.size());
+    slots_.emplace_back();
+  }
+  Timer& t = slots_[slot];
   t.owner = owner;
+  t.ownerMemory[0] = owner;
+  t.ownerMemory[1] = owner ? &owner->object() : nullptr;
   t.start = now;
   t.first = first;
   t.period = period;
+  t.ticks = 0;
   t.fn = std::move(fn);
-  queue_.insert({t.due(), id});
-  timers_.emplace(id, std::move(t));
-  return id;
+  t.order = nextOrder_++;
+  ++t.generation;  // now odd: live
+  schedule(slot);
+  return (TimerId(t.generation) << 32) | slot;
+}
+
+Scheduler::Timer* Scheduler::live(std::uint32_t slot, std::uint32_t generation) {
+  if (slot >= slots_.size()) return nullptr;
+  Timer& t = slots_[slot];
+  return t.live() && t.generation == generation ? &t : nullptr;
+}
+
+void Scheduler::release(std::uint32_t slot) {
+  Timer& t = slots_[slot];
+  ++t.generation;  // now even: free; heap entries of the old timer no longer match
+  t.fn = nullptr;
+  t.owner = ComponentRef<Component>();
+  freeSlots_.push_back(slot);
+}
+
+namespace {
+constexpr double kBucketsPerSecond = 64;
+std::int64_t bucketOf(double at) {
+  return std::int64_t(std::clamp(std::floor(at * kBucketsPerSecond), -4e18, 4e18));
+}
+// For the arrivals heap: the earliest on top.
+bool later(const auto& a, const auto& b) { return b.before(a); }
+}  // namespace
+
+void Scheduler::schedule(std::uint32_t slot) {
+  const Timer& t = slots_[slot];
+  const Due d{t.due(), t.order, slot, t.generation};
+  if (inPass_) {
+    arrivals_.push_back(d);
+    std::push_heap(arrivals_.begin(), arrivals_.end(), later<Due, Due>);
+  } else {
+    buckets_[bucketOf(d.at)].push_back(d);
+  }
 }
 
 void Scheduler::cancelTimer(TimerId id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) return;
-  queue_.erase({it->second.due(), id});
-  timers_.erase(it);
+  const auto slot = std::uint32_t(id & 0xffffffffu);
+  if (live(slot, std::uint32_t(id >> 32))) release(slot);
+}
+
+void Scheduler::fire(const Due& due) {
+  Timer* t = live(due.slot, due.generation);
+  if (!t) return;  // cancelled
+  Component* owner = t->owner.get();
+  if (!owner) {
+    release(due.slot);
+    return;
+  }
+  // The callback may cancel its own timer or add others (which can move the slots): it
+  // runs from a local, and a repeating timer gets it back if it is still there after.
+  std::function<void()> fn = std::move(t->fn);
+  const bool repeating = t->period > 0;
+  if (repeating) {
+    ++t->ticks;
+    schedule(due.slot);
+  } else {
+    release(due.slot);
+  }
+  guarded(log_, *owner, "timer", [&] { fn(); });
+  if (repeating)
+    if (Timer* again = live(due.slot, due.generation)) again->fn = std::move(fn);
+}
+
+Scheduler::Due Scheduler::popArrival() {
+  std::pop_heap(arrivals_.begin(), arrivals_.end(), later<Due, Due>);
+  const Due due = arrivals_.back();
+  arrivals_.pop_back();
+  return due;
+}
+
+void Scheduler::takeDue(double limit) {
+  batch_.clear();
+  const std::int64_t last = bucketOf(limit);
+  while (!buckets_.empty() && buckets_.begin()->first <= last) {
+    auto it = buckets_.begin();
+    std::vector<Due>& entries = it->second;
+    std::sort(entries.begin(), entries.end(), [](const Due& a, const Due& b) { return a.before(b); });
+    auto notDue = std::partition_point(entries.begin(), entries.end(),
+                                       [limit](const Due& d) { return d.at <= limit; });
+    batch_.insert(batch_.end(), entries.begin(), notDue);
+    entries.erase(entries.begin(), notDue);
+    if (!entries.empty()) break;  // the rest of this bucket, and every later one, is not due
+    buckets_.erase(it);
+  }
+}
+
+void Scheduler::warmOwners() const {
+  // In three sweeps, each asking for what the previous one brought in: the owners and their
+  // objects, then the objects' component lists, then the components (callbacks mostly work
+  // on their own object's components).
+  auto objectOf = [this](const Due& d) { return static_cast<const Object*>(slots_[d.slot].ownerMemory[1]); };
+  for (const Due& d : batch_) {
+    __builtin_prefetch(slots_[d.slot].ownerMemory[0]);
+    __builtin_prefetch(objectOf(d));
+  }
+  for (const Due& d : batch_)
+    if (const Object* o = objectOf(d)) {
+      __builtin_prefetch(o->components_.data());
+      __builtin_prefetch(o->componentTypes_.data());
+    }
+  for (const Due& d : batch_)
+    if (const Object* o = objectOf(d))
+      for (const auto& c : o->components_) __builtin_prefetch(c.get());
 }
 
 void Scheduler::runTimers(double now) {
-  while (!queue_.empty() && queue_.begin()->first <= now + kTimeEpsilon) {
-    auto [due, id] = *queue_.begin();
-    queue_.erase(queue_.begin());
-    auto it = timers_.find(id);
-    if (it == timers_.end()) continue;
-    Timer& t = it->second;
-    Component* owner = t.owner.get();
-    if (!owner) {
-      timers_.erase(it);
-      continue;
-    }
-    std::function<void()> fn = t.fn;
-    if (t.period > 0) {
-      ++t.ticks;
-      queue_.insert({t.due(), id});
-    } else {
-      timers_.erase(it);
-    }
-    guarded(log_, *owner, "timer", [&] { fn(); });
+  const double limit = now + kTimeEpsilon;
+  takeDue(limit);
+  if (batch_.empty()) return;
+  // A large build has many timers due in one frame, each on memory that has gone cold
+  // since its last tick: ask for all of it at once, then run them. Timers scheduled while
+  // these run wait in a heap and, when due, run in their place in the order.
+  warmOwners();
+  inPass_ = true;
+  auto arrivalDue = [&] { return !arrivals_.empty() && arrivals_.front().at <= limit; };
+  for (const Due& d : batch_) {
+    while (arrivalDue() && arrivals_.front().before(d)) fire(popArrival());
+    fire(d);
   }
+  while (arrivalDue()) fire(popArrival());
+  inPass_ = false;
+  for (const Due& d : arrivals_) buckets_[bucketOf(d.at)].push_back(d);
+  arrivals_.clear();
 }
 
 void Scheduler::finished(Routine::Handle h) {
