@@ -40,7 +40,10 @@ class WindowedGame {
     config.screenHeight = window_->drawableHeight();
     config.logToStderr = true;
     rt_ = startGame(options_, std::move(config), error);
-    return rt_ != nullptr;
+    if (!rt_) return false;
+    content::addStudDrawingMeshes(rt_->meshes());
+    scene_.setStuds(content::studDrawing(rt_->meshes()));
+    return true;
   }
 
   int run() {
