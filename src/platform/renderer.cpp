@@ -92,14 +92,22 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   const bool high = quality_ == RenderQuality::High;
   if (high && !shadow_) shadow_ = std::make_unique<ShadowMap>();
   if (high && shadow_->ok()) {
-    lighting.shadowViewProj = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
     lighting.shadowMap = shadow_->texture();
     lighting.shadowTexel = 1.f / float(shadow_->size());
-    shadow_->begin();
-    DrawStats s = drawer_.drawDepth(lighting.shadowViewProj, notCasting);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    stats_.shadowDrawCalls = s.drawCalls;
-    stats_.shadowTriangles = s.triangles;
+    if (shadowGeneration_ != studs_.generation() || shadowLight_ != lighting.toLight) {
+      shadowViewProj_ = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
+      shadow_->begin();
+      DrawStats s = drawer_.drawDepth(shadowViewProj_, notCasting);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      stats_.shadowDrawCalls = s.drawCalls;
+      stats_.shadowTriangles = s.triangles;
+      stats_.shadowRedrawn = true;
+      shadowGeneration_ = studs_.generation();
+      shadowLight_ = lighting.toLight;
+    }
+    lighting.shadowViewProj = shadowViewProj_;
+  } else {
+    shadowGeneration_ = 0;  // drawn again when high quality comes back
   }
 
   target_.bindForDrawing();

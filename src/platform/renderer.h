@@ -21,6 +21,7 @@ namespace tess {
 enum class RenderQuality { Low, High };  // Low: no shadow map, no contact darkening
 
 struct RenderStats : DrawStats {
+  bool shadowRedrawn = false;
   std::size_t studsDrawn = 0, studsCovered = 0;
   int shadowDrawCalls = 0;
   std::int64_t shadowTriangles = 0;
@@ -65,6 +66,11 @@ class SceneRenderer {
   SceneTarget target_;
   PostPass post_;
   std::unique_ptr<ShadowMap> shadow_;  // made on the first high-quality frame
+  // What the shadow map holds: the items' generation and the light it was drawn for. The
+  // light is fixed in the world, so a still scene keeps its map whatever the camera does.
+  std::uint64_t shadowGeneration_ = 0;
+  Vec3 shadowLight_{0};
+  Mat4 shadowViewProj_{1};
   int samples_;
   RenderQuality quality_ = RenderQuality::High;
   void refreshSeamless();

@@ -42,16 +42,15 @@ const StudLayout* StudExpander::layoutOf(MeshId mesh) const {
 bool StudExpander::sameAsLast(const std::vector<DrawItem>& items) const {
   if (items.size() != last_.size()) return false;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].mesh != last_[i].first || items[i].model != last_[i].second) return false;
+    const Placed& p = last_[i];
+    if (items[i].mesh != p.mesh || (items[i].color.a < 1.f) != p.translucent ||
+        items[i].model != p.model)
+      return false;
   }
   return true;
 }
 
 void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
-  last_.clear();
-  last_.reserve(items.size());
-  for (const DrawItem& item : items) last_.emplace_back(item.mesh, item.model);
-
   // Every cell that something stands on, filed under each bucket that a stud within the
   // tolerance could fall into, so that a stud looks in its own bucket only.
   buckets_.clear();
@@ -115,12 +114,18 @@ void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye, std::vec
                           std::vector<std::uint32_t>& owners) {
   out.clear();
   owners.clear();
+  if (!sameAsLast(items)) {
+    ++generation_;
+    last_.clear();
+    last_.reserve(items.size());
+    for (const DrawItem& item : items) last_.push_back({item.mesh, item.color.a < 1.f, item.model});
+    if (configured()) findVisibleStuds(items);
+  }
   if (!configured()) {
     out = items;
     for (std::uint32_t i = 0; i < items.size(); ++i) owners.push_back(i);
     return;
   }
-  if (!sameAsLast(items)) findVisibleStuds(items);
   out.reserve(items.size() + studs_.size());
   owners.reserve(items.size() + studs_.size());
   for (std::uint32_t i = 0; i < items.size(); ++i) {

@@ -24,6 +24,9 @@ class StudExpander {
               std::vector<std::uint32_t>& owners);
 
   std::size_t visibleStuds() const { return studs_.size(); }
+  // Counts the expansions whose items differed from the one before (mesh, placement or
+  // translucency): what was drawn from the items before is stale when it moved on.
+  std::uint64_t generation() const { return generation_; }
   std::size_t coveredStuds() const { return covered_; }
 
  private:
@@ -38,7 +41,13 @@ class StudExpander {
   StudDrawing drawing_;
   std::vector<int> layoutIndex_;  // by mesh id; -1: not studded
   // The last items' meshes and placements, and their visible studs.
-  std::vector<std::pair<MeshId, Mat4>> last_;
+  struct Placed {
+    MeshId mesh;
+    bool translucent;
+    Mat4 model;
+  };
+  std::vector<Placed> last_;
+  std::uint64_t generation_ = 0;
   std::vector<Stud> studs_;
   std::size_t covered_ = 0;
   // Cover cells by coarse grid key: the bucket holds its latest filing, each filing the one
