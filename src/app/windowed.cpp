@@ -49,8 +49,11 @@ class WindowedGame {
     desktop_ = makeDesktopServices(overlay_, *window_, options_.dataDir);
     config.services = desktop_.services;
     rt_ = startGame(options_, std::move(config), error);
-    if (rt_) desktop_.notifications->useStore(&rt_->settings());
-    return rt_ != nullptr;
+    if (!rt_) return false;
+    desktop_.notifications->useStore(&rt_->settings());
+    content::addStudDrawingMeshes(rt_->meshes());
+    scene_.setStuds(content::studDrawing(rt_->meshes()));
+    return true;
   }
 
   int run() {

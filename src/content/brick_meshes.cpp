@@ -96,14 +96,8 @@ struct Box {
 
 float cellCentre(int cells, int i) { return (float(i) + 0.5f - 0.5f * float(cells)) * kStudPitch; }
 
-// Studs on the cell centres of rows zFrom..cellsZ-1 at height y.
-void addStuds(MeshBuilder& mesh, int cellsX, int cellsZ, float y, int sides, int zFrom = 0) {
-  for (int i = 0; i < cellsX; ++i) {
-    for (int j = zFrom; j < cellsZ; ++j) {
-      mesh.prism(cellCentre(cellsX, i), cellCentre(cellsZ, j), kStudRadius, y, y + kStudHeight,
-                 sides);
-    }
-  }
+void addStuds(MeshBuilder& mesh, const std::vector<Vec3>& centres, int sides) {
+  for (const Vec3& c : centres) mesh.prism(c.x, c.z, kStudRadius, c.y, c.y + kStudHeight, sides);
 }
 
 Box footprintBox(const BrickKind& k, float y0, float y1) {
@@ -137,7 +131,6 @@ void addSlope(MeshBuilder& mesh, const BrickKind& k) {
   mesh.polygon({{x1, lip, zFront}, {x0, lip, zFront}, {x0, h, zTop}, {x1, h, zTop}}, slopeNormal);
   if (zTop < zBack) {
     mesh.polygon({{x0, h, zTop}, {x0, h, zBack}, {x1, h, zBack}, {x1, h, zTop}}, {0, 1, 0});
-    addStuds(mesh, k.cellsX, k.cellsZ, h, kStudSides, k.cellsZ - 1);
   }
 }
 
@@ -189,9 +182,52 @@ BoxShape colliderBox(Box b) {
   return {(b.lo + b.hi) * 0.5f, (b.hi - b.lo) * 0.5f};
 }
 
+// The centres of the cells of rows zFrom..cellsZ-1 at height y.
+std::vector<Vec3> cellCentres(int cellsX, int cellsZ, float y, int zFrom = 0) {
+  std::vector<Vec3> centres;
+  for (int i = 0; i < cellsX; ++i) {
+    for (int j = zFrom; j < cellsZ; ++j) {
+      centres.push_back({cellCentre(cellsX, i), y, cellCentre(cellsZ, j)});
+    }
+  }
+  return centres;
+}
+
 }  // namespace
 
-MeshData brickMesh(const BrickKind& k) {
+std::vector<Vec3> brickStudCentres(const BrickKind& k) {
+  if (!k.hasStuds()) return {};
+  if (k.shape == BrickShape::Slope) {
+    if (slopeTopStart(k) >= k.depth() / 2) return {};
+    return cellCentres(k.cellsX, k.cellsZ, k.bodyHeight, k.cellsZ - 1);  // the flat back row
+  }
+  return cellCentres(k.cellsX, k.cellsZ, k.bodyHeight);
+}
+
+std::vector<Vec3> brickFootprintCells(const BrickKind& k) {
+  return cellCentres(k.cellsX, k.cellsZ, 0);
+}
+
+std::vector<Vec3> groundTileStudCentres() {
+  const int cellsX = int(std::lround(kGroundTileWidth / kStudPitch));
+  const int cellsZ = int(std::lround(kGroundTileDepth / kStudPitch));
+  return cellCentres(cellsX, cellsZ, kGroundTileTop);
+}
+
+MeshData studMesh(int sides) {
+  MeshBuilder mesh;
+  mesh.prism(0, 0, kStudRadius, 0, kStudHeight, sides);
+  MeshData m = mesh.take();
+  // The bottom cap sits on the surface below and is never seen.
+  const std::size_t capStart = m.indices.size() - 2 * std::size_t(sides - 2) * 3;
+  m.indices.erase(m.indices.begin() + std::ptrdiff_t(capStart),
+                  m.indices.begin() + std::ptrdiff_t(capStart + std::size_t(sides - 2) * 3));
+  return m;
+}
+
+namespace {
+
+MeshData bodyMesh(const BrickKind& k, bool withStuds) {
   MeshBuilder mesh;
   const float h = k.bodyHeight;
   switch (k.shape) {
@@ -207,7 +243,7 @@ MeshData brickMesh(const BrickKind& k) {
       break;
     case BrickShape::Slope:
       addSlope(mesh, k);
-      return mesh.take();  // studs only on the flat back row
+      break;
     case BrickShape::Arch:
       addBoxes(mesh, archParts(k));
       break;
@@ -220,9 +256,14 @@ MeshData brickMesh(const BrickKind& k) {
       mesh.prism(0, 0, kHeadRadius, kNeckTop, h, 8);
       break;
   }
-  if (k.hasStuds()) addStuds(mesh, k.cellsX, k.cellsZ, h, kStudSides);
+  if (withStuds) addStuds(mesh, brickStudCentres(k), kStudSides);
   return mesh.take();
 }
+
+}  // namespace
+
+MeshData brickMesh(const BrickKind& k) { return bodyMesh(k, true); }
+MeshData brickBodyMesh(const BrickKind& k) { return bodyMesh(k, false); }
 
 MeshData brickChildMesh(const BrickKind& k) {
   MeshBuilder mesh;
@@ -277,15 +318,20 @@ std::vector<BoxShape> brickColliders(const BrickKind& k) {
   return shapes;
 }
 
-MeshData groundTileMesh() {
+namespace {
+
+MeshData groundSlab(bool withStuds) {
   MeshBuilder mesh;
   const float x = kGroundTileWidth / 2, z = kGroundTileDepth / 2;
   mesh.box({-x, kGroundTileTop - kGroundTileThickness, -z}, {x, kGroundTileTop, z});
-  const int cellsX = int(std::lround(kGroundTileWidth / kStudPitch));
-  const int cellsZ = int(std::lround(kGroundTileDepth / kStudPitch));
-  addStuds(mesh, cellsX, cellsZ, kGroundTileTop, kGroundStudSides);
+  if (withStuds) addStuds(mesh, groundTileStudCentres(), kGroundStudSides);
   return mesh.take();
 }
+
+}  // namespace
+
+MeshData groundTileMesh() { return groundSlab(true); }
+MeshData groundTileBodyMesh() { return groundSlab(false); }
 
 std::vector<BoxShape> groundTileColliders() {
   // Tiles are static and may touch each other: no inset.
@@ -298,12 +344,45 @@ std::string brickMeshName(const BrickKind& k) { return "brick/" + k.templateName
 
 std::string brickChildMeshName(const BrickKind& k) { return brickMeshName(k) + "/insert"; }
 
+namespace {
+
+constexpr int kStudLods[] = {kStudSides, 6, 4};  // sides, nearest first
+constexpr float kStudLodFrom[] = {0, 16, 40};    // view distance where each begins
+
+std::string bodyName(const std::string& meshName) { return meshName + "/body"; }
+std::string studName(int sides) { return "stud/" + std::to_string(sides); }
+
+}  // namespace
+
 void addContentMeshes(MeshLibrary& library) {
   for (const BrickKind& k : brickKinds()) {
     library.add(brickMeshName(k), brickMesh(k));
     if (k.colorOnFirstChild) library.add(brickChildMeshName(k), brickChildMesh(k));
   }
   library.add(std::string(kGroundTileMeshName), groundTileMesh());
+}
+
+void addStudDrawingMeshes(MeshLibrary& library) {
+  for (const BrickKind& k : brickKinds()) library.add(bodyName(brickMeshName(k)), brickBodyMesh(k));
+  library.add(bodyName(std::string(kGroundTileMeshName)), groundTileBodyMesh());
+  for (int sides : kStudLods) library.add(studName(sides), studMesh(sides));
+}
+
+StudDrawing studDrawing(const MeshLibrary& library) {
+  StudDrawing d;
+  for (std::size_t i = 0; i < std::size(kStudLods); ++i) {
+    d.levels.push_back({library.find(studName(kStudLods[i])), kStudLodFrom[i]});
+  }
+  auto layout = [&](const std::string& name, std::vector<Vec3> studs, std::vector<Vec3> cells) {
+    MeshId mesh = library.find(name), body = library.find(bodyName(name));
+    if (mesh != kNoMesh && body != kNoMesh)
+      d.layouts.push_back({mesh, body, std::move(studs), std::move(cells)});
+  };
+  for (const BrickKind& k : brickKinds()) {
+    layout(brickMeshName(k), brickStudCentres(k), brickFootprintCells(k));
+  }
+  layout(std::string(kGroundTileMeshName), groundTileStudCentres(), {});  // nothing lies under it
+  return d;
 }
 
 }  // namespace tess::content

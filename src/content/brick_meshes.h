@@ -11,6 +11,7 @@
 #include "content/brick_catalogue.h"
 #include "engine/mesh.h"
 #include "engine/physics_world.h"
+#include "engine/render_view.h"
 
 namespace tess::content {
 
@@ -28,12 +29,22 @@ inline constexpr float kGroundTileThickness = 0.4f;
 
 // The brick body (for "out" kinds the frame); studs included.
 MeshData brickMesh(const BrickKind& kind);
+// The same without studs, and the studs' base centres: the renderer draws the studs itself
+// (leaving out covered ones, fewer sides far away). Its footprint's cell centres at y 0 are
+// what covers the studs of a brick below.
+MeshData brickBodyMesh(const BrickKind& kind);
+std::vector<Vec3> brickStudCentres(const BrickKind& kind);
+std::vector<Vec3> brickFootprintCells(const BrickKind& kind);
+// One stud standing on y 0 with this many sides, without the bottom cap.
+MeshData studMesh(int sides);
 // The coloured insert of an "out" kind, in the brick's own space; empty for other kinds.
 MeshData brickChildMesh(const BrickKind& kind);
 // Body boxes without studs, inset 0.01 on each horizontal side, from y 0.005 to the top.
 std::vector<BoxShape> brickColliders(const BrickKind& kind);
 
 MeshData groundTileMesh();
+MeshData groundTileBodyMesh();
+std::vector<Vec3> groundTileStudCentres();
 std::vector<BoxShape> groundTileColliders();
 
 // Names under which addContentMeshes registers the meshes.
@@ -43,5 +54,10 @@ inline constexpr std::string_view kGroundTileMeshName = "ground/tile";
 
 // Registers every brick mesh, every insert and the ground tile.
 void addContentMeshes(MeshLibrary& library);
+
+// Registers what the renderer draws studded meshes with: the bodies without studs and the
+// studs. studDrawing() then says how, for the meshes of both calls found in `library`.
+void addStudDrawingMeshes(MeshLibrary& library);
+StudDrawing studDrawing(const MeshLibrary& library);
 
 }  // namespace tess::content

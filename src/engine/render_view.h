@@ -34,6 +34,26 @@ struct DrawItem {
   bool selected = false;  // the selected brick (or a part of it): the renderer highlights it
 };
 
+// How a studded mesh is drawn: its items show `body` (the mesh without studs) and one stud
+// per base centre, left out where something stands on it; the stud's mesh has fewer sides
+// the farther it is. Positions are in the mesh's own space; the mesh itself, with studs,
+// still gives the item's bounds.
+struct StudLayout {
+  MeshId mesh = kNoMesh;
+  MeshId body = kNoMesh;
+  std::vector<Vec3> studs;  // base centres
+  std::vector<Vec3> cells;  // base centres of the footprint's cells: these cover studs below
+};
+
+struct StudDrawing {
+  struct Level {
+    MeshId mesh = kNoMesh;  // a stud standing on y 0
+    float from = 0;         // view distance where this level begins
+  };
+  std::vector<Level> levels;  // nearest first
+  std::vector<StudLayout> layouts;
+};
+
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // screen pixels, origin top-left, y down
   // Half-open, so that two rects that share an edge never both take a point on it.

@@ -210,14 +210,19 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
     }
   }
   instances_.resize(next);
-  std::uint32_t index = 0;
-  for (const DrawItem& item : items) {
+  auto isSeamless = [&](MeshId m) {
+    return std::find(seamless.begin(), seamless.end(), m) != seamless.end();
+  };
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
     const Color& c = item.mesh == options.tinted ? options.tint : item.color;
     Group& g = groups_[groupIndex_[groupKey(item.mesh, c.a < 1.f)]];
     // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
-    bool joined = std::find(seamless.begin(), seamless.end(), item.mesh) != seamless.end();
-    float id = joined ? 255.f : float(1 + index++ % 254);
+    std::uint32_t owner = i;
+    if (options.owners && i < options.owners->size() && (*options.owners)[i] < items.size())
+      owner = (*options.owners)[i];
+    float id = isSeamless(items[owner].mesh) ? 255.f : float(1 + owner % 254);
     instances_[g.first + g.count++] = {item.model, Vec4(c.r, c.g, c.b, c.a),
                                        Vec2(id, item.selected ? 1.f : 0.f)};
   }

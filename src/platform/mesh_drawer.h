@@ -39,7 +39,9 @@ struct Lighting {
 
 struct DrawOptions {
   std::vector<MeshId> seamless;  // their items share one outline id
-  MeshId tinted = kNoMesh;       // its items are drawn in `tint`, whatever their colour
+  // Per item, the item whose outline id it takes (its own index when null or out of range).
+  const std::vector<std::uint32_t>* owners = nullptr;
+  MeshId tinted = kNoMesh;  // its items are drawn in `tint`, whatever their colour
   Color tint;
 };
 

@@ -12,6 +12,29 @@ constexpr float kFogStart = 60;  // beyond the far corner of the plate, seen fro
 
 SceneRenderer::SceneRenderer(int samples) : samples_(samples) {}
 
+void SceneRenderer::setSeamless(std::vector<MeshId> meshes) {
+  seamless_ = std::move(meshes);
+  refreshSeamless();
+}
+
+void SceneRenderer::setStuds(StudDrawing drawing) {
+  studMeshes_.clear();
+  for (const StudDrawing::Level& level : drawing.levels) studMeshes_.push_back(level.mesh);
+  bodies_.clear();
+  for (const StudLayout& l : drawing.layouts) bodies_.emplace_back(l.mesh, l.body);
+  studs_.configure(std::move(drawing));
+  refreshSeamless();
+}
+
+// A seamless mesh's items are drawn as its body: that is seamless too.
+void SceneRenderer::refreshSeamless() {
+  seamlessDrawn_ = seamless_;
+  for (const auto& [mesh, body] : bodies_) {
+    if (std::find(seamless_.begin(), seamless_.end(), mesh) != seamless_.end())
+      seamlessDrawn_.push_back(body);
+  }
+}
+
 Vec4 SceneRenderer::selectedBox(const FrameView& frame, const MeshLibrary& meshes,
                                 const Mat4& viewProj) const {
   Vec2 lo(1e9f), hi(-1e9f);
@@ -54,25 +77,37 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   lighting.fogStart = std::min(frame.camera.farPlane * 0.06f, kFogStart);
   lighting.fogEnd = frame.camera.farPlane * 0.6f;
   ViewProjection camera = cameraMatrices(frame.camera, float(width) / float(height));
-  DrawOptions options{.seamless = seamless_, .tinted = horizon_};
+  studs_.expand(frame.items, frame.camera.position, drawn_, owners_);
+  stats_.studsDrawn = studs_.visibleStuds();
+  stats_.studsCovered = studs_.coveredStuds();
+  DrawOptions options{.seamless = seamlessDrawn_, .owners = &owners_, .tinted = horizon_};
   const Color& s = frame.sky;
   // A darker, greyer sky: the ground still takes the colour of the sky theme.
   options.tint = {s.r * 0.62f + 0.12f, s.g * 0.62f + 0.13f, s.b * 0.62f + 0.1f, 1};
-  drawer_.prepare(frame.items, meshes, options);
+  drawer_.prepare(drawn_, meshes, options);
   std::vector<MeshId> notCasting = shadowless_;
   notCasting.push_back(horizon_);
+  notCasting.insert(notCasting.end(), studMeshes_.begin(), studMeshes_.end());
 
   const bool high = quality_ == RenderQuality::High;
   if (high && !shadow_) shadow_ = std::make_unique<ShadowMap>();
   if (high && shadow_->ok()) {
-    lighting.shadowViewProj = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
     lighting.shadowMap = shadow_->texture();
     lighting.shadowTexel = 1.f / float(shadow_->size());
-    shadow_->begin();
-    DrawStats s = drawer_.drawDepth(lighting.shadowViewProj, notCasting);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    stats_.shadowDrawCalls = s.drawCalls;
-    stats_.shadowTriangles = s.triangles;
+    if (shadowGeneration_ != studs_.generation() || shadowLight_ != lighting.toLight) {
+      shadowViewProj_ = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
+      shadow_->begin();
+      DrawStats s = drawer_.drawDepth(shadowViewProj_, notCasting);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      stats_.shadowDrawCalls = s.drawCalls;
+      stats_.shadowTriangles = s.triangles;
+      stats_.shadowRedrawn = true;
+      shadowGeneration_ = studs_.generation();
+      shadowLight_ = lighting.toLight;
+    }
+    lighting.shadowViewProj = shadowViewProj_;
+  } else {
+    shadowGeneration_ = 0;  // drawn again when high quality comes back
   }
 
   target_.bindForDrawing();

@@ -7,18 +7,22 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/mesh_drawer.h"
 #include "platform/post_pass.h"
 #include "platform/scene_target.h"
 #include "platform/shadow_map.h"
+#include "platform/stud_expander.h"
 
 namespace tess {
 
 enum class RenderQuality { Low, High };  // Low: no shadow map, no contact darkening
 
 struct RenderStats : DrawStats {
+  bool shadowRedrawn = false;
+  std::size_t studsDrawn = 0, studsCovered = 0;
   int shadowDrawCalls = 0;
   std::int64_t shadowTriangles = 0;
   int postDrawCalls = 0;
@@ -41,7 +45,9 @@ class SceneRenderer {
   void setQuality(RenderQuality quality) { quality_ = quality; }
   RenderQuality quality() const { return quality_; }
   // Meshes whose items read as one surface (the tiles of a plate): no edges between them.
-  void setSeamless(std::vector<MeshId> meshes) { seamless_ = std::move(meshes); }
+  void setSeamless(std::vector<MeshId> meshes);
+  // How studded meshes are drawn (stud_expander.h); their studs cast no shadow.
+  void setStuds(StudDrawing drawing);
   // Meshes left out of the shadow map (small details whose shadows would not show).
   void setShadowless(std::vector<MeshId> meshes) { shadowless_ = std::move(meshes); }
   // The ground around the scene: drawn in a tone of the sky's colour that fades into the sky
@@ -60,9 +66,20 @@ class SceneRenderer {
   SceneTarget target_;
   PostPass post_;
   std::unique_ptr<ShadowMap> shadow_;  // made on the first high-quality frame
+  // What the shadow map holds: the items' generation and the light it was drawn for. The
+  // light is fixed in the world, so a still scene keeps its map whatever the camera does.
+  std::uint64_t shadowGeneration_ = 0;
+  Vec3 shadowLight_{0};
+  Mat4 shadowViewProj_{1};
   int samples_;
   RenderQuality quality_ = RenderQuality::High;
-  std::vector<MeshId> seamless_, shadowless_;
+  void refreshSeamless();
+
+  std::vector<MeshId> seamless_, seamlessDrawn_, shadowless_, studMeshes_;
+  std::vector<std::pair<MeshId, MeshId>> bodies_;  // studded mesh, its body
+  StudExpander studs_;
+  std::vector<DrawItem> drawn_;  // the frame's items with studs expanded
+  std::vector<std::uint32_t> owners_;
   MeshId horizon_ = kNoMesh;
   Lighting lighting_;
   PostSettings postSettings_;

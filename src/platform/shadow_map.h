@@ -13,7 +13,7 @@ namespace tess {
 
 class ShadowMap {
  public:
-  explicit ShadowMap(int size = 2048);
+  explicit ShadowMap(int size = 1024);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;

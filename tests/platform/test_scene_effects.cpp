@@ -107,6 +107,33 @@ TEST_F(LitPlate, ACubesShadowDarkensThePlateBesideItAtHighQualityOnly) {
   EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0) << "low quality draws no shadow map";
 }
 
+// The shadow map is kept while only the camera moves, and follows a cube that moves.
+TEST_F(LitPlate, AShadowFollowsItsCubeAndAStillSceneKeepsItsMap) {
+  const Vec3 beside{0.8f, 0, 0.2f};
+  FrameView bare = plateScene(), f = plateScene();
+  const Rgb lit = pixel(drawAt(RenderQuality::High, bare), at(bare, beside));
+  f.items.push_back(itemAt(cube(), {0, 0.5f, 0}, {1, 1, 1, 1}));
+  EXPECT_LT(brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside))),
+            brightness(lit) * 8 / 10);
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
+
+  FrameView turned = f;
+  turned.camera.position.x += 0.5f;
+  drawAt(RenderQuality::High, turned);
+  EXPECT_FALSE(renderer_->lastFrame().shadowRedrawn);
+
+  f.items.back().model = glm::translate(Mat4(1), Vec3(-6, 0.5f, 4));  // moved away
+  Rgb after = pixel(drawAt(RenderQuality::High, f), at(f, beside));
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
+  EXPECT_TRUE(near(after, lit, 3)) << after << " vs " << lit << ": no shadow left behind";
+
+  // Low quality in between: back at high, the map is drawn for what stands now.
+  f.items.back().model = glm::translate(Mat4(1), Vec3(0, 0.5f, 0));
+  drawAt(RenderQuality::Low, f);
+  EXPECT_LT(brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside))),
+            brightness(lit) * 8 / 10);
+}
+
 // Two white cubes side by side read as two: the seam between their front faces is darker
 // than either face, at both qualities.
 TEST_F(LitPlate, TheSeamBetweenTwoWhiteCubesIsDarkerThanEitherFace) {

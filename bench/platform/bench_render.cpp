@@ -1,0 +1,223 @@
+// The windowed picture: what a frame of the build scene costs to draw with 50 and 5,000
+// placed bricks of mixed kinds and colours at each quality, side by side in one run, and
+// where the start-up to the first picture goes. Needs a display (xvfb-run).
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/platform/bench_render
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "content/brick_catalogue.h"
+#include "content/brick_meshes.h"
+#include "content/game_content.h"
+#include "content/scenes/main_scene_render.h"
+#include "engine/material.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+#include "platform/capture.h"
+#include "platform/renderer.h"
+#include "platform/ui_renderer.h"
+#include "platform/window.h"
+
+namespace tess {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// A build as a player makes one: layer on layer over the plate, each layer of slots four
+// cells by two holding one brick each, of the brick-high kinds that fit (mixed shapes and
+// sizes), every brick in its own palette colour. 200 bricks a layer.
+void placeBricks(Runtime& rt, const GameContent& content, int count) {
+  std::vector<const content::BrickKind*> kinds;
+  for (const content::BrickKind& k : content::brickKinds()) {
+    if (k.bodyHeight == content::kBrickHeight && k.cellsX <= 4 && k.cellsZ <= 2)
+      kinds.push_back(&k);
+  }
+  constexpr float kPlateX = -12.76f, kPlateZ = -13.14093f, kCell = content::kStudPitch;
+  constexpr int kSlotsX = 10, kSlotsZ = 20;
+  for (int i = 0; i < count; ++i) {
+    const content::BrickKind& k = *kinds[std::size_t(i * 7) % kinds.size()];
+    int slot = i % (kSlotsX * kSlotsZ), layer = i / (kSlotsX * kSlotsZ);
+    float x = kPlateX + kCell * (4.f * float(slot % kSlotsX) + 0.5f * float(k.cellsX));
+    float z = kPlateZ + kCell * (2.f * float(slot / kSlotsX) + 0.5f * float(k.cellsZ));
+    float y = content::kBrickHeight * float(layer);
+    Object& b = rt.instantiate(*content.parts[std::size_t(k.kind)], {x, y, z}, Quat(1, 0, 0, 0));
+    b.setTag("Untagged");
+    b.get<Body>()->setKinematic(true);
+    b.get<Renderer>()->setSharedMaterial(content.palette[std::size_t(i % 29)]);
+  }
+}
+
+// One hidden window with the game's renderers, and the build scene behind it.
+struct Stage {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<UiRenderer> ui;
+  std::unique_ptr<Runtime> rt;
+
+  explicit Stage(int bricks) {
+    window = Window::open({.width = kWidth, .height = kHeight, .hidden = true});
+    if (!window) return;
+    scene = std::make_unique<SceneRenderer>();
+    ui = std::make_unique<UiRenderer>(scene->meshDrawer());
+    RuntimeConfig config;
+    config.screenWidth = window->drawableWidth();
+    config.screenHeight = window->drawableHeight();
+    rt = std::make_unique<Runtime>(std::move(config));
+    auto content = registerContent(*rt);
+    rt->loadSceneNow("MainScene");
+    placeBricks(*rt, *content, bricks);
+    content::addStudDrawingMeshes(rt->meshes());
+    scene->setStuds(content::studDrawing(rt->meshes()));
+    scene->setSeamless({rt->meshes().find(std::string(content::kGroundTileMeshName))});
+    scene->setHorizon(rt->meshes().find(std::string(kHorizonMeshName)));
+    for (int i = 0; i < 5; ++i) rt->frame(1.f / 60.f);
+  }
+
+  void draw(const FrameView& view) {
+    int w = window->drawableWidth(), h = window->drawableHeight();
+    scene->draw(view, rt->meshes(), w, h);
+    ui->draw(view, rt->meshes(), w, h);
+    glFinish();
+  }
+};
+
+void report(benchmark::State& state, const Stage& s) {
+  const RenderStats& r = s.scene->lastFrame();
+  state.counters["draws"] = r.drawCalls;
+  state.counters["shadowDraws"] = r.shadowDrawCalls;
+  state.counters["ktris"] = double(r.triangles) / 1000.0;
+  state.counters["shadowKtris"] = double(r.shadowTriangles) / 1000.0;
+  state.counters["studs"] = double(r.studsDrawn);
+  state.counters["studsCovered"] = double(r.studsCovered);
+}
+
+// The picture alone: the scene and UI passes of one fixed frame, finished on the GPU.
+void BM_DrawFrame(benchmark::State& state) {
+  Stage s(int(state.range(0)));
+  if (!s.window) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
+  FrameView view = s.rt->frameView();
+  for (int i = 0; i < 3; ++i) s.draw(view);  // shaders compiled, buffers sized
+  for (auto _ : state) s.draw(view);
+  report(state, s);
+  state.SetLabel(state.range(1) ? "high" : "low");
+}
+
+// The same while one brick moves every frame (a player stepping it): covered studs are found
+// again and the shadow map is drawn again each frame.
+void BM_DrawFrameOneMoving(benchmark::State& state) {
+  Stage s(int(state.range(0)));
+  if (!s.window) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
+  FrameView view = s.rt->frameView();
+  DrawItem& moving = view.items.back();
+  for (int i = 0; i < 3; ++i) s.draw(view);
+  float step = 0.644f;
+  for (auto _ : state) {
+    moving.model[3].x += step;
+    step = -step;
+    s.draw(view);
+  }
+  report(state, s);
+  state.SetLabel(state.range(1) ? "high" : "low");
+}
+
+// The whole windowed frame: logic, physics, gathering the frame view, drawing.
+void BM_WindowedFrame(benchmark::State& state) {
+  Stage s(int(state.range(0)));
+  if (!s.window) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
+  auto frame = [&] { s.rt->frame(1.f / 60.f, [&] { s.draw(s.rt->frameView()); }); };
+  for (int i = 0; i < 3; ++i) frame();
+  for (auto _ : state) frame();
+  report(state, s);
+  state.SetLabel(state.range(1) ? "high" : "low");
+}
+
+// The machines are shared: of three runs, the quickest is the one least disturbed.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void qualities(benchmark::internal::Benchmark* b) {
+  for (int bricks : {50, 5000})
+    for (int high : {0, 1}) b->Args({bricks, high});
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
+  b->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_DrawFrame)->Apply(qualities);
+BENCHMARK(BM_DrawFrameOneMoving)->Apply(qualities);
+BENCHMARK(BM_WindowedFrame)->Apply(qualities);
+
+// Start-up to the first picture, phase by phase, as the windowed game goes through it: the
+// window and GL context, the renderers, the runtime with the build scene, the first scene
+// and UI passes, and the PNG a screenshot run writes. One cold pass per process is the
+// honest figure: run this benchmark alone (--benchmark_filter=StartUp) for it.
+void BM_StartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    auto window = Window::open({.width = kWidth, .height = kHeight, .hidden = true});
+    if (!window) {
+      state.SkipWithError("no GL window");
+      return;
+    }
+    state.counters["window_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    SceneRenderer scene;
+    UiRenderer ui(scene.meshDrawer());
+    state.counters["renderers_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    RuntimeConfig config;
+    config.screenWidth = window->drawableWidth();
+    config.screenHeight = window->drawableHeight();
+    Runtime rt(std::move(config));
+    registerContent(rt);
+    rt.loadSceneNow("MainScene");
+    content::addStudDrawingMeshes(rt.meshes());
+    scene.setStuds(content::studDrawing(rt.meshes()));
+    state.counters["scene_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    int w = window->drawableWidth(), h = window->drawableHeight();
+    FrameView view;
+    rt.frame(1.f / 60.f, [&] { view = rt.frameView(); });
+    state.counters["logic_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    scene.draw(view, rt.meshes(), w, h);
+    glFinish();
+    state.counters["draw3d_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    ui.draw(view, rt.meshes(), w, h);
+    glFinish();
+    state.counters["drawUi_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    window->present();
+    state.counters["present_ms"] = secondsSince(t) * 1e3;
+    t = std::chrono::steady_clock::now();
+    auto path = std::filesystem::temp_directory_path() / "tessellon-bench-startup.png";
+    savePng(path.string(), captureFrame(w, h));
+    std::filesystem::remove(path);
+    state.counters["png_ms"] = secondsSince(t) * 1e3;
+  }
+}
+BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tess
+
+BENCHMARK_MAIN();

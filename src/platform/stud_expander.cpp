@@ -1,0 +1,148 @@
+#include "platform/stud_expander.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tess {
+namespace {
+
+constexpr float kBucket = 0.322f;        // half a stud cell
+constexpr float kSideTolerance = 0.05f;  // a covering cell's centre is this close to the stud
+constexpr float kHeightTolerance = 0.06f;
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+std::int64_t cellOf(float v) { return std::int64_t(std::floor(v / kBucket)); }
+
+std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) {
+  auto part = [](std::int64_t v) { return std::uint64_t(v + (1 << 20)) & 0x1FFFFFu; };
+  return (part(x) << 42) | (part(y) << 21) | part(z);
+}
+
+Vec3 place(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1)); }
+
+}  // namespace
+
+void StudExpander::configure(StudDrawing drawing) {
+  drawing_ = std::move(drawing);
+  layoutIndex_.clear();
+  for (std::size_t i = 0; i < drawing_.layouts.size(); ++i) {
+    MeshId m = drawing_.layouts[i].mesh;
+    if (m >= layoutIndex_.size()) layoutIndex_.resize(std::size_t(m) + 1, -1);
+    layoutIndex_[m] = int(i);
+  }
+  last_.clear();
+  studs_.clear();
+}
+
+const StudLayout* StudExpander::layoutOf(MeshId mesh) const {
+  if (mesh >= layoutIndex_.size() || layoutIndex_[mesh] < 0) return nullptr;
+  return &drawing_.layouts[std::size_t(layoutIndex_[mesh])];
+}
+
+bool StudExpander::sameAsLast(const std::vector<DrawItem>& items) const {
+  if (items.size() != last_.size()) return false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Placed& p = last_[i];
+    if (items[i].mesh != p.mesh || (items[i].color.a < 1.f) != p.translucent ||
+        items[i].model != p.model)
+      return false;
+  }
+  return true;
+}
+
+void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
+  // Every cell that something stands on, filed under each bucket that a stud within the
+  // tolerance could fall into, so that a stud looks in its own bucket only.
+  buckets_.clear();
+  cellPositions_.clear();
+  filings_.clear();
+  for (const DrawItem& item : items) {
+    const StudLayout* layout = layoutOf(item.mesh);
+    if (!layout) continue;
+    for (const Vec3& c : layout->cells) {
+      Vec3 p = place(item.model, c);
+      const auto cell = std::uint32_t(cellPositions_.size());
+      cellPositions_.push_back(p);
+      std::int64_t lo[3], hi[3];
+      for (int a = 0; a < 3; ++a) {
+        float tolerance = a == 1 ? kHeightTolerance : kSideTolerance;
+        lo[a] = cellOf(p[a] - tolerance);
+        hi[a] = cellOf(p[a] + tolerance);
+      }
+      for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
+        for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
+          for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
+            const auto filing = std::uint32_t(filings_.size());
+            auto [it, fresh] = buckets_.try_emplace(key(x, y, z), filing);
+            filings_.push_back({cell, fresh ? kNone : it->second});
+            it->second = filing;
+          }
+        }
+      }
+    }
+  }
+
+  studs_.clear();
+  covered_ = 0;
+  for (std::uint32_t owner = 0; owner < items.size(); ++owner) {
+    const DrawItem& item = items[owner];
+    const StudLayout* layout = layoutOf(item.mesh);
+    if (!layout) continue;
+    for (const Vec3& s : layout->studs) {
+      Vec3 p = place(item.model, s);
+      bool covered = false;
+      auto it = buckets_.find(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
+      for (std::uint32_t f = it == buckets_.end() ? kNone : it->second; f != kNone && !covered;
+           f = filings_[f].next) {
+        const Vec3& c = cellPositions_[filings_[f].cell];
+        covered = std::fabs(c.x - p.x) <= kSideTolerance &&
+                  std::fabs(c.z - p.z) <= kSideTolerance &&
+                  std::fabs(c.y - p.y) <= kHeightTolerance;
+      }
+      if (covered) {
+        ++covered_;
+        continue;
+      }
+      Mat4 model = item.model;
+      model[3] = Vec4(p, 1);
+      studs_.push_back({model, owner});
+    }
+  }
+}
+
+void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye, std::vector<DrawItem>& out,
+                          std::vector<std::uint32_t>& owners) {
+  out.clear();
+  owners.clear();
+  if (!sameAsLast(items)) {
+    ++generation_;
+    last_.clear();
+    last_.reserve(items.size());
+    for (const DrawItem& item : items) last_.push_back({item.mesh, item.color.a < 1.f, item.model});
+    if (configured()) findVisibleStuds(items);
+  }
+  if (!configured()) {
+    out = items;
+    for (std::uint32_t i = 0; i < items.size(); ++i) owners.push_back(i);
+    return;
+  }
+  out.reserve(items.size() + studs_.size());
+  owners.reserve(items.size() + studs_.size());
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    out.push_back(items[i]);
+    if (const StudLayout* layout = layoutOf(items[i].mesh)) out.back().mesh = layout->body;
+    owners.push_back(i);
+  }
+  for (const Stud& s : studs_) {
+    const DrawItem& brick = items[s.owner];
+    float d = glm::distance(eye, Vec3(s.model[3]));
+    MeshId mesh = drawing_.levels.front().mesh;
+    for (const StudDrawing::Level& level : drawing_.levels) {
+      if (d >= level.from) mesh = level.mesh;
+    }
+    out.push_back({mesh, s.model, brick.color, brick.selected});
+    owners.push_back(s.owner);
+  }
+}
+
+}  // namespace tess

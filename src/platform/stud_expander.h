@@ -1,0 +1,63 @@
+// Turns the frame's items into what is drawn for them: studded meshes become their body plus
+// one item per stud, without the studs that an item stands on (a brick on a brick, a brick
+// on the plate), each stud with the level of detail of its distance from the eye. Items of
+// other meshes pass through. Which studs are covered is kept while the items stay as they
+// were (the usual frame: only the camera moves). No GL: testable on its own.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render_view.h"
+
+namespace tess {
+
+class StudExpander {
+ public:
+  void configure(StudDrawing drawing);
+  bool configured() const { return !drawing_.levels.empty(); }
+
+  // Fills `out` with the items to draw and `owners` with, per item of `out`, the index of the
+  // frame item it stands for (studs share their brick's outline and selection).
+  void expand(const std::vector<DrawItem>& items, Vec3 eye, std::vector<DrawItem>& out,
+              std::vector<std::uint32_t>& owners);
+
+  std::size_t visibleStuds() const { return studs_.size(); }
+  // Counts the expansions whose items differed from the one before (mesh, placement or
+  // translucency): what was drawn from the items before is stale when it moved on.
+  std::uint64_t generation() const { return generation_; }
+  std::size_t coveredStuds() const { return covered_; }
+
+ private:
+  struct Stud {
+    Mat4 model;
+    std::uint32_t owner;
+  };
+  const StudLayout* layoutOf(MeshId mesh) const;
+  bool sameAsLast(const std::vector<DrawItem>& items) const;
+  void findVisibleStuds(const std::vector<DrawItem>& items);
+
+  StudDrawing drawing_;
+  std::vector<int> layoutIndex_;  // by mesh id; -1: not studded
+  // The last items' meshes and placements, and their visible studs.
+  struct Placed {
+    MeshId mesh;
+    bool translucent;
+    Mat4 model;
+  };
+  std::vector<Placed> last_;
+  std::uint64_t generation_ = 0;
+  std::vector<Stud> studs_;
+  std::size_t covered_ = 0;
+  // Cover cells by coarse grid key: the bucket holds its latest filing, each filing the one
+  // before it.
+  struct Filing {
+    std::uint32_t cell, next;
+  };
+  std::unordered_map<std::uint64_t, std::uint32_t> buckets_;
+  std::vector<Vec3> cellPositions_;
+  std::vector<Filing> filings_;
+};
+
+}  // namespace tess
