@@ -11,6 +11,7 @@ std::unique_ptr<Component> Body::clone() const {
   b->freezeRotation = freezeRotation;
   b->freezeHorizontal = freezeHorizontal;
   b->pickable = pickable;
+  b->solidFloor = solidFloor;
   return b;
 }
 

@@ -25,6 +25,7 @@ class Body : public Component {
   bool freezeRotation = false;    // stays upright whatever hits it
   bool freezeHorizontal = false;  // physics only drops it; sideways it moves by code alone
   bool pickable = true;           // false: pointer presses pass through (fences)
+  bool solidFloor = false;        // static: nothing physics moves ends sunk into it (the plate)
 
   bool kinematic() const { return kinematic_; }
   void setKinematic(bool k);

@@ -497,6 +497,7 @@ void Runtime::registerBody(Body& b) {
   def.isStatic = b.isStatic;
   def.lockRotation = b.freezeRotation;
   def.lockHorizontal = b.freezeHorizontal;
+  def.solidFloor = b.solidFloor;
   def.position = o.position();
   def.rotation = o.rotation();
   b.id_ = physics_->add(def);

@@ -92,6 +92,7 @@ void addPlayArea(Runtime& rt, const GameContent& content) {
       {{area.maxX - bandHighX / 2 - middle.x, cy, 0}, {bandHighX / 2, hy, hz}}};
   Body& boardBody = board.add<Body>(band, 0.f);
   boardBody.isStatic = true;
+  boardBody.solidFloor = true;
 }
 
 }  // namespace tess

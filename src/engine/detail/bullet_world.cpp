@@ -18,6 +18,9 @@ namespace {
 constexpr btScalar kTouchDistance = 0.001f;
 // Dynamic bodies this close to a moved or changed body are woken so that nothing floats.
 constexpr btScalar kWakeMargin = 0.05f;
+// A body resting on a floor sinks into it by about the collision margin; deeper than this it
+// is being pushed in.
+constexpr float kFloorSink = 0.02f;
 
 btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -40,6 +43,7 @@ struct Body {
   std::unique_ptr<btRigidBody> rigid;
   float mass = 1;
   bool isStatic = false;
+  bool solidFloor = false;
 };
 
 // Wakes every dynamic body whose broadphase box overlaps the queried one.
@@ -62,6 +66,7 @@ struct PhysicsWorld::Impl {
 
   std::map<BodyId, Body> bodies;
   std::set<BodyId> dynamicIds;
+  std::set<BodyId> floorIds;
   BodyId nextId = 1;
 
   std::set<PairKey> touching;  // as of the last step
@@ -98,16 +103,55 @@ struct PhysicsWorld::Impl {
     return shape;
   }
 
-  static Aabb worldBounds(const btRigidBody& rigid) {
+  static Aabb childBounds(const btRigidBody& rigid, int child) {
     const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
-    const btTransform& pose = rigid.getWorldTransform();
+    btVector3 lo, hi;
+    shape.getChildShape(child)->getAabb(rigid.getWorldTransform() * shape.getChildTransform(child), lo, hi);
+    return {fromBt(lo), fromBt(hi)};
+  }
+
+  static int childCount(const btRigidBody& rigid) {
+    return static_cast<const btCompoundShape&>(*rigid.getCollisionShape()).getNumChildShapes();
+  }
+
+  static Aabb worldBounds(const btRigidBody& rigid) {
     Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
-    for (int i = 0; i < shape.getNumChildShapes(); ++i) {
-      btVector3 lo, hi;
-      shape.getChildShape(i)->getAabb(pose * shape.getChildTransform(i), lo, hi);
-      bounds.expand({fromBt(lo), fromBt(hi)});
-    }
+    for (int i = 0; i < childCount(rigid); ++i) bounds.expand(childBounds(rigid, i));
     return bounds;
+  }
+
+  // The top of the floor under a point, if any floor lies under it.
+  std::optional<float> floorTopUnder(float x, float z) const {
+    std::optional<float> top;
+    for (BodyId id : floorIds) {
+      const btRigidBody& floor = *find(id)->rigid;
+      for (int i = 0; i < childCount(floor); ++i) {
+        const Aabb b = childBounds(floor, i);
+        if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
+          top = std::max(top.value_or(b.max.y), b.max.y);
+      }
+    }
+    return top;
+  }
+
+  // Lifts dynamic bodies pressed into a floor back onto it, so that overlaps resolve upward.
+  void keepOnFloors() {
+    if (floorIds.empty()) return;
+    for (BodyId id : dynamicIds) {
+      btRigidBody& rigid = *find(id)->rigid;
+      if (!rigid.isActive()) continue;
+      const Aabb box = worldBounds(rigid);
+      const Vec3 middle = box.center();
+      const std::optional<float> top = floorTopUnder(middle.x, middle.z);
+      if (!top || box.min.y >= *top - kFloorSink) continue;
+      btTransform pose = rigid.getWorldTransform();
+      pose.getOrigin() += btVector3(0, *top - box.min.y, 0);
+      rigid.setWorldTransform(pose);
+      rigid.setInterpolationWorldTransform(pose);
+      btVector3 v = rigid.getLinearVelocity();
+      if (v.y() < 0) rigid.setLinearVelocity(btVector3(v.x(), 0, v.z()));
+      world.updateSingleAabb(&rigid);
+    }
   }
 
   void wakeDynamicBodiesNear(const btRigidBody& rigid) {
@@ -204,6 +248,8 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
                                 body.boxes);
   body.mass = def.mass > 0 ? def.mass : 1;
   body.isStatic = def.isStatic;
+  body.solidFloor = def.isStatic && def.solidFloor;
+  if (body.solidFloor) impl_->floorIds.insert(id);
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
@@ -224,6 +270,7 @@ void PhysicsWorld::remove(BodyId id) {
   impl_->world.removeRigidBody(body->rigid.get());
   impl_->wakeDynamicBodiesNear(*body->rigid);
   impl_->dynamicIds.erase(id);
+  impl_->floorIds.erase(id);
   impl_->forget(id);
   impl_->bodies.erase(id);
 }
@@ -276,6 +323,7 @@ bool PhysicsWorld::isStatic(BodyId id) const {
 
 void PhysicsWorld::step(float dt) {
   impl_->world.stepSimulation(dt, 0);
+  impl_->keepOnFloors();
   impl_->collectContactStarts();
 }
 
