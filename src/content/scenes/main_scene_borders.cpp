@@ -18,9 +18,10 @@ constexpr float kPlateMinZ = -13.14093f, kPlateMaxZ = 12.61907f;
 // A new brick stands on the edge row nearest the camera; the widest kinds reach up to 1.94
 // past the plate's edge there, so the fences stand clear of that.
 constexpr float kRimWidth = 2.25f;
-// Colliders: thick enough that a burst of steps still ends inside one, tall enough for any
-// stack; the rim drawn along the inner face is what the player sees of them.
-constexpr float kFenceThickness = 4, kFenceBottom = -1, kFenceTop = 999;
+// Colliders: thick enough that a burst of 30 steps between two physics steps still ends
+// inside one (FenceHold needs the touch), tall enough for any stack; the rim drawn along the
+// inner face is what the player sees of them.
+constexpr float kFenceThickness = 20, kFenceBottom = -1, kFenceTop = 999;
 constexpr float kRimHeight = 0.3f, kRimDepth = 0.32f;
 
 struct Fence {

@@ -20,8 +20,11 @@ bool takesPointers(const Object& o) {
   return false;
 }
 
-bool sameRect(const Rect& a, const Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+void addPlace(std::vector<float>& out, const Object& o, bool shown) {
+  const Vec3 p = o.localPosition();
+  const UIRect* r = o.get<UIRect>();
+  const Vec2 size = r ? r->size : Vec2(0);
+  out.insert(out.end(), {shown ? 1.f : 0.f, p.x, p.y, size.x, size.y});
 }
 
 // `area` minus `holes`, as few rectangles as a grid of their edges gives.
@@ -75,7 +78,22 @@ bool TapShield::isCatcher(const Object& o) const {
   return std::any_of(catchers_.begin(), catchers_.end(), [&](const Handle& h) { return h.get() == &o; });
 }
 
+std::vector<float> TapShield::signature() const {
+  const Runtime& rt = runtime();
+  std::vector<float> sig{float(rt.screenWidth()), float(rt.screenHeight())};
+  addPlace(sig, object(), true);
+  for (const Object* c : object().children())
+    if (!isCatcher(*c)) addPlace(sig, *c, takesPointers(*c));
+  for (const Handle& h : alsoOver)
+    if (const Object* o = h.get()) addPlace(sig, *o, o->activeInHierarchy());
+  return sig;
+}
+
 void TapShield::relayout() {
+  std::vector<float> sig = signature();
+  if (sig == laidFor_) return;
+  laidFor_ = std::move(sig);
+
   Runtime& rt = runtime();
   Object& self = object();
   const Rect area = rt.screenRect(self);
@@ -84,12 +102,6 @@ void TapShield::relayout() {
     if (!isCatcher(*c) && takesPointers(*c)) holes.push_back(rt.screenRect(*c));
   for (const Handle& h : alsoOver)
     if (const Object* o = h.get(); o && o->activeInHierarchy()) holes.push_back(rt.screenRect(*o));
-  if (laid_ && sameRect(area, area_) && holes.size() == holes_.size() &&
-      std::equal(holes.begin(), holes.end(), holes_.begin(), sameRect))
-    return;
-  laid_ = true;
-  area_ = area;
-  holes_ = holes;
 
   // Catchers are laid in canvas units from the element's bottom-left corner.
   const float scale = rt.canvasScale();

@@ -32,10 +32,11 @@ class TapShield : public EditorComponent<TapShield, TapShieldFields> {
 
  private:
   bool isCatcher(const Object& o) const;
+  // What the layout depends on, cheap to gather: the screen, and each control's place,
+  // size and visibility.
+  std::vector<float> signature() const;
   std::vector<Handle> catchers_;
-  std::vector<Rect> holes_;  // screen rects the catchers were laid around
-  Rect area_;
-  bool laid_ = false;
+  std::vector<float> laidFor_;
 };
 
 }  // namespace tess
