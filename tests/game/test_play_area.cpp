@@ -18,10 +18,14 @@ enum class Pace { Held, Every03s, EveryOtherFrame, BurstPerFrame };
 
 const char* paceName(Pace p) {
   switch (p) {
-    case Pace::Held: return "held";
-    case Pace::Every03s: return "every 0.3 s";
-    case Pace::EveryOtherFrame: return "every other frame";
-    case Pace::BurstPerFrame: return "twelve per frame";
+    case Pace::Held:
+      return "held";
+    case Pace::Every03s:
+      return "every 0.3 s";
+    case Pace::EveryOtherFrame:
+      return "every other frame";
+    case Pace::BurstPerFrame:
+      return "twelve per frame";
   }
   return "";
 }

@@ -127,7 +127,8 @@ TEST_F(UiTaps, TapsBetweenTheControlsReachNoBrickAndMoveNoOrbitCentre) {
   ASSERT_EQ(run("press btnBricks"), kOk);  // the catalogue and the banner show too
   const Vec3 centre = target();
   int tapped = 0;
-  for (const char* panel : {"PanelArrows", "PanelActions", "PanelTools", "PanelBricks", "panelBannerBg"})
+  for (const char* panel :
+       {"PanelArrows", "PanelActions", "PanelTools", "PanelBricks", "panelBannerBg"})
     for (Vec2 p : pointsOver(rt.screenRect(*find(panel)), 12)) {
       if (overAButton(p)) continue;
       tapAt(p);

@@ -66,10 +66,12 @@ void addPlayArea(Runtime& rt, const GameContent& content) {
     o.add<BordersControl>();
     o.add<FenceHold>();
 
-    const Vec3 rimSize = acrossZ ? Vec3(spanX - 2 * kFenceThickness + 2 * kRimDepth, kRimHeight, kRimDepth)
-                                 : Vec3(kRimDepth, kRimHeight, spanZ - 2 * kFenceThickness);
+    const Vec3 rimSize =
+        acrossZ ? Vec3(spanX - 2 * kFenceThickness + 2 * kRimDepth, kRimHeight, kRimDepth)
+                : Vec3(kRimDepth, kRimHeight, spanZ - 2 * kFenceThickness);
     Object& rim = rt.create(std::string(f.name) + "Rim", &o);
-    rim.setPosition({at.x + outward.x * kRimDepth / 2, kRimHeight / 2, at.z + outward.z * kRimDepth / 2});
+    rim.setPosition(
+        {at.x + outward.x * kRimDepth / 2, kRimHeight / 2, at.z + outward.z * kRimDepth / 2});
     rim.add<Renderer>(rt.meshes().add(std::string("fence rim ") + f.name, makeBoxMesh(rimSize)),
                       content.fence);
   }
@@ -78,7 +80,8 @@ void addPlayArea(Runtime& rt, const GameContent& content) {
   // plate's edge still stands. Only the band around the plate holds bricks; the tiles hold
   // them on the plate.
   const float thickness = 0.5f;
-  const Vec3 size{area.maxX - area.minX + 2 * kRimDepth, thickness, area.maxZ - area.minZ + 2 * kRimDepth};
+  const Vec3 size{area.maxX - area.minX + 2 * kRimDepth, thickness,
+                  area.maxZ - area.minZ + 2 * kRimDepth};
   Object& board = rt.create("BaseBoard");
   board.setPosition({middle.x, -thickness / 2 - 0.03f, middle.z});
   board.add<Renderer>(rt.meshes().add("base board", makeBoxMesh(size)), content.baseBoard);

@@ -106,7 +106,8 @@ struct PhysicsWorld::Impl {
   static Aabb childBounds(const btRigidBody& rigid, int child) {
     const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
     btVector3 lo, hi;
-    shape.getChildShape(child)->getAabb(rigid.getWorldTransform() * shape.getChildTransform(child), lo, hi);
+    const btTransform pose = rigid.getWorldTransform() * shape.getChildTransform(child);
+    shape.getChildShape(child)->getAabb(pose, lo, hi);
     return {fromBt(lo), fromBt(hi)};
   }
 

@@ -75,7 +75,8 @@ std::vector<Rect> gaps(const Rect& area, const std::vector<Rect>& holes) {
 }  // namespace
 
 bool TapShield::isCatcher(const Object& o) const {
-  return std::any_of(catchers_.begin(), catchers_.end(), [&](const Handle& h) { return h.get() == &o; });
+  return std::any_of(catchers_.begin(), catchers_.end(),
+                     [&](const Handle& h) { return h.get() == &o; });
 }
 
 std::vector<float> TapShield::signature() const {
