@@ -135,6 +135,23 @@ TEST_F(UiTaps, EveryDrawnControlAndPanelKeepsTapsOffTheBricksInEveryView) {
   expectEveryDrawnPointShielded("camera view with the banner and a preview");
 }
 
+// The catchers follow the screen: on a phone-shaped screen that scales the UI by a fraction,
+// resized while the game runs, the brick panel and the pads are as tight.
+TEST_F(UiTaps, AResizedScreenStaysShielded) {
+  ASSERT_EQ(run("press btnBricks"), kOk);
+  rt.setScreenSize(1000, 460);
+  frames(2);
+  expectEveryDrawnPointShielded("brick panel open at 1000x460");
+  ASSERT_EQ(run("press btnBricks"), kOk);
+  ASSERT_EQ(run("press btnCameraView"), kOk);
+  rt.setScreenSize(1280, 720);
+  frames(2);
+  rt.setScreenSize(1600, 720);  // wider: the canvas grows sideways
+  frames(2);
+  for (Vec2 p : pointsOver({0, 0, 1600, 720}, 20))
+    ASSERT_EQ(rt.uiRaycast(p).size(), 2u) << "camera view at " << p.x << ", " << p.y;
+}
+
 // Real taps on the backgrounds and gaps of the build controls, over the plate and a brick
 // standing behind the arrow pad: the selection and the orbit centre stay as they are.
 TEST_F(UiTaps, TapsBetweenTheControlsReachNoBrickAndMoveNoOrbitCentre) {
