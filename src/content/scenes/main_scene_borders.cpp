@@ -16,8 +16,9 @@ namespace {
 constexpr float kPlateMinX = -12.76f, kPlateMaxX = 13.0f;
 constexpr float kPlateMinZ = -13.14093f, kPlateMaxZ = 12.61907f;
 // A new brick stands on the edge row nearest the camera; the widest kinds reach up to 1.94
-// past the plate's edge there, so the fences stand clear of that.
-constexpr float kRimWidth = 2.25f;
+// past the plate's edge there, so the fences stand clear of that, a band of base board
+// away from the plate.
+constexpr float kBandWidth = 2.25f;
 // Colliders: thick enough that a burst of 30 steps between two physics steps still ends
 // inside one (FenceHold needs the touch), tall enough for any stack; the rim drawn along the
 // inner face is what the player sees of them.
@@ -33,8 +34,8 @@ struct Fence {
 }  // namespace
 
 PlayArea mainScenePlayArea() {
-  return {kPlateMinX - kRimWidth, kPlateMaxX + kRimWidth, kPlateMinZ - kRimWidth,
-          kPlateMaxZ + kRimWidth};
+  return {kPlateMinX - kBandWidth, kPlateMaxX + kBandWidth, kPlateMinZ - kBandWidth,
+          kPlateMaxZ + kBandWidth};
 }
 
 void addPlayArea(Runtime& rt, const GameContent& content) {
