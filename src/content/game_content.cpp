@@ -69,6 +69,7 @@ void makeGroundTile(Runtime& rt, GameContent& c) {
     root.add<Renderer>(mesh, c.groundDefault);
     Body& body = root.add<Body>(content::groundTileColliders(), 0.f);
     body.motion = BodyMotion::Static;
+    body.solidFloor = true;  // whatever overlaps a brick, it is never pressed into the plate
     root.add<StackControl>().sound = c.clip(std::string(content::kTapKnockSound));
   });
   c.groundTile = rt.templateNamed(name);

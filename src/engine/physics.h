@@ -23,6 +23,7 @@ struct BodyFields {
   bool freezeRotation = false;    // stays upright whatever hits it
   bool freezeHorizontal = false;  // physics only drops it; sideways it moves by code alone
   bool pickable = true;           // false: pointer presses pass through (fences)
+  bool solidFloor = false;        // static: nothing physics moves ends sunk into it (the plate)
 };
 
 class Body final : public EditorComponent<Body, BodyFields> {

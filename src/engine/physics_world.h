@@ -10,6 +10,9 @@
 // - Kinematic <-> dynamic switches take effect at once and keep the pose.
 // - Adding, removing, teleporting or switching a body wakes the dynamic bodies around it,
 //   so nothing is left floating asleep where its support was.
+// - A static body marked solidFloor holds what stands over it: after a step, a dynamic body
+//   whose middle lies over such a floor and that sank into it further than a resting contact
+//   does (pressed down by whatever overlaps it, or fallen through) is lifted back onto its top.
 // - Unknown ids are harmless: changes do nothing, queries answer defaults.
 #pragma once
 
@@ -45,6 +48,7 @@ struct BodyDef {
   float restitution = 0;
   bool lockRotation = false;    // dynamic bodies that must stay upright (bricks)
   bool lockHorizontal = false;  // dynamic bodies that physics moves only up and down
+  bool solidFloor = false;      // static only: nothing is pushed into it or through it
 };
 
 struct ContactStart {

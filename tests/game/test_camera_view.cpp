@@ -31,7 +31,8 @@ class CameraView : public BrickScene {
   void drag(Vec2 from, float dx) {
     auto at = [](Vec2 p) { return std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); };
     ASSERT_EQ(run("pointer " + at(from) + " down"), kOk);
-    for (int i = 1; i <= 4; ++i) ASSERT_EQ(run("pointer " + at(from + Vec2(dx * i / 4, 0)) + " move"), kOk);
+    for (int i = 1; i <= 4; ++i)
+      ASSERT_EQ(run("pointer " + at(from + Vec2(dx * i / 4, 0)) + " move"), kOk);
     ASSERT_EQ(run("pointer " + at(from + Vec2(dx, 0)) + " up"), kOk);
   }
 };

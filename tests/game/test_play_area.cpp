@@ -14,14 +14,18 @@ namespace {
 
 constexpr float kRestDepth = 0.03f;  // how far a resting brick sinks into what holds it
 
-enum class Pace { Held, Every03s, EveryOtherFrame, FourPerFrame };
+enum class Pace { Held, Every03s, EveryOtherFrame, BurstPerFrame };
 
 const char* paceName(Pace p) {
   switch (p) {
-    case Pace::Held: return "held";
-    case Pace::Every03s: return "every 0.3 s";
-    case Pace::EveryOtherFrame: return "every other frame";
-    case Pace::FourPerFrame: return "four per frame";
+    case Pace::Held:
+      return "held";
+    case Pace::Every03s:
+      return "every 0.3 s";
+    case Pace::EveryOtherFrame:
+      return "every other frame";
+    case Pace::BurstPerFrame:
+      return "twelve per frame";
   }
   return "";
 }
@@ -84,11 +88,12 @@ class PlayAreaFences : public BrickScene {
           if (!held(brick)) return;
         }
         break;
-      case Pace::FourPerFrame:
-        for (int i = 0; i < moves; i += 4) {
-          for (int k = 0; k < 4; ++k) (mover().*op)();
-          frames(1);
-          if (!held(brick, 4)) return;
+      case Pace::BurstPerFrame:
+        // A script's pace: a dozen steps, then a frame of one physics step.
+        for (int i = 0; i < moves; i += 12) {
+          for (int k = 0; k < 12; ++k) (mover().*op)();
+          rt.frame(kFixedStep);
+          if (!held(brick, 12)) return;
         }
         break;
     }
@@ -113,7 +118,7 @@ class PlayAreaFences : public BrickScene {
 TEST_F(PlayAreaFences, NoPaceDirectionOrQuadrantWalksABrickOut) {
   const float yaws[] = {0, 90, 180, 270};
   const char* arrows[] = {"ButtonForward", "ButtonBack", "ButtonLeft", "ButtonRight"};
-  const Pace paces[] = {Pace::Held, Pace::Every03s, Pace::EveryOtherFrame, Pace::FourPerFrame};
+  const Pace paces[] = {Pace::Held, Pace::Every03s, Pace::EveryOtherFrame, Pace::BurstPerFrame};
   for (float yaw : yaws)
     for (const char* arrow : arrows)
       for (Pace pace : paces) {

@@ -64,6 +64,9 @@ class SavedBuilds : public SavesScene {
 
 TEST_F(SavedBuilds, SavingStoresTheSkyTheGroundAndEveryBrickAndListsTheBuild) {
   buildSomething();
+  // Held still, so that what is compared is what was saved (a selected brick still settles).
+  for (Object* b : bricks()) b->get<Body>()->setKinematic(true);
+  frames(1);
   const auto before = sceneBricks();
   ASSERT_EQ(before.size(), 3u);
   press("btnSaveMenu");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brick_scene.h"
+#include "content/ui_builder.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 
@@ -144,6 +145,37 @@ TEST_F(UiTaps, EveryDrawnControlAndPanelKeepsTapsOffTheBricksInEveryView) {
   expectEveryDrawnPointShielded("camera view");
   // Camera view is for looking: a press anywhere starts a drag, never a tap on the scene.
   for (Vec2 p : pointsOver({0, 0, 1280, 720}, 40)) EXPECT_EQ(rt.uiRaycast(p).size(), 2u);
+
+  // What else shows there counts in: the banner left on from the brick panel, and a panel
+  // of its own over the view (as a picture preview would be).
+  ASSERT_EQ(run("press btnBack"), kOk);
+  ASSERT_EQ(run("press btnBricks"), kOk);
+  ASSERT_EQ(run("press btnCameraView"), kOk);
+  Object& overlay = makeCanvas(rt, "Overlay", 7);
+  Object& preview = makePanel(
+      rt, overlay,
+      {.name = "Preview", .size = {400, 300}, .color = {0.2f, 0.2f, 0.2f, 1}, .shield = true});
+  makeButton(rt, preview, {.name = "PreviewClose", .pos = {150, 100}, .size = {60, 60}});
+  frames(2);
+  ASSERT_TRUE(find("AdBanner")->activeInHierarchy());
+  expectEveryDrawnPointShielded("camera view with the banner and a preview");
+}
+
+// The catchers follow the screen: on a phone-shaped screen that scales the UI by a fraction,
+// resized while the game runs, the brick panel and the pads are as tight.
+TEST_F(UiTaps, AResizedScreenStaysShielded) {
+  ASSERT_EQ(run("press btnBricks"), kOk);
+  rt.setScreenSize(1000, 460);
+  frames(2);
+  expectEveryDrawnPointShielded("brick panel open at 1000x460");
+  ASSERT_EQ(run("press btnBricks"), kOk);
+  ASSERT_EQ(run("press btnCameraView"), kOk);
+  rt.setScreenSize(1280, 720);
+  frames(2);
+  rt.setScreenSize(1600, 720);  // wider: the canvas grows sideways
+  frames(2);
+  for (Vec2 p : pointsOver({0, 0, 1600, 720}, 20))
+    ASSERT_EQ(rt.uiRaycast(p).size(), 2u) << "camera view at " << p.x << ", " << p.y;
 }
 
 // Real taps on the backgrounds and gaps of the build controls, over the plate and a brick
@@ -153,7 +185,8 @@ TEST_F(UiTaps, TapsBetweenTheControlsReachNoBrickAndMoveNoOrbitCentre) {
   ASSERT_EQ(run("press btnBricks"), kOk);  // the catalogue and the banner show too
   const Vec3 centre = target();
   int tapped = 0;
-  for (const char* panel : {"PanelArrows", "PanelActions", "PanelTools", "PanelBricks", "panelBannerBg"})
+  for (const char* panel :
+       {"PanelArrows", "PanelActions", "PanelTools", "PanelBricks", "panelBannerBg"})
     for (Vec2 p : pointsOver(rt.screenRect(*find(panel)), 12)) {
       if (overAButton(p)) continue;
       tapAt(p);

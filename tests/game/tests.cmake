@@ -10,6 +10,7 @@ set(TESS_GAME_TESTS
   test_tap.cpp
   test_ui_taps.cpp
   test_camera_view.cpp
+  test_plate_floor.cpp
   test_borders.cpp
   test_play_area.cpp
   test_hold_repeat.cpp

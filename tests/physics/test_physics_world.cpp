@@ -270,6 +270,45 @@ TEST_F(PhysicsWorldTest, RemovingABodyMidContactIsSafe) {
   oneLanding(floor, again);
 }
 
+// A solid floor holds what stands over it. An upright piece that may only move up and down
+// sits in a tall kinematic block (as a lift can leave it); whatever the block does to it,
+// it ends on the floor, not pressed into it or through it. A thin floor without the mark
+// lets it go; a piece beside the floor falls past it either way.
+TEST_F(PhysicsWorldTest, ASolidFloorHoldsWhatStandsOverIt) {
+  struct Case {
+    bool solid;
+    float startY;  // the piece's bottom at the start
+    float x;       // the piece's x: over the floor or beside it
+    bool held;
+  };
+  const Case cases[] = {
+      {true, 0.3f, 0, true},    // in the block, pressed down by it
+      {true, -3.f, 0, true},    // fallen through already
+      {false, 0.3f, 0, false},  // an unmarked thin floor gives way
+      {true, 0.3f, 14, false},  // not over the floor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.solid ? "solid" : "plain") + " from " + std::to_string(c.startY));
+    PhysicsWorld w;
+    BodyDef floor = boxDef({0, -0.2f, 0}, Kind::Static, {10, 0.2f, 10});
+    floor.solidFloor = c.solid;
+    w.add(floor);
+    // A tall block whose lower part overlaps the piece from above and from the side.
+    w.add(boxDef({c.x + 0.3f, 1.5f, 0}, Kind::Kinematic, {0.5f, 1.5f, 0.5f}));
+    BodyDef piece = boxDef({c.x, c.startY + 0.25f, 0}, Kind::Dynamic, {0.3f, 0.25f, 0.3f});
+    piece.lockRotation = piece.lockHorizontal = true;
+    const BodyId p = w.add(piece);
+    for (int i = 0; i < 150; ++i) w.step(kStep);
+    const float bottom = w.bounds(p).min.y;
+    if (c.held) {
+      EXPECT_GE(bottom, -0.03f);
+      EXPECT_LE(bottom, 0.05f);
+    } else {
+      EXPECT_LT(bottom, -0.1f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tess
 

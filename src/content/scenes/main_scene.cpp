@@ -63,7 +63,8 @@ void addArrowPad(Runtime& rt, Object& canvas, const Controls& c) {
 void addActionStrip(Runtime& rt, Object& canvas, const Controls& c) {
   Object& strip = makePanel(rt, canvas, {.name = "PanelActions", .anchorMin = {1, 0},
                                          .anchorMax = {1, 0}, .pivot = {1, 0}, .pos = {-24, 24},
-                                         .size = {540, 116}, .color = kPad, .corner = 36, .shield = true});
+                                         .size = {540, 116}, .color = kPad, .corner = 36,
+                                         .shield = true});
   struct Action {
     const char* name;
     const char* label;
@@ -115,7 +116,8 @@ void addToolbar(Runtime& rt, Object& canvas, const GameContent& content, const C
 void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, GameManager& gm) {
   Object& panel = makePanel(rt, canvas, {.name = "PanelBricks", .anchorMin = {1, 0}, .anchorMax = {1, 0},
                                          .pivot = {1, 0}, .pos = {-24, 156}, .size = {252, 540},
-                                         .color = kPanel, .corner = 28, .active = false, .shield = true});
+                                         .color = kPanel, .corner = 28, .active = false,
+                                         .shield = true});
   gm.PanelBricks = &panel;
   Object& viewport = makePanel(rt, panel, {.name = "BricksViewport", .anchorMin = {0, 0},
                                            .anchorMax = {1, 1}, .pos = {0, 0}, .size = {-12, -124},
@@ -178,7 +180,8 @@ void addColorPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
 Object& addBanner(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& bg = makePanel(rt, canvas, {.name = "panelBannerBg", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                       .pivot = {0.5f, 1}, .pos = {90, -12}, .size = {480, 76},
-                                      .color = {0.05f, 0.05f, 0.08f, 0.6f}, .corner = 12, .active = false, .shield = true});
+                                      .color = {0.05f, 0.05f, 0.08f, 0.6f}, .corner = 12,
+                                      .active = false, .shield = true});
   gm.panelBannerBg = &bg;
   Object& ads = makeCanvas(rt, "AdsCanvas", 10);
   Object& banner = makePanel(rt, ads, {.name = "AdBanner", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},

@@ -15,11 +15,13 @@ namespace {
 constexpr float kPlateMinX = plate::kMinX, kPlateMaxX = plate::kMaxX;
 constexpr float kPlateMinZ = plate::kMinZ, kPlateMaxZ = plate::kMaxZ;
 // A new brick stands on the edge row nearest the camera; the widest kinds reach up to 1.94
-// past the plate's edge there, so the fences stand clear of that.
-constexpr float kRimWidth = 2.25f;
-// Colliders: thick enough that a burst of steps still ends inside one, tall enough for any
-// stack; the rim drawn along the inner face is what the player sees of them.
-constexpr float kFenceThickness = 4, kFenceBottom = -1, kFenceTop = 999;
+// past the plate's edge there, so the fences stand clear of that, a band of base board
+// away from the plate.
+constexpr float kBandWidth = 2.25f;
+// Colliders: thick enough that a burst of 30 steps between two physics steps still ends
+// inside one (FenceHold needs the touch), tall enough for any stack; the rim drawn along the
+// inner face is what the player sees of them.
+constexpr float kFenceThickness = 20, kFenceBottom = -1, kFenceTop = 999;
 constexpr float kRimHeight = 0.3f, kRimDepth = 0.32f;
 
 struct Fence {
@@ -31,8 +33,8 @@ struct Fence {
 }  // namespace
 
 PlayArea mainScenePlayArea() {
-  return {kPlateMinX - kRimWidth, kPlateMaxX + kRimWidth, kPlateMinZ - kRimWidth,
-          kPlateMaxZ + kRimWidth};
+  return {kPlateMinX - kBandWidth, kPlateMaxX + kBandWidth, kPlateMinZ - kBandWidth,
+          kPlateMaxZ + kBandWidth};
 }
 
 void addPlayArea(Runtime& rt, const GameContent& content) {
@@ -64,10 +66,12 @@ void addPlayArea(Runtime& rt, const GameContent& content) {
     o.add<BordersControl>();
     o.add<FenceHold>();
 
-    const Vec3 rimSize = acrossZ ? Vec3(spanX - 2 * kFenceThickness + 2 * kRimDepth, kRimHeight, kRimDepth)
-                                 : Vec3(kRimDepth, kRimHeight, spanZ - 2 * kFenceThickness);
+    const Vec3 rimSize =
+        acrossZ ? Vec3(spanX - 2 * kFenceThickness + 2 * kRimDepth, kRimHeight, kRimDepth)
+                : Vec3(kRimDepth, kRimHeight, spanZ - 2 * kFenceThickness);
     Object& rim = rt.create(std::string(f.name) + "Rim", &o);
-    rim.setPosition({at.x + outward.x * kRimDepth / 2, kRimHeight / 2, at.z + outward.z * kRimDepth / 2});
+    rim.setPosition(
+        {at.x + outward.x * kRimDepth / 2, kRimHeight / 2, at.z + outward.z * kRimDepth / 2});
     rim.add<Renderer>(rt.meshes().add(std::string("fence rim ") + f.name, makeBoxMesh(rimSize)),
                       content.fence);
   }
@@ -76,7 +80,8 @@ void addPlayArea(Runtime& rt, const GameContent& content) {
   // plate's edge still stands. Only the band around the plate holds bricks; the tiles hold
   // them on the plate.
   const float thickness = 0.5f;
-  const Vec3 size{area.maxX - area.minX + 2 * kRimDepth, thickness, area.maxZ - area.minZ + 2 * kRimDepth};
+  const Vec3 size{area.maxX - area.minX + 2 * kRimDepth, thickness,
+                  area.maxZ - area.minZ + 2 * kRimDepth};
   Object& board = rt.create("BaseBoard");
   board.setPosition({middle.x, -thickness / 2 - 0.03f, middle.z});
   board.add<Renderer>(rt.meshes().add("base board", makeBoxMesh(size)), content.baseBoard);
@@ -91,6 +96,7 @@ void addPlayArea(Runtime& rt, const GameContent& content) {
       {{area.maxX - bandHighX / 2 - middle.x, cy, 0}, {bandHighX / 2, hy, hz}}};
   Body& boardBody = board.add<Body>(band, 0.f);
   boardBody.motion = BodyMotion::Static;
+  boardBody.solidFloor = true;
 }
 
 }  // namespace tess

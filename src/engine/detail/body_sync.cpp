@@ -60,6 +60,7 @@ void BodySync::registerBody(Body& b) {
   def.motion = b.motion;
   def.lockRotation = b.freezeRotation;
   def.lockHorizontal = b.freezeHorizontal;
+  def.solidFloor = b.solidFloor;
   def.position = o.position();
   def.rotation = o.rotation();
   b.id_ = core_.physics->add(def);

@@ -24,6 +24,9 @@ namespace {
 constexpr btScalar kTouchDistance = 0.001f;
 // Dynamic bodies this close to a moved or changed body are woken so that nothing floats.
 constexpr btScalar kWakeMargin = 0.05f;
+// A body resting on a floor sinks into it by about the collision margin; deeper than this it
+// is being pushed in.
+constexpr float kFloorSink = 0.02f;
 
 btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -47,6 +50,7 @@ struct Body {
   float mass = 1;
   bool isStatic = false;
   bool kinematic = false;
+  bool solidFloor = false;
 };
 
 // Wakes every dynamic body whose broadphase box overlaps the queried one.
@@ -86,6 +90,7 @@ struct PhysicsWorld::Impl {
 
   std::map<BodyId, Body> bodies;
   std::set<BodyId> dynamicIds;
+  std::set<BodyId> floorIds;
   BodyId nextId = 1;
 
   std::set<PairKey> touching;  // as of the last step
@@ -118,16 +123,56 @@ struct PhysicsWorld::Impl {
     return shape;
   }
 
-  static Aabb worldBounds(const btRigidBody& rigid) {
+  static Aabb childBounds(const btRigidBody& rigid, int child) {
     const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
-    const btTransform& pose = rigid.getWorldTransform();
+    btVector3 lo, hi;
+    const btTransform pose = rigid.getWorldTransform() * shape.getChildTransform(child);
+    shape.getChildShape(child)->getAabb(pose, lo, hi);
+    return {fromBt(lo), fromBt(hi)};
+  }
+
+  static int childCount(const btRigidBody& rigid) {
+    return static_cast<const btCompoundShape&>(*rigid.getCollisionShape()).getNumChildShapes();
+  }
+
+  static Aabb worldBounds(const btRigidBody& rigid) {
     Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
-    for (int i = 0; i < shape.getNumChildShapes(); ++i) {
-      btVector3 lo, hi;
-      shape.getChildShape(i)->getAabb(pose * shape.getChildTransform(i), lo, hi);
-      bounds.expand({fromBt(lo), fromBt(hi)});
-    }
+    for (int i = 0; i < childCount(rigid); ++i) bounds.expand(childBounds(rigid, i));
     return bounds;
+  }
+
+  // The top of the floor under a point, if any floor lies under it.
+  std::optional<float> floorTopUnder(float x, float z) const {
+    std::optional<float> top;
+    for (BodyId id : floorIds) {
+      const btRigidBody& floor = *find(id)->rigid;
+      for (int i = 0; i < childCount(floor); ++i) {
+        const Aabb b = childBounds(floor, i);
+        if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
+          top = std::max(top.value_or(b.max.y), b.max.y);
+      }
+    }
+    return top;
+  }
+
+  // Lifts dynamic bodies pressed into a floor back onto it, so that overlaps resolve upward.
+  void keepOnFloors() {
+    if (floorIds.empty()) return;
+    for (BodyId id : dynamicIds) {
+      btRigidBody& rigid = *find(id)->rigid;
+      if (!rigid.isActive()) continue;
+      const Aabb box = worldBounds(rigid);
+      const Vec3 middle = box.center();
+      const std::optional<float> top = floorTopUnder(middle.x, middle.z);
+      if (!top || box.min.y >= *top - kFloorSink) continue;
+      btTransform pose = rigid.getWorldTransform();
+      pose.getOrigin() += btVector3(0, *top - box.min.y, 0);
+      rigid.setWorldTransform(pose);
+      rigid.setInterpolationWorldTransform(pose);
+      btVector3 v = rigid.getLinearVelocity();
+      if (v.y() < 0) rigid.setLinearVelocity(btVector3(v.x(), 0, v.z()));
+      world().updateSingleAabb(&rigid);
+    }
   }
 
   void wakeDynamicBodiesNear(const btRigidBody& rigid) {
@@ -213,7 +258,10 @@ struct PhysicsWorld::Impl {
     std::erase_if(touching, [&](const PairKey& k) { return gone.contains(k.first) || gone.contains(k.second); });
     std::erase_if(pendingStarts, [&](const ContactStart& c) { return gone.contains(c.a) || gone.contains(c.b); });
     dynamicIds.clear();
-    for (BodyId id : gone) bodies.erase(id);
+    for (BodyId id : gone) {
+      floorIds.erase(id);
+      bodies.erase(id);
+    }
     for (auto& [id, body] : bodies) {
       body.rigid->setUserIndex2(0);
       insert(body);
@@ -263,6 +311,8 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
                                 body.boxes);
   body.mass = def.mass > 0 ? def.mass : 1;
   body.isStatic = def.motion == BodyMotion::Static;
+  body.solidFloor = body.isStatic && def.solidFloor;
+  if (body.solidFloor) impl_->floorIds.insert(id);
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
@@ -283,6 +333,7 @@ void PhysicsWorld::remove(BodyId id) {
   impl_->world().removeRigidBody(body->rigid.get());
   impl_->wakeDynamicBodiesNear(*body->rigid);
   impl_->dynamicIds.erase(id);
+  impl_->floorIds.erase(id);
   impl_->forget(id);
   impl_->bodies.erase(id);
 }
@@ -320,6 +371,7 @@ void PhysicsWorld::remove(const std::vector<BodyId>& ids) {
                 [&](const ContactStart& c) { return gone.contains(c.a) || gone.contains(c.b); });
   for (BodyId id : gone) {
     impl_->dynamicIds.erase(id);
+    impl_->floorIds.erase(id);
     impl_->bodies.erase(id);
   }
   // Whatever stays and moves may have rested on what went.
@@ -374,6 +426,7 @@ bool PhysicsWorld::isStatic(BodyId id) const {
 
 void PhysicsWorld::step(float dt) {
   impl_->world().stepSimulation(dt, 0);
+  impl_->keepOnFloors();
   impl_->collectContactStarts();
 }
 

@@ -38,17 +38,15 @@ void FenceHold::onContactStart(const Contact& contact) {
   if (std::find(touching_.begin(), touching_.end(), h) == touching_.end()) touching_.push_back(h);
 }
 
-float FenceHold::overshoot(const Object& body, bool wholly) const {
+float FenceHold::overshoot(const Object& body) const {
   const Vec3 inward = BordersControl::inwardOf(object().name());
   const int axis = inward.x != 0 ? 0 : 2;
   const float sign = inward[axis];
   const float face = sign > 0 ? fenceBox(object()).max[axis] : fenceBox(object()).min[axis];
   const Aabb b = extentOf(body);
   const float nearSide = sign > 0 ? b.min[axis] : b.max[axis];
-  const float farSide = sign > 0 ? b.max[axis] : b.min[axis];
   const float depth = sign * (face - nearSide);  // > 0: inside the fence
-  if (depth <= 0 || (wholly && sign * (face - farSide) < 0)) return 0;
-  return depth + clearance;
+  return depth > 0 ? depth + clearance : 0;
 }
 
 void FenceHold::holdBack(Object& body, float by) const {
@@ -59,16 +57,10 @@ void FenceHold::onFixedUpdate() {
   for (const Handle& h : touching_) {
     Object* body = h.get();
     if (!body) continue;
-    const float by = overshoot(*body, false);
+    const float by = overshoot(*body);
     if (by > 0) holdBack(*body, by);
   }
   touching_.clear();
-  // A selected brick moved several steps between two physics steps can land wholly past the
-  // face without a contact; it comes back too.
-  if (Object* chosen = runtime().findWithTag("selected")) {
-    const float by = overshoot(*chosen, true);
-    if (by > 0) holdBack(*chosen, by);
-  }
 }
 
 }  // namespace tess

@@ -1,8 +1,9 @@
 // FenceHold: makes a fence of the build area solid. The fence's own push (BordersControl)
 // acts once per start of contact, so a brick stepped into it again and again creeps deeper
 // and, still touching, would walk through. This component puts any body that is still
-// inside the fence after its push back in front of the fence's inner face, and brings back
-// a selected brick that got wholly past the face without ever touching it.
+// inside the fence after its push back in front of the fence's inner face. The fence must be
+// thicker than a burst of steps between two physics steps can carry a brick, so that every
+// such brick starts touching it.
 #pragma once
 
 #include <vector>
@@ -23,9 +24,8 @@ class FenceHold : public EditorComponent<FenceHold, FenceHoldFields> {
   void onFixedUpdate() override;  // before the physics step: the push of the last one is done
 
  private:
-  // How far `body` must move inward to stand clear of the inner face: 0 unless it is inside
-  // the fence (with `wholly`, unless it is wholly past the face).
-  float overshoot(const Object& body, bool wholly) const;
+  // How far `body` must move inward to stand clear of the inner face: 0 unless it is inside.
+  float overshoot(const Object& body) const;
   void holdBack(Object& body, float by) const;
 
   std::vector<Handle> touching_;  // bodies that started touching and may still be inside

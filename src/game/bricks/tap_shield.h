@@ -6,10 +6,17 @@
 //
 // Controls are the element's direct children that take pointers somewhere in their subtree
 // (a button, a shielded layout group), and `alsoOver`: controls elsewhere in the UI that lie
-// over the element while they show. The catchers follow the controls as they move, show or
-// hide, and the screen as it changes size.
+// over the element while they show.
+//
+// `underEverything` makes the element a surface under the whole UI (camera view's drag
+// area, an element without an image of its own): every point of it then meets two UI
+// elements, counting whatever other UI shows there; catchers fill up what is missing.
+//
+// The catchers follow the controls as they move, show or hide, and the screen as it changes
+// size.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/object.h"
@@ -19,6 +26,7 @@ namespace tess {
 
 struct TapShieldFields {
   std::vector<Handle> alsoOver;
+  bool underEverything = false;
 };
 
 class TapShield : public EditorComponent<TapShield, TapShieldFields> {
@@ -32,10 +40,17 @@ class TapShield : public EditorComponent<TapShield, TapShieldFields> {
 
  private:
   bool isCatcher(const Object& o) const;
+  // The rects of the UI that already takes pointers over this element, one per element.
+  std::vector<Rect> covering();
+  // What the layout depends on, cheap to gather: the screen, and each control's place,
+  // size and visibility.
+  std::vector<float> signature();
+  void collectOthers(const Object& o, std::vector<Rect>& out) const;
+
   std::vector<Handle> catchers_;
-  std::vector<Rect> holes_;  // screen rects the catchers were laid around
-  Rect area_;
-  bool laid_ = false;
+  std::vector<float> laidFor_;
+  std::vector<Handle> canvases_;  // underEverything: every canvas, found again when objects come
+  std::size_t scannedObjects_ = 0;
 };
 
 }  // namespace tess
