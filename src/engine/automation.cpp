@@ -142,13 +142,55 @@ std::string pointer(Automation& au, const Words& a) {
   return ok();
 }
 
+// Key names, with optional "ctrl+" and "shift+" in front (ctrl+shift+z).
 std::string key(Automation& au, const Words& a) {
-  static const std::map<std::string, Key> keys{{"back", Key::Back}, {"left", Key::Left},
-                                               {"right", Key::Right}, {"up", Key::Up},
-                                               {"down", Key::Down}};
-  auto it = keys.find(a[1]);
+  static const std::map<std::string, Key> keys{
+      {"back", Key::Back},     {"left", Key::Left},     {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down},     {"w", Key::W},
+      {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
+      {"q", Key::Q},           {"e", Key::E},           {"z", Key::Z},
+      {"space", Key::Space},   {"delete", Key::Delete}, {"f1", Key::F1},
+      {"1", Key::Digit1},      {"2", Key::Digit2},      {"3", Key::Digit3},
+      {"4", Key::Digit4},      {"5", Key::Digit5},      {"6", Key::Digit6},
+      {"7", Key::Digit7},      {"8", Key::Digit8},      {"9", Key::Digit9}};
+  std::string name = a[1];
+  unsigned mods = kModNone;
+  for (const auto& [prefix, mod] : {std::pair<std::string, unsigned>{"ctrl+", kModCtrl},
+                                    std::pair<std::string, unsigned>{"shift+", kModShift}}) {
+    if (name.rfind(prefix, 0) == 0) {
+      mods |= mod;
+      name = name.substr(prefix.size());
+    }
+  }
+  auto it = keys.find(name);
   if (it == keys.end()) return error("key back|left|right");
-  au.runtime().input().queueKey(it->second);
+  au.runtime().input().queueKey(it->second, mods);
+  au.runFrames(1);
+  return ok();
+}
+
+// The mouse wheel, in notches (+ away from the user), in the next frame.
+std::string wheel(Automation& au, const Words& a) {
+  auto n = readNumber(a[1], -100, 100);
+  if (!n) return error("wheel NOTCHES, -100 to 100");
+  au.runtime().input().queueWheel(float(*n));
+  au.runFrames(1);
+  return ok();
+}
+
+// A drag with the secondary (right) mouse button: down at the first point, one frame,
+// moved to the second, one frame, released, one frame.
+std::string rightdrag(Automation& au, const Words& a) {
+  Runtime& rt = au.runtime();
+  auto x0 = readNumber(a[1], 0, rt.screenWidth()), y0 = readNumber(a[2], 0, rt.screenHeight());
+  auto x1 = readNumber(a[3], 0, rt.screenWidth()), y1 = readNumber(a[4], 0, rt.screenHeight());
+  if (!x0 || !y0 || !x1 || !y1) return error("rightdrag X0 Y0 X1 Y1, on the screen");
+  rt.input().queueMove(0, {float(*x0), float(*y0)});
+  rt.input().queueSecondary(true);
+  au.runFrames(1);
+  rt.input().queueMove(0, {float(*x1), float(*y1)});
+  au.runFrames(1);
+  rt.input().queueSecondary(false);
   au.runFrames(1);
   return ok();
 }
@@ -303,6 +345,8 @@ constexpr Command kCommands[] = {
     {"tapup", 1, 1, "tapup NAME", tapup},
     {"pointer", 3, 3, "pointer X Y down|up", pointer},
     {"key", 1, 1, "key back|left|right", key},
+    {"wheel", 1, 1, "wheel NOTCHES", wheel},
+    {"rightdrag", 4, 4, "rightdrag X0 Y0 X1 Y1", rightdrag},
     {"call", 1, 2, "call TYPE.OPERATION [ARG]", call},
     {"dump", 0, 0, "dump", dump},
     {"find", 1, 1, "find NAME", find},

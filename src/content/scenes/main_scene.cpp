@@ -302,6 +302,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
                                              .standalone = true});
   gm.imgTakeShot = &shot;
   addEngagement(rt, canvas, gm, adsObject, ads);
+  addDesktopControls(rt, canvas, manager);
 
   addClickSounds(rt, content, buildSceneClickRules());
 }

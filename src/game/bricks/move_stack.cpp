@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/undo_history.h"
 
 namespace tess {
 
@@ -107,12 +108,25 @@ void MoveStack::moveRequest(const std::string& moveway, bool managerRequired) {
   if (gm) gm->movestarted = true;
 }
 
-void MoveStack::MoveForward() { moveRequest("forward", false); }
-void MoveStack::MoveBack() { moveRequest("back", false); }
-void MoveStack::MoveLeft() { moveRequest("left", false); }
-void MoveStack::MoveRight() { moveRequest("right", false); }
+void MoveStack::MoveForward() {
+  UndoStep step(object());
+  moveRequest("forward", false);
+}
+void MoveStack::MoveBack() {
+  UndoStep step(object());
+  moveRequest("back", false);
+}
+void MoveStack::MoveLeft() {
+  UndoStep step(object());
+  moveRequest("left", false);
+}
+void MoveStack::MoveRight() {
+  UndoStep step(object());
+  moveRequest("right", false);
+}
 
 void MoveStack::MoveDown() {
+  UndoStep step(object());
   if (onrotate) return;
   Runtime& rt = runtime();
   selectedobject = rt.findWithTag("selected");
