@@ -82,11 +82,15 @@ Object& addHelpPanel(Runtime& rt) {
 
 }  // namespace
 
+void addDesktopComponents(Object& manager) {
+  manager.add<DesktopControls>();
+  manager.add<UndoHistory>();
+}
+
 void addDesktopControls(Runtime& rt, Object& canvas, Object& manager) {
-  UndoHistory& history = manager.add<UndoHistory>();
-  DesktopControls& controls = manager.add<DesktopControls>();
-  addUndoButtons(rt, canvas, history);
-  controls.PanelHelp = &addHelpPanel(rt);
+  if (UndoHistory* history = manager.get<UndoHistory>()) addUndoButtons(rt, canvas, *history);
+  if (DesktopControls* controls = manager.get<DesktopControls>())
+    controls->PanelHelp = &addHelpPanel(rt);
 }
 
 }  // namespace tess
