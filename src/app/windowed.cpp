@@ -92,6 +92,7 @@ class WindowedGame {
         case WindowEvent::Type::Quit: quit_ = true; break;
         case WindowEvent::Type::Resize: rt_->setScreenSize(e.width, e.height); break;
         case WindowEvent::Type::Key: rt_->input().queueKey(e.key, e.modifiers); break;
+        case WindowEvent::Type::KeyUp: rt_->input().queueKeyUp(e.key); break;
         case WindowEvent::Type::SecondaryDown:
         case WindowEvent::Type::SecondaryUp:
           rt_->input().queueMove(e.pointer, e.position);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "engine/camera.h"
@@ -143,7 +145,7 @@ std::string pointer(Automation& au, const Words& a) {
 }
 
 // Key names, with optional "ctrl+" and "shift+" in front (ctrl+shift+z).
-std::string key(Automation& au, const Words& a) {
+std::optional<std::pair<Key, unsigned>> keyNamed(std::string name) {
   static const std::map<std::string, Key> keys{
       {"back", Key::Back},     {"left", Key::Left},     {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},     {"w", Key::W},
@@ -153,7 +155,6 @@ std::string key(Automation& au, const Words& a) {
       {"1", Key::Digit1},      {"2", Key::Digit2},      {"3", Key::Digit3},
       {"4", Key::Digit4},      {"5", Key::Digit5},      {"6", Key::Digit6},
       {"7", Key::Digit7},      {"8", Key::Digit8},      {"9", Key::Digit9}};
-  std::string name = a[1];
   unsigned mods = kModNone;
   for (const auto& [prefix, mod] : {std::pair<std::string, unsigned>{"ctrl+", kModCtrl},
                                     std::pair<std::string, unsigned>{"shift+", kModShift}}) {
@@ -163,8 +164,33 @@ std::string key(Automation& au, const Words& a) {
     }
   }
   auto it = keys.find(name);
-  if (it == keys.end()) return error("key back|left|right");
-  au.runtime().input().queueKey(it->second, mods);
+  if (it == keys.end()) return std::nullopt;
+  return std::pair{it->second, mods};
+}
+
+// A tap of a key: down in the next frame, let go after it.
+std::string key(Automation& au, const Words& a) {
+  auto k = keyNamed(a[1]);
+  if (!k) return error("key back|left|right");
+  au.runtime().input().queueKey(k->first, k->second);
+  au.runFrames(1);
+  au.runtime().input().queueKeyUp(k->first);
+  return ok();
+}
+
+// A key held down (one frame runs) until its keyup.
+std::string keydown(Automation& au, const Words& a) {
+  auto k = keyNamed(a[1]);
+  if (!k) return error("keydown NAME, a key of the key command");
+  au.runtime().input().queueKey(k->first, k->second);
+  au.runFrames(1);
+  return ok();
+}
+
+std::string keyup(Automation& au, const Words& a) {
+  auto k = keyNamed(a[1]);
+  if (!k) return error("keyup NAME, a key of the key command");
+  au.runtime().input().queueKeyUp(k->first);
   au.runFrames(1);
   return ok();
 }
@@ -345,6 +371,8 @@ constexpr Command kCommands[] = {
     {"tapup", 1, 1, "tapup NAME", tapup},
     {"pointer", 3, 3, "pointer X Y down|up", pointer},
     {"key", 1, 1, "key back|left|right", key},
+    {"keydown", 1, 1, "keydown NAME", keydown},
+    {"keyup", 1, 1, "keyup NAME", keyup},
     {"wheel", 1, 1, "wheel NOTCHES", wheel},
     {"rightdrag", 4, 4, "rightdrag X0 Y0 X1 Y1", rightdrag},
     {"call", 1, 2, "call TYPE.OPERATION [ARG]", call},

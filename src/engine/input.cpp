@@ -12,6 +12,9 @@ void Input::beginFrame() {
   pendingKeys_.clear();
   mods_ = std::move(pendingMods_);
   pendingMods_.clear();
+  heldKeys_.insert(keys_.begin(), keys_.end());
+  for (Key k : pendingUps_) heldKeys_.erase(k);
+  pendingUps_.clear();
   if (pendingSecondary_) secondaryHeld_ = *pendingSecondary_;
   pendingSecondary_.reset();
   wheel_ = pendingWheel_;

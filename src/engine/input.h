@@ -34,6 +34,8 @@ class Input {
     pendingKeys_.insert(k);
     pendingMods_[k] = modifiers;
   }
+  // A key let go; until then a key that went down is held.
+  void queueKeyUp(Key k) { pendingUps_.insert(k); }
   // The mouse's secondary (right) button and its wheel (notches, + away from the user).
   void queueSecondary(bool down) { pendingSecondary_ = down; }
   void queueWheel(float notches) { pendingWheel_ += notches; }
@@ -47,6 +49,7 @@ class Input {
     auto it = mods_.find(k);
     return it == mods_.end() ? kModNone : it->second;
   }
+  bool keyHeld(Key k) const { return heldKeys_.count(k) != 0; }
   bool secondaryHeld() const { return secondaryHeld_; }
   float wheel() const { return wheel_; }
   const std::vector<PointerChange>& pointerChanges() const { return changes_; }
@@ -60,6 +63,7 @@ class Input {
  private:
   std::set<Key> pendingKeys_, keys_;
   std::map<Key, unsigned> pendingMods_, mods_;
+  std::set<Key> pendingUps_, heldKeys_;
   std::optional<bool> pendingSecondary_;
   bool secondaryHeld_ = false;
   float pendingWheel_ = 0, wheel_ = 0;

@@ -182,6 +182,9 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
         out.push_back({.type = Type::Key, .key = *key, .modifiers = mods});
       }
       break;
+    case SDL_KEYUP:
+      if (auto key = keyOf(e.key.keysym.sym)) out.push_back({.type = Type::KeyUp, .key = *key});
+      break;
     case SDL_MOUSEWHEEL: {
       float notches = float(e.wheel.y);
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;

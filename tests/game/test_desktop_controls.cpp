@@ -2,6 +2,7 @@
 // does, compared scene against scene on the real build scene with real physics.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,33 @@ TEST_F(Desktop, BrickKeysWaitWhileTheCameraViewOrADialogHasTheScreen) {
   EXPECT_EQ(brick->position().z, at.z);
   ok("key w");  // and in the build view again it steps
   EXPECT_NE(brick->position().z, at.z);
+}
+
+TEST_F(Desktop, AHeldStepKeyRepeatsAfterTwoSecondsEveryThirdOfASecondUntilLetGo) {
+  Object* brick = spawn(5);
+  ASSERT_TRUE(brick);
+  const float z0 = brick->position().z;
+  auto steps = [&] { return int(std::lround((brick->position().z - z0) / 0.644f)); };
+  ok("keydown w");
+  EXPECT_EQ(steps(), 1);
+  advance(1.9f);
+  EXPECT_EQ(steps(), 1);
+  advance(0.2f);  // 2 s held
+  EXPECT_EQ(steps(), 2);
+  advance(0.6f);
+  EXPECT_EQ(steps(), 4);
+  ok("keyup w");
+  advance(1.f);
+  EXPECT_EQ(steps(), 4);
+  ok("key w");  // a tap steps once and never repeats
+  advance(3.f);
+  EXPECT_EQ(steps(), 5);
+  ok("keydown w");  // a dialog ends a hold
+  ok("key back");
+  advance(3.f);
+  ok("key back");
+  advance(1.f);
+  EXPECT_EQ(steps(), 6);
 }
 
 TEST_F(Desktop, TheNumberKeysOfferTheLastNineKindsSpawnedMostRecentFirst) {

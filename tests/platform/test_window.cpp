@@ -94,7 +94,12 @@ TEST_F(WindowEvents, DesktopKeysCarryTheirModifiers) {
   }
 }
 
-TEST_F(WindowEvents, TheRightButtonAndTheWheelAreTheirOwnEvents) {
+TEST_F(WindowEvents, KeyUpsTheRightButtonAndTheWheelAreTheirOwnEvents) {
+  SDL_Event up = key(SDLK_w);
+  up.type = SDL_KEYUP;
+  push(up);
+  up.key.keysym.sym = SDLK_x;  // no key of the game's
+  push(up);
   push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40, 0, SDL_BUTTON_RIGHT));
   push(mouse(SDL_MOUSEBUTTONUP, 90, 40, 0, SDL_BUTTON_RIGHT));
   push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40, 0, SDL_BUTTON_MIDDLE));  // not the game's
@@ -103,12 +108,14 @@ TEST_F(WindowEvents, TheRightButtonAndTheWheelAreTheirOwnEvents) {
   wheel.wheel.y = -2;
   push(wheel);
   std::vector<WindowEvent> events = inputEvents();
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].type, Type::SecondaryDown);
-  EXPECT_EQ(events[1].type, Type::SecondaryUp);
-  EXPECT_FLOAT_EQ(events[1].position.x, 90 * float(width()) / float(kWidth));
-  EXPECT_EQ(events[2].type, Type::Wheel);
-  EXPECT_FLOAT_EQ(events[2].wheel, -2);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].type, Type::KeyUp);
+  EXPECT_EQ(events[0].key, Key::W);
+  EXPECT_EQ(events[1].type, Type::SecondaryDown);
+  EXPECT_EQ(events[2].type, Type::SecondaryUp);
+  EXPECT_FLOAT_EQ(events[2].position.x, 90 * float(width()) / float(kWidth));
+  EXPECT_EQ(events[3].type, Type::Wheel);
+  EXPECT_FLOAT_EQ(events[3].wheel, -2);
 }
 
 TEST_F(WindowEvents, MouseIsPointerZeroAndTouchCopiesAreDropped) {

@@ -17,14 +17,22 @@ namespace {
 using MoverOp = void (MoveStack::*)();
 
 // Each key and the button operation it stands for.
-constexpr std::pair<Key, MoverOp> kMoverKeys[] = {
-    {Key::Up, &MoveStack::MoveForward},   {Key::W, &MoveStack::MoveForward},
-    {Key::Down, &MoveStack::MoveBack},    {Key::S, &MoveStack::MoveBack},
-    {Key::Left, &MoveStack::MoveLeft},    {Key::A, &MoveStack::MoveLeft},
-    {Key::Right, &MoveStack::MoveRight},  {Key::D, &MoveStack::MoveRight},
-    {Key::Q, &MoveStack::RotateLeft},     {Key::E, &MoveStack::RotateRight},
-    {Key::Space, &MoveStack::MoveDown},
+struct MoverKey {
+  Key key;
+  MoverOp op;
+  bool repeats;  // held, it steps again as a held arrow button does
 };
+constexpr MoverKey kMoverKeys[] = {
+    {Key::Up, &MoveStack::MoveForward, true},  {Key::W, &MoveStack::MoveForward, true},
+    {Key::Down, &MoveStack::MoveBack, true},   {Key::S, &MoveStack::MoveBack, true},
+    {Key::Left, &MoveStack::MoveLeft, true},   {Key::A, &MoveStack::MoveLeft, true},
+    {Key::Right, &MoveStack::MoveRight, true}, {Key::D, &MoveStack::MoveRight, true},
+    {Key::Q, &MoveStack::RotateLeft, false},   {Key::E, &MoveStack::RotateRight, false},
+    {Key::Space, &MoveStack::MoveDown, false},
+};
+
+// As a held arrow button: the first repeat 2 s after the press, then every 0.3 s.
+constexpr double kHoldDelay = 2, kRepeatPeriod = 0.3;
 
 constexpr Key kDigits[DesktopControls::kRecent] = {Key::Digit1, Key::Digit2, Key::Digit3,
                                                    Key::Digit4, Key::Digit5, Key::Digit6,
@@ -42,7 +50,26 @@ void DesktopControls::onUpdate() {
   if (in.keyDown(Key::F1)) ShowHelp();
   orbitByDrag();
   zoomByWheel();
-  if (buildViewFree()) brickKeys();
+  if (buildViewFree()) {
+    repeatHeldSteps();
+    brickKeys();
+  } else {
+    holds_.clear();  // a dialog or the camera view ends a hold
+  }
+}
+
+void DesktopControls::repeatHeldSteps() {
+  const Input& in = runtime().input();
+  std::erase_if(holds_, [&in](const Hold& h) { return !in.keyHeld(h.key); });
+  MoveStack* mover = object().get<MoveStack>();
+  if (!mover) return;
+  const double now = runtime().time();
+  for (Hold& h : holds_) {
+    while (now + 1e-9 >= h.since + kHoldDelay + kRepeatPeriod * h.repeats) {
+      (mover->*h.step)();
+      ++h.repeats;
+    }
+  }
 }
 
 void DesktopControls::ShowHelp() {
@@ -64,8 +91,13 @@ void DesktopControls::brickKeys() {
   // Plain keys only: Ctrl with a letter is a command, not a step.
   auto pressed = [&in](Key k) { return in.keyDown(k) && !(in.modifiers(k) & kModCtrl); };
   if (MoveStack* mover = object().get<MoveStack>()) {
-    for (const auto& [key, op] : kMoverKeys)
-      if (pressed(key)) (mover->*op)();
+    for (const MoverKey& k : kMoverKeys) {
+      if (!pressed(k.key)) continue;
+      (mover->*k.op)();
+      if (!k.repeats) continue;
+      std::erase_if(holds_, [&k](const Hold& h) { return h.key == k.key; });
+      holds_.push_back({k.key, k.op, runtime().time(), 0});
+    }
   }
   if (GameManager* gm = object().get<GameManager>()) {
     if (pressed(Key::Delete)) gm->removeselectedobject();

@@ -2,7 +2,8 @@
 // operation its button calls, so a key and its button do the same. Lives on the object
 // tagged "managerobject".
 //
-//   arrows, W A S D   step the selected brick (camera-relative, as the arrow buttons)
+//   arrows, W A S D   step the selected brick (camera-relative, as the arrow buttons; held
+//                     2 s, they repeat every 0.3 s as a held arrow button does)
 //   Q, E              turn it left, right          Space   stack a copy (the copy button)
 //   Delete            remove it                    1..9    the last nine kinds spawned
 //   Ctrl+Z            undo                         Ctrl+Shift+Z   redo
@@ -16,10 +17,12 @@
 #include <array>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/object.h"
 
 namespace tess {
 
+class MoveStack;
 class Operations;
 
 struct DesktopControlsFields {
@@ -45,10 +48,18 @@ class DesktopControls : public EditorComponent<DesktopControls, DesktopControlsF
 
  private:
   void brickKeys();
+  void repeatHeldSteps();
   void orbitByDrag();
   void zoomByWheel();
   bool buildViewFree() const;
 
+  struct Hold {
+    Key key;
+    void (MoveStack::*step)();
+    double since;
+    int repeats;
+  };
+  std::vector<Hold> holds_;  // step keys held down, oldest first
   std::vector<int> recent_;
   bool dragging_ = false;
   float dragX_ = 0, lastX_ = 0;
