@@ -7,6 +7,7 @@
 
 #include "build_fixture.h"
 #include "engine/physics.h"
+#include "engine/ui.h"
 #include "game/buildscene/undo_history.h"
 #include "game/saves/build_text.h"
 #include "scene_picture.h"
@@ -177,6 +178,22 @@ TEST_F(Undo, AnUndoDuringATurnWaitsForItAndAMoveDuringTheTurnJoinsIt) {
   EXPECT_EQ(history().undoCount(), 1u);  // the spawn; the turn with its move is one step
   redo();
   EXPECT_NEAR(selected()->euler().y, 90.f, 1e-3f);
+}
+
+TEST_F(Undo, TheButtonsShowWhetherTheyHaveAStepToTake) {
+  auto colour = [this](const char* name) { return find(name)->get<Image>()->color; };
+  const Color ready = history().ready, spent = history().spent;
+  ASSERT_NE(ready, spent);
+  EXPECT_EQ(colour("ButtonUndo"), spent);
+  EXPECT_EQ(colour("ButtonRedo"), spent);
+  step("GameManager.CreateBricks 5");
+  EXPECT_EQ(colour("ButtonUndo"), ready);
+  EXPECT_EQ(colour("ButtonRedo"), spent);
+  ASSERT_EQ(run("press ButtonUndo"), kOk);
+  frames(1);
+  EXPECT_EQ(colour("ButtonUndo"), spent);
+  EXPECT_EQ(colour("ButtonRedo"), ready);
+  EXPECT_TRUE(bricks().empty());
 }
 
 TEST_F(Undo, TheHistoryEndsWithTheScene) {

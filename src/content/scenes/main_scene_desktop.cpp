@@ -45,10 +45,14 @@ void addUndoButtons(Runtime& rt, Object& canvas, UndoHistory& history) {
   const Def defs[] = {{"ButtonUndo", "Undo", -58, &UndoHistory::Undo},
                       {"ButtonRedo", "Redo", 58, &UndoHistory::Redo}};
   for (const Def& d : defs) {
-    Object& b = makeButton(rt, pad, {.name = d.name, .pos = {d.x, 0}, .size = {104, 78}, .color = kTool,
+    Object& b = makeButton(rt, pad, {.name = d.name, .pos = {d.x, 0}, .size = {104, 78}, .color = kQuiet,
                                      .corner = 20, .label = d.label, .fontSize = 24});
     b.get<Button>()->addListener(bindOp(&history, d.op));
   }
+  history.ButtonUndo = rt.find("ButtonUndo");
+  history.ButtonRedo = rt.find("ButtonRedo");
+  history.ready = kTool;
+  history.spent = kQuiet;
 }
 
 Object& addHelpPanel(Runtime& rt) {

@@ -5,6 +5,7 @@
 #include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/game_manager.h"
@@ -279,6 +280,12 @@ void UndoHistory::onUpdate() {
     else
       redoNow();
   }
+  auto tint = [](const Handle& button, bool ready, Color on, Color off) {
+    Object* o = button.get();
+    if (Image* img = o ? o->get<Image>() : nullptr) img->color = ready ? on : off;
+  };
+  tint(ButtonUndo, undoCount() > 0, ready, spent);
+  tint(ButtonRedo, redoCount() > 0, ready, spent);
 }
 
 bool UndoHistory::undoNow() {

@@ -27,7 +27,10 @@ namespace tess {
 
 class Operations;
 
-struct UndoHistoryFields {};
+struct UndoHistoryFields {
+  Handle ButtonUndo, ButtonRedo;  // shown in `ready` while they have a step to take
+  Color ready{1, 1, 1, 1}, spent{0.6f, 0.6f, 0.6f, 1};
+};
 
 class UndoHistory : public EditorComponent<UndoHistory, UndoHistoryFields> {
  public:
@@ -41,7 +44,7 @@ class UndoHistory : public EditorComponent<UndoHistory, UndoHistoryFields> {
   std::size_t undoCount() const;  // steps that Undo can take back (the open one counts)
   std::size_t redoCount() const { return undone_.size(); }
 
-  void onUpdate() override;  // undo and redo that waited for a turn
+  void onUpdate() override;  // undo and redo that waited for a turn; the buttons' colours
 
   // One renderer's material as a player sees it: a shared one, or a copy of its own.
   struct Look {
