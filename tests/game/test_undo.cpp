@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "build_fixture.h"
+#include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "game/buildscene/undo_history.h"
@@ -194,6 +195,19 @@ TEST_F(Undo, TheButtonsShowWhetherTheyHaveAStepToTake) {
   EXPECT_EQ(colour("ButtonUndo"), spent);
   EXPECT_EQ(colour("ButtonRedo"), ready);
   EXPECT_TRUE(bricks().empty());
+}
+
+TEST_F(Undo, ABrickDeletedUnderAFingerComesBackInItsColourNotTheHighlight) {
+  step("GameManager.CreateBricks 5");
+  step("GameManager.SelectColor 3");
+  const Color painted = selected()->get<Renderer>()->color();
+  ASSERT_EQ(run("tapdown \"" + selected()->name() + "\""), kOk);  // magenta while held
+  ASSERT_EQ(selected()->get<Renderer>()->color(), kMagenta);
+  op("GameManager.removeselectedobject");
+  frames(1);
+  undo();
+  ASSERT_TRUE(selected());
+  EXPECT_EQ(selected()->get<Renderer>()->color(), painted);
 }
 
 TEST_F(Undo, TheHistoryEndsWithTheScene) {

@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
+#include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
 
 namespace tess {
@@ -90,6 +91,12 @@ UndoHistory::BrickState UndoHistory::capture(const Object* o) const {
   }
   s.looks.push_back(lookOf(o));
   for (const Object* child : o->children()) s.looks.push_back(lookOf(child));
+  // A finger on the brick shows it magenta only while it is down: keep its own colours.
+  if (const StackControl* sc = o->get<StackControl>(); sc && sc->basildi) {
+    const Color held[] = {sc->lastitemcolor, sc->lastchildcolor};
+    for (std::size_t i = 0; i < 2 && i < s.looks.size(); ++i)
+      if (s.looks[i].owns && s.looks[i].own.color == kMagenta) s.looks[i].own.color = held[i];
+  }
   return s;
 }
 
