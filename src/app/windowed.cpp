@@ -100,7 +100,14 @@ class WindowedGame {
       switch (e.type) {
         case WindowEvent::Type::Quit: quit_ = true; break;
         case WindowEvent::Type::Resize: rt_->setScreenSize(e.width, e.height); break;
-        case WindowEvent::Type::Key: rt_->input().queueKey(e.key); break;
+        case WindowEvent::Type::Key: rt_->input().queueKey(e.key, e.modifiers); break;
+        case WindowEvent::Type::KeyUp: rt_->input().queueKeyUp(e.key); break;
+        case WindowEvent::Type::SecondaryDown:
+        case WindowEvent::Type::SecondaryUp:
+          rt_->input().queueMove(e.pointer, e.position);
+          rt_->input().queueSecondary(e.type == WindowEvent::Type::SecondaryDown);
+          break;
+        case WindowEvent::Type::Wheel: rt_->input().queueWheel(e.wheel); break;
         case WindowEvent::Type::PointerDown: rt_->input().queuePointer(e.pointer, e.position, true); break;
         case WindowEvent::Type::PointerUp: rt_->input().queuePointer(e.pointer, e.position, false); break;
         case WindowEvent::Type::PointerMove: rt_->input().queueMove(e.pointer, e.position); break;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "engine/camera.h"
@@ -149,13 +151,79 @@ std::string pointer(Automation& au, const Words& a) {
   return ok();
 }
 
+// Key names, with optional "ctrl+" and "shift+" in front (ctrl+shift+z).
+std::optional<std::pair<Key, unsigned>> keyNamed(std::string name) {
+  static const std::map<std::string, Key> keys{
+      {"back", Key::Back},     {"left", Key::Left},     {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down},     {"w", Key::W},
+      {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
+      {"q", Key::Q},           {"e", Key::E},           {"z", Key::Z},
+      {"space", Key::Space},   {"delete", Key::Delete}, {"f1", Key::F1},
+      {"1", Key::Digit1},      {"2", Key::Digit2},      {"3", Key::Digit3},
+      {"4", Key::Digit4},      {"5", Key::Digit5},      {"6", Key::Digit6},
+      {"7", Key::Digit7},      {"8", Key::Digit8},      {"9", Key::Digit9}};
+  unsigned mods = kModNone;
+  for (const auto& [prefix, mod] : {std::pair<std::string, unsigned>{"ctrl+", kModCtrl},
+                                    std::pair<std::string, unsigned>{"shift+", kModShift}}) {
+    if (name.rfind(prefix, 0) == 0) {
+      mods |= mod;
+      name = name.substr(prefix.size());
+    }
+  }
+  auto it = keys.find(name);
+  if (it == keys.end()) return std::nullopt;
+  return std::pair{it->second, mods};
+}
+
+// A tap of a key: down in the next frame, let go after it.
 std::string key(Automation& au, const Words& a) {
-  static const std::map<std::string, Key> keys{{"back", Key::Back}, {"left", Key::Left},
-                                               {"right", Key::Right}, {"up", Key::Up},
-                                               {"down", Key::Down}};
-  auto it = keys.find(a[1]);
-  if (it == keys.end()) return error("key back|left|right");
-  au.runtime().input().queueKey(it->second);
+  auto k = keyNamed(a[1]);
+  if (!k) return error("key back|left|right");
+  au.runtime().input().queueKey(k->first, k->second);
+  au.runFrames(1);
+  au.runtime().input().queueKeyUp(k->first);
+  return ok();
+}
+
+// A key held down (one frame runs) until its keyup.
+std::string keydown(Automation& au, const Words& a) {
+  auto k = keyNamed(a[1]);
+  if (!k) return error("keydown NAME, a key of the key command");
+  au.runtime().input().queueKey(k->first, k->second);
+  au.runFrames(1);
+  return ok();
+}
+
+std::string keyup(Automation& au, const Words& a) {
+  auto k = keyNamed(a[1]);
+  if (!k) return error("keyup NAME, a key of the key command");
+  au.runtime().input().queueKeyUp(k->first);
+  au.runFrames(1);
+  return ok();
+}
+
+// The mouse wheel, in notches (+ away from the user), in the next frame.
+std::string wheel(Automation& au, const Words& a) {
+  auto n = readNumber(a[1], -100, 100);
+  if (!n) return error("wheel NOTCHES, -100 to 100");
+  au.runtime().input().queueWheel(float(*n));
+  au.runFrames(1);
+  return ok();
+}
+
+// A drag with the secondary (right) mouse button: down at the first point, one frame,
+// moved to the second, one frame, released, one frame.
+std::string rightdrag(Automation& au, const Words& a) {
+  Runtime& rt = au.runtime();
+  auto x0 = readNumber(a[1], 0, rt.screenWidth()), y0 = readNumber(a[2], 0, rt.screenHeight());
+  auto x1 = readNumber(a[3], 0, rt.screenWidth()), y1 = readNumber(a[4], 0, rt.screenHeight());
+  if (!x0 || !y0 || !x1 || !y1) return error("rightdrag X0 Y0 X1 Y1, on the screen");
+  rt.input().queueMove(0, {float(*x0), float(*y0)});
+  rt.input().queueSecondary(true);
+  au.runFrames(1);
+  rt.input().queueMove(0, {float(*x1), float(*y1)});
+  au.runFrames(1);
+  rt.input().queueSecondary(false);
   au.runFrames(1);
   return ok();
 }
@@ -320,6 +388,10 @@ constexpr Command kCommands[] = {
     {"tapup", 1, 1, "tapup NAME", tapup},
     {"pointer", 3, 3, "pointer X Y down|up", pointer},
     {"key", 1, 1, "key back|left|right", key},
+    {"keydown", 1, 1, "keydown NAME", keydown},
+    {"keyup", 1, 1, "keyup NAME", keyup},
+    {"wheel", 1, 1, "wheel NOTCHES", wheel},
+    {"rightdrag", 4, 4, "rightdrag X0 Y0 X1 Y1", rightdrag},
     {"call", 1, 2, "call TYPE.OPERATION [ARG]", call},
     {"dump", 0, 0, "dump", dump},
     {"find", 1, 1, "find NAME", find},

@@ -10,6 +10,15 @@ Vec2 Input::pointerPosition(int pointer) const {
 void Input::beginFrame() {
   keys_ = std::move(pendingKeys_);
   pendingKeys_.clear();
+  mods_ = std::move(pendingMods_);
+  pendingMods_.clear();
+  heldKeys_.insert(keys_.begin(), keys_.end());
+  for (Key k : pendingUps_) heldKeys_.erase(k);
+  pendingUps_.clear();
+  if (pendingSecondary_) secondaryHeld_ = *pendingSecondary_;
+  pendingSecondary_.reset();
+  wheel_ = pendingWheel_;
+  pendingWheel_ = 0;
   for (auto& [p, pos] : pendingMoves_) {
     positions_[p] = pos;
     last_ = pos;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -11,7 +12,14 @@
 
 namespace tess {
 
-enum class Key { Back, Left, Right, Up, Down };
+enum class Key {
+  Back, Left, Right, Up, Down,
+  // The desktop keyboard's.
+  W, A, S, D, Q, E, Z, Space, Delete, F1,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+};
+// Modifier keys held when a key went down.
+enum KeyModifier : unsigned { kModNone = 0, kModCtrl = 1, kModShift = 2 };
 
 struct PointerChange {
   int pointer = 0;
@@ -22,12 +30,28 @@ struct PointerChange {
 class Input {
  public:
   // Queued for the next frame.
-  void queueKey(Key k) { pendingKeys_.insert(k); }
+  void queueKey(Key k, unsigned modifiers = kModNone) {
+    pendingKeys_.insert(k);
+    pendingMods_[k] = modifiers;
+  }
+  // A key let go; until then a key that went down is held.
+  void queueKeyUp(Key k) { pendingUps_.insert(k); }
+  // The mouse's secondary (right) button and its wheel (notches, + away from the user).
+  void queueSecondary(bool down) { pendingSecondary_ = down; }
+  void queueWheel(float notches) { pendingWheel_ += notches; }
   void queuePointer(int pointer, Vec2 pos, bool down) { pendingChanges_.push_back({pointer, pos, down}); }
   void queueMove(int pointer, Vec2 pos) { pendingMoves_[pointer] = pos; }
 
   // This frame.
   bool keyDown(Key k) const { return keys_.count(k) != 0; }
+  // The modifiers held when k went down this frame (kModNone when it did not).
+  unsigned modifiers(Key k) const {
+    auto it = mods_.find(k);
+    return it == mods_.end() ? kModNone : it->second;
+  }
+  bool keyHeld(Key k) const { return heldKeys_.count(k) != 0; }
+  bool secondaryHeld() const { return secondaryHeld_; }
+  float wheel() const { return wheel_; }
   const std::vector<PointerChange>& pointerChanges() const { return changes_; }
   Vec2 pointerPosition(int pointer = 0) const;
   bool pointerHeld(int pointer) const { return held_.count(pointer) != 0; }
@@ -38,6 +62,11 @@ class Input {
 
  private:
   std::set<Key> pendingKeys_, keys_;
+  std::map<Key, unsigned> pendingMods_, mods_;
+  std::set<Key> pendingUps_, heldKeys_;
+  std::optional<bool> pendingSecondary_;
+  bool secondaryHeld_ = false;
+  float pendingWheel_ = 0, wheel_ = 0;
   std::vector<PointerChange> pendingChanges_, changes_;
   std::map<int, Vec2> pendingMoves_, positions_;
   std::set<int> held_;

@@ -5,7 +5,9 @@
 #include "game/bricks/move_stack.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/desktop_controls.h"
 #include "game/buildscene/panels.h"
+#include "game/buildscene/undo_history.h"
 #include "game/engagement/engagement.h"
 #include "game/saves/scene_buttons.h"
 #include "game/shell/graphics_quality.h"
@@ -25,6 +27,8 @@ void registerGameOperations(Operations& ops) {
   registerUIPresserOperations(ops);
   registerMoveLeftPanelOperations(ops);
   registerEngagementOperations(ops);
+  registerUndoOperations(ops);
+  registerDesktopControlsOperations(ops);
 }
 
 }  // namespace tess

@@ -4,6 +4,7 @@ set(TESS_GAME_SOURCES
   engagement/screenshot_script.cpp engagement/notification.cpp engagement/engagement.cpp
   buildscene/rating.cpp
   bricks/brick_names.cpp
+  buildscene/undo_history.cpp buildscene/desktop_controls.cpp
   # buildscene/ and surroundings/
   buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp
   buildscene/panels.cpp buildscene/camera_orbit.cpp surroundings/ground_plate.cpp

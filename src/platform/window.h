@@ -30,12 +30,15 @@ struct WindowConfig {
 };
 
 struct WindowEvent {
-  enum class Type { Quit, Resize, Key, PointerDown, PointerUp, PointerMove };
+  enum class Type { Quit, Resize, Key, PointerDown, PointerUp, PointerMove,
+                    KeyUp, SecondaryDown, SecondaryUp, Wheel };  // the mouse's right button, wheel
   Type type = Type::Quit;
   Key key = Key::Back;        // Type::Key: Escape and Android's back are Key::Back
   int pointer = 0;            // the mouse is 0, each touching finger its own id from 1
   Vec2 position{0};           // pointer events: drawable pixels, origin top-left
   int width = 0, height = 0;  // Resize: the new drawable size
+  unsigned modifiers = 0;     // Key: KeyModifier bits held (Ctrl, Shift)
+  float wheel = 0;            // Wheel: notches, + away from the user
 };
 
 class Window {

@@ -55,6 +55,11 @@ TEST_F(CameraView, ArrowKeysOrbitTheCameraOneStepPerFrameLeftKeyFirst) {
   RotateCam90* keys = camera().get<RotateCam90>();
   ASSERT_NE(keys, nullptr);
   ASSERT_EQ(keys->targetObject.get(), rt.findWithTag("Target"));
+  // In the build view the arrows step the brick; in the camera view they orbit.
+  rt.input().queueKey(Key::Left);
+  frames(1);
+  EXPECT_EQ(keys->targetAngle, 0) << "the build view's arrows are the brick's";
+  ASSERT_EQ(run("press btnCameraView"), kOk);
   for (const KeyCase& c : cases) {
     SCOPED_TRACE("to yaw " + std::to_string(c.yawAfter));
     setCameraYaw(0);

@@ -22,6 +22,8 @@
 #include "game/bricks/follow_target_height.h"
 #include "game/bricks/tap_shield.h"
 #include "game/buildscene/camera_drag.h"
+#include "game/buildscene/desktop_controls.h"
+#include "game/buildscene/undo_history.h"
 #include "game/buildscene/rotate_cam90.h"
 #include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
@@ -242,7 +244,7 @@ using EveryComponent =
                      SceneButtonDelete, SavedListScroll, DeleteQuestion, ClickSound, MenuScript, BockRain,
                      Best360Rotate, RotateCam360, FallingBrick, DontDestroy, DontDestroyLoad,
                      StartGame, LoadingBar, GraphicsQuality, FenceHold, TapShield, RotateCam90,
-                     CameraDrag>;
+                     CameraDrag, UndoHistory, DesktopControls>;
 TYPED_TEST_SUITE(ComponentCopy, EveryComponent);
 
 TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {

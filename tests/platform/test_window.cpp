@@ -21,11 +21,12 @@ class WindowEvents : public GlTest {
     e.key.repeat = repeat;
     return e;
   }
-  static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0,
+                         Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.x = x;
     e.button.y = y;
     return e;
@@ -54,7 +55,7 @@ TEST_F(WindowEvents, KeysMapToTheEngineKeysOncePerPress) {
   push(key(SDLK_AC_BACK));
   push(key(SDLK_LEFT));
   push(key(SDLK_LEFT, /*repeat=*/true));
-  push(key(SDLK_a));
+  push(key(SDLK_x));  // no key of the game's
   push(key(SDLK_DOWN));
   std::vector<WindowEvent> events = inputEvents();
   std::vector<Key> keys;
@@ -62,6 +63,59 @@ TEST_F(WindowEvents, KeysMapToTheEngineKeysOncePerPress) {
     if (e.type == Type::Key) keys.push_back(e.key);
   }
   EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Back, Key::Left, Key::Down}));
+}
+
+TEST_F(WindowEvents, DesktopKeysCarryTheirModifiers) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    Key key;
+    unsigned modifiers;
+  };
+  const Case cases[] = {
+      {SDLK_w, KMOD_NONE, Key::W, kModNone},       {SDLK_a, KMOD_NONE, Key::A, kModNone},
+      {SDLK_s, KMOD_NONE, Key::S, kModNone},       {SDLK_d, KMOD_NONE, Key::D, kModNone},
+      {SDLK_q, KMOD_NONE, Key::Q, kModNone},       {SDLK_e, KMOD_NONE, Key::E, kModNone},
+      {SDLK_SPACE, KMOD_NONE, Key::Space, kModNone}, {SDLK_DELETE, KMOD_NONE, Key::Delete, kModNone},
+      {SDLK_F1, KMOD_NONE, Key::F1, kModNone},     {SDLK_1, KMOD_NONE, Key::Digit1, kModNone},
+      {SDLK_KP_9, KMOD_NONE, Key::Digit9, kModNone}, {SDLK_z, KMOD_LCTRL, Key::Z, kModCtrl},
+      {SDLK_z, Uint16(KMOD_RCTRL | KMOD_LSHIFT), Key::Z, kModCtrl | kModShift},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = key(c.sym);
+    e.key.keysym.mod = c.mod;
+    push(e);
+  }
+  std::vector<WindowEvent> events = inputEvents();
+  ASSERT_EQ(events.size(), std::size(cases));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].key, cases[i].key) << i;
+    EXPECT_EQ(events[i].modifiers, cases[i].modifiers) << i;
+  }
+}
+
+TEST_F(WindowEvents, KeyUpsTheRightButtonAndTheWheelAreTheirOwnEvents) {
+  SDL_Event up = key(SDLK_w);
+  up.type = SDL_KEYUP;
+  push(up);
+  up.key.keysym.sym = SDLK_x;  // no key of the game's
+  push(up);
+  push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40, 0, SDL_BUTTON_RIGHT));
+  push(mouse(SDL_MOUSEBUTTONUP, 90, 40, 0, SDL_BUTTON_RIGHT));
+  push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40, 0, SDL_BUTTON_MIDDLE));  // not the game's
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  push(wheel);
+  std::vector<WindowEvent> events = inputEvents();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].type, Type::KeyUp);
+  EXPECT_EQ(events[0].key, Key::W);
+  EXPECT_EQ(events[1].type, Type::SecondaryDown);
+  EXPECT_EQ(events[2].type, Type::SecondaryUp);
+  EXPECT_FLOAT_EQ(events[2].position.x, 90 * float(width()) / float(kWidth));
+  EXPECT_EQ(events[3].type, Type::Wheel);
+  EXPECT_FLOAT_EQ(events[3].wheel, -2);
 }
 
 TEST_F(WindowEvents, MouseIsPointerZeroAndTouchCopiesAreDropped) {

@@ -233,6 +233,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   Object& manager = rt.create("GameManager");
   manager.setTag("managerobject");
   GameManager& gm = manager.add<GameManager>();
+  addDesktopComponents(manager);  // before MoveStack: a key's turn starts in its own frame
   MoveStack& mover = manager.add<MoveStack>();
   for (int k = 1; k <= GameManager::kKinds; ++k) {
     gm.part[std::size_t(k)] = content.parts[std::size_t(k)];
@@ -260,6 +261,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
 
   addCameraView(rt, gm, canvas);
   addEngagement(rt, canvas, gm, adsObject, ads);
+  addDesktopControls(rt, canvas, manager);
 
   addClickSounds(rt, content, buildSceneClickRules());
 }

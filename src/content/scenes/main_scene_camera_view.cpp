@@ -67,8 +67,12 @@ void addCameraView(Runtime& rt, GameManager& gm, Object& buildCanvas) {
     drag.buildView = &buildCanvas;
     drag.area = &area;
   }
-  // The arrow keys orbit the camera about the orbit centre, in camera view as in build view.
-  if (camera) camera->add<RotateCam90>().targetObject = target;
+  // In camera view the arrow keys orbit the camera about the orbit centre.
+  if (camera) {
+    RotateCam90& orbit = camera->add<RotateCam90>();
+    orbit.targetObject = target;
+    orbit.onlyWhileShown = &area;
+  }
 }
 
 }  // namespace tess

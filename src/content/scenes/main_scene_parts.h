@@ -9,6 +9,12 @@ class AdsManager;
 class GameManager;
 
 // Advert objects, rating panel, sharing, screenshots, the daily reminder.
+// The undo history and the keyboard and mouse controls, on the manager object; they update
+// before MoveStack, so a turn asked by a key starts in the same frame as one asked by its
+// button. Then the Undo/Redo buttons and the F1 help overlay.
+void addDesktopComponents(Object& manager);
+void addDesktopControls(Runtime& rt, Object& canvas, Object& manager);
+
 void addEngagement(Runtime& rt, Object& canvas, GameManager& gm, Object& adsObject,
                    AdsManager& ads);
 

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/undo_history.h"
 
 namespace tess {
 
@@ -109,12 +110,25 @@ void MoveStack::moveRequest(MoveWay moveway, bool managerRequired) {
   if (gm) gm->markMoveStarted();
 }
 
-void MoveStack::MoveForward() { moveRequest(MoveWay::Forward, false); }
-void MoveStack::MoveBack() { moveRequest(MoveWay::Back, false); }
-void MoveStack::MoveLeft() { moveRequest(MoveWay::Left, false); }
-void MoveStack::MoveRight() { moveRequest(MoveWay::Right, false); }
+void MoveStack::MoveForward() {
+  UndoStep step(object());
+  moveRequest(MoveWay::Forward, false);
+}
+void MoveStack::MoveBack() {
+  UndoStep step(object());
+  moveRequest(MoveWay::Back, false);
+}
+void MoveStack::MoveLeft() {
+  UndoStep step(object());
+  moveRequest(MoveWay::Left, false);
+}
+void MoveStack::MoveRight() {
+  UndoStep step(object());
+  moveRequest(MoveWay::Right, false);
+}
 
 void MoveStack::MoveDown() {
+  UndoStep step(object());
   if (onrotate) return;
   Runtime& rt = runtime();
   selectedobject = rt.findWithTag("selected");

@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
+#include "game/buildscene/undo_history.h"
 
 namespace tess {
 
@@ -36,6 +37,7 @@ void MoveStack::RotateRight() { requestTurn(+1, "Rotateright Hata: "); }
 void MoveStack::RotateLeft() { requestTurn(-1, "Rotateleft Hata: "); }
 
 void MoveStack::requestTurn(float direction, const char* logPrefix) {
+  UndoStep step(object());  // the whole 0.8-s turn is one step
   onrotate = true;
   if (allowrotate) return;
   angle = direction;

@@ -182,6 +182,7 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   // The brick the last spawn made: a later spawn replaces it only while it is still the
   // selected, unmoved one; any other selection (tapped, copied, rebuilt) is kept.
   Handle lastSpawned;
+  friend class UndoHistory;  // an undone step puts lastSpawned back
 };
 
 // Its public operations, as buttons and `call` reach them.

@@ -11,7 +11,11 @@ constexpr float kQuarterTurn = 90;
 // At most one key counts per frame, the left one first.
 void RotateCam90::onUpdate() {
   const Input& input = runtime().input();
-  if (input.keyDown(Key::Left)) {
+  const Object* view = onlyWhileShown.get();
+  const bool listening = !onlyWhileShown || (view && view->activeInHierarchy());
+  if (!listening) {
+    // keys ignored; a turn already queued still ends on its quarter
+  } else if (input.keyDown(Key::Left)) {
     targetAngle -= kQuarterTurn;
   } else if (input.keyDown(Key::Right)) {
     targetAngle += kQuarterTurn;

@@ -8,6 +8,9 @@ namespace tess {
 
 struct RotateCam90Fields {
   Handle targetObject;  // the orbit centre
+  // When set, the keys orbit only while this object shows (the camera view): in the build
+  // view the same arrow keys step the selected brick.
+  Handle onlyWhileShown;
 };
 
 class RotateCam90 : public EditorComponent<RotateCam90, RotateCam90Fields> {

@@ -7,6 +7,7 @@
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/undo_history.h"
 #include "game/engagement/ads_manager.h"
 
 namespace tess {
@@ -33,6 +34,7 @@ bool GameManager::getselectedobject() {
 }
 
 void GameManager::SelectColor(int colorno) {
+  UndoStep step(object());
   if (colorno >= 0 && colorno < kPalette) SelectedMaterial = Material[std::size_t(colorno)];
   if (SelectedMaterial) {
     const Color c = SelectedMaterial->color;
@@ -45,6 +47,7 @@ void GameManager::SelectColor(int colorno) {
 }
 
 void GameManager::paintObject() {
+  UndoStep step(object());
   if (getselectedobject() && SelectedMaterial) {
     Object& brick = *selectedobject.get();
     if (isFigure(brick.name())) {
@@ -71,6 +74,7 @@ void GameManager::ShowColors() {
 }
 
 void GameManager::removeselectedobject() {
+  UndoStep step(object());
   if (getselectedobject()) selectedobject.get()->destroy();
 }
 

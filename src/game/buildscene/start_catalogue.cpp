@@ -3,7 +3,9 @@
 
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/buildscene/desktop_controls.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/undo_history.h"
 #include "game/engagement/ads_manager.h"
 #include "game/surroundings/ground_plate.h"
 
@@ -89,8 +91,10 @@ void GameManager::requestRestartAdvert() {
 }
 
 void GameManager::CreateBricks(int myInt) {
+  UndoStep step(object());
   const int kind = (myInt >= 1 && myInt <= kKinds) ? myInt : 1;
   createblock = part[std::size_t(kind)];
+  noteSpawnedKind(object(), kind);
   const Vec3 offset = spawnOffset[std::size_t(kind)];
   stepextraX = offset.x;
   stepextraZ = offset.z;

@@ -7,6 +7,7 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "game/buildscene/undo_history.h"
 
 namespace tess {
 
@@ -73,17 +74,20 @@ const std::array<NamedGround, 7>& namedGrounds() {
 // ---- Writing the colours ----
 
 void GameManager::setSkyColor(Color c) {
+  UndoStep step(object(), UndoHistory::kSky);
   Object* backdrop = panelZemin.get();
   if (Renderer* r = backdrop ? backdrop->get<Renderer>() : nullptr) r->setColor(c);
 }
 
 void GameManager::putGroundMaterial(const MaterialPtr& m) {
   if (!m) return;
+  UndoStep step(object(), UndoHistory::kGround);
   for (Object* tile : runtime().findAllWithTag("groundprt"))
     if (Renderer* r = tile->get<Renderer>()) r->setSharedMaterial(m);
 }
 
 void GameManager::setGroundColor(Color c) {
+  UndoStep step(object(), UndoHistory::kGround);
   for (Object* tile : runtime().findAllWithTag("groundprt"))
     if (Renderer* r = tile->get<Renderer>()) r->setColor(c);
 }
@@ -147,6 +151,7 @@ void GameManager::SelectRandomSky() {
 }
 
 void GameManager::SelectRandomTheme() {
+  UndoStep step(object(), UndoHistory::kGround | UndoHistory::kSky);  // one step, both
   const auto [first, second] = kThemes[std::size_t(aktifsayi)];
   (this->*first)();
   (this->*second)();

@@ -1,0 +1,100 @@
+// The build scene's desktop pieces: the undo history, the keyboard and mouse controls, the
+// Undo and Redo buttons in the free space under the pause and Builds buttons, and the help
+// overlay that F1 shows.
+#include "content/scenes/main_scene_parts.h"
+#include "content/scenes/scene_style.h"
+#include "content/ui_builder.h"
+#include "game/buildscene/desktop_controls.h"
+#include "game/buildscene/undo_history.h"
+
+namespace tess {
+
+namespace {
+
+using namespace style;
+
+struct HelpRow {
+  const char* keys;
+  const char* does;
+};
+
+constexpr HelpRow kHelpRows[] = {
+    {"Arrow keys, W A S D", "step the brick"},
+    {"Q, E", "turn it left, right"},
+    {"Space", "stack a copy on top"},
+    {"Delete", "remove it"},
+    {"1 .. 9", "the last kinds you used"},
+    {"Ctrl+Z", "undo"},
+    {"Ctrl+Shift+Z", "redo"},
+    {"Right-drag", "orbit the camera"},
+    {"Mouse wheel", "zoom"},
+    {"Esc", "pause menu"},
+    {"F1", "show or hide this list"},
+};
+
+void addUndoButtons(Runtime& rt, Object& canvas, UndoHistory& history) {
+  Object& pad = makePanel(rt, canvas, {.name = "PanelUndo", .anchorMin = {0, 1}, .anchorMax = {0, 1},
+                                       .pivot = {0, 1}, .pos = {24, -284}, .size = {244, 100},
+                                       .color = kPad, .corner = 32, .shield = true});
+  struct Def {
+    const char* name;
+    const char* label;
+    float x;
+    void (UndoHistory::*op)();
+  };
+  const Def defs[] = {{"ButtonUndo", "Undo", -58, &UndoHistory::Undo},
+                      {"ButtonRedo", "Redo", 58, &UndoHistory::Redo}};
+  for (const Def& d : defs) {
+    Object& b = makeButton(rt, pad, {.name = d.name, .pos = {d.x, 0}, .size = {104, 78}, .color = kQuiet,
+                                     .corner = 20, .label = d.label, .fontSize = 24});
+    b.get<Button>()->addListener(bindOp(&history, d.op));
+  }
+  history.ButtonUndo = rt.find("ButtonUndo");
+  history.ButtonRedo = rt.find("ButtonRedo");
+  history.ready = kTool;
+  history.spent = kQuiet;
+}
+
+Object& addHelpPanel(Runtime& rt) {
+  Object& canvas = makeCanvas(rt, "HelpCanvas", 8);
+  constexpr float kRow = 38;
+  const float height = 110 + kRow * float(std::size(kHelpRows));
+  Object& panel = makePanel(rt, canvas, {.name = "PanelHelp", .size = {640, height}, .color = kSheet,
+                                         .corner = 28, .active = false});
+  Object& title = makeLabel(rt, panel, "PanelHelpTitle", "Keys and mouse", 30, kWhite);
+  title.get<UIRect>()->anchorMin = {0, 1};
+  title.get<UIRect>()->pivot = {0.5f, 1};
+  title.get<UIRect>()->size = {0, 60};
+  title.setLocalPosition({0, -18, 0});
+  float y = height / 2 - 96;
+  for (const HelpRow& row : kHelpRows) {
+    for (int column = 0; column < 2; ++column) {
+      const bool keys = column == 0;
+      Object& label = makeLabel(rt, panel, std::string("Help") + (keys ? "Keys" : "Does"),
+                                keys ? row.keys : row.does, 22,
+                                keys ? Color{1, 0.85f, 0.4f, 1} : kWhite, TextAlign::Left);
+      UIRect& r = *label.get<UIRect>();
+      r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+      r.pivot = {0, 0.5f};
+      r.size = {keys ? 250.f : 290.f, kRow};
+      label.setLocalPosition({keys ? -290.f : 0.f, y, 0});
+    }
+    y -= kRow;
+  }
+  return panel;
+}
+
+}  // namespace
+
+void addDesktopComponents(Object& manager) {
+  manager.add<DesktopControls>();
+  manager.add<UndoHistory>();
+}
+
+void addDesktopControls(Runtime& rt, Object& canvas, Object& manager) {
+  if (UndoHistory* history = manager.get<UndoHistory>()) addUndoButtons(rt, canvas, *history);
+  if (DesktopControls* controls = manager.get<DesktopControls>())
+    controls->PanelHelp = &addHelpPanel(rt);
+}
+
+}  // namespace tess
