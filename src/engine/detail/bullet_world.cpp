@@ -248,11 +248,22 @@ struct PhysicsWorld::Impl {
   void rebuildWithout(const std::vector<Body*>& leaving) {
     std::set<BodyId> gone;
     for (Body* body : leaving) gone.insert(idOf(*body->rigid));
+    // The broadphase's destructor frees its trees but not the proxies it made for each body:
+    // they go once the old world is gone, as destroyProxy would free them (without its
+    // search of every pair for each one).
+    // Each pair's collision algorithm holds memory of its own that only its cleanup frees.
+    btOverlappingPairCache* cache = broadphase().getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], &dispatcher());
+    std::vector<btBroadphaseProxy*> proxies;
+    proxies.reserve(bodies.size());
     for (auto& [id, body] : bodies) {
-      body.rigid->setBroadphaseHandle(nullptr);  // the old broadphase frees its proxies itself
+      if (btBroadphaseProxy* p = body.rigid->getBroadphaseHandle()) proxies.push_back(p);
+      body.rigid->setBroadphaseHandle(nullptr);
       body.rigid->setWorldArrayIndex(-1);
     }
     stack.reset();
+    for (btBroadphaseProxy* p : proxies) btAlignedFree(p);
     stack = std::make_unique<BulletStack>(gravity);
     // Pairs between bodies that stay are still touching: no new contact starts for them.
     std::erase_if(touching, [&](const PairKey& k) { return gone.contains(k.first) || gone.contains(k.second); });
