@@ -27,6 +27,9 @@ namespace tess {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+// Frames before timing: shaders compiled, buffers sized, and the scene settled into the
+// still shadow map, as it is a moment after a build opens.
+constexpr int kWarmUp = int(ShadowPass::kSettleFrames) + 3;
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -109,7 +112,7 @@ void BM_DrawFrame(benchmark::State& state) {
   }
   s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
   FrameView view = s.rt->frameView();
-  for (int i = 0; i < 3; ++i) s.draw(view);  // shaders compiled, buffers sized
+  for (int i = 0; i < kWarmUp; ++i) s.draw(view);  // compiled, sized, settled
   for (auto _ : state) s.draw(view);
   report(state, s);
   state.SetLabel(state.range(1) ? "high" : "low");
@@ -126,7 +129,7 @@ void BM_DrawFrameOneMoving(benchmark::State& state) {
   s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
   FrameView view = s.rt->frameView();
   DrawItem& moving = view.items.back();
-  for (int i = 0; i < 3; ++i) s.draw(view);
+  for (int i = 0; i < kWarmUp; ++i) s.draw(view);
   float step = 0.644f;
   for (auto _ : state) {
     moving.model[3].x += step;
@@ -146,7 +149,7 @@ void BM_WindowedFrame(benchmark::State& state) {
   }
   s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
   auto frame = [&] { s.rt->frame(1.f / 60.f, [&] { s.draw(s.rt->frameView()); }); };
-  for (int i = 0; i < 3; ++i) frame();
+  for (int i = 0; i < kWarmUp; ++i) frame();
   for (auto _ : state) frame();
   report(state, s);
   state.SetLabel(state.range(1) ? "high" : "low");

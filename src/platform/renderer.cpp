@@ -90,24 +90,15 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   notCasting.insert(notCasting.end(), studMeshes_.begin(), studMeshes_.end());
 
   const bool high = quality_ == RenderQuality::High;
-  if (high && !shadow_) shadow_ = std::make_unique<ShadowMap>();
-  if (high && shadow_->ok()) {
-    lighting.shadowMap = shadow_->texture();
-    lighting.shadowTexel = 1.f / float(shadow_->size());
-    if (shadowGeneration_ != studs_.generation() || shadowLight_ != lighting.toLight) {
-      shadowViewProj_ = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
-      shadow_->begin();
-      DrawStats s = drawer_.drawDepth(shadowViewProj_, notCasting);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      stats_.shadowDrawCalls = s.drawCalls;
-      stats_.shadowTriangles = s.triangles;
-      stats_.shadowRedrawn = true;
-      shadowGeneration_ = studs_.generation();
-      shadowLight_ = lighting.toLight;
-    }
-    lighting.shadowViewProj = shadowViewProj_;
+  if (high) {
+    ShadowPass::Result r = shadows_.update(drawn_, meshes, notCasting, studs_.changedAt(),
+                                           studs_.expansions(), lighting);
+    stats_.shadowRedrawn = r.stillRedrawn;
+    stats_.shadowDrawCalls = r.drawCalls;
+    stats_.shadowTriangles = r.triangles;
+    stats_.movingShadowCasters = r.moving;
   } else {
-    shadowGeneration_ = 0;  // drawn again when high quality comes back
+    shadows_.invalidate();  // drawn again when high quality comes back
   }
 
   target_.bindForDrawing();
