@@ -63,11 +63,12 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0 ||
-      !target_.ensure(width, height, samples_)) {
-    glViewport(0, 0, std::max(width, 0), std::max(height, 0));
-    glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, std::max(width, 0), std::max(height, 0));
+  glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
+  const bool offscreen = width > 0 && height > 0 && target_.ensure(width, height, samples_);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0) {
+    if (offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
 
@@ -101,6 +102,16 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
     shadows_.invalidate();  // drawn again when high quality comes back
   }
 
+  if (!offscreen) {
+    // No offscreen target on this driver: the lit scene straight to the screen, without the
+    // post pass's edges and halo, rather than no scene at all.
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    glViewport(0, 0, width, height);
+    DrawStats direct = drawer_.drawPrepared(camera, frame.camera.position, lighting);
+    stats_.drawCalls = direct.drawCalls;
+    stats_.triangles = direct.triangles;
+    return;
+  }
   target_.bindForDrawing();
   glViewport(0, 0, width, height);
   // Surface record cleared to "nothing": no item, not selected.
