@@ -126,6 +126,24 @@ TEST_F(UiRender, ANewSizeOrLetterIsBuiltBeforeItsFrame) {
   EXPECT_EQ(ui_->fonts().glyphCount(), asciiGlyphs + 1);
 }
 
+// Resizing the window scales every text: old sizes must not pile up in the atlas.
+TEST_F(UiRender, SizesOfPastFramesDoNotPileUp) {
+  const Rect rect{20, 40, 280, 120};
+  InkBounds ink;
+  for (int size = 10; size <= 60; ++size) {
+    FrameView f = frame();
+    f.ui.push_back({.kind = UIDraw::Kind::Text,
+                    .rect = rect,
+                    .color = {1, 1, 1, 1},
+                    .text = "Hello",
+                    .fontSize = float(size)});
+    ink = inkIn(draw(f), rect);
+    EXPECT_LE(ui_->fonts().faceCount(), 25) << size;
+  }
+  ASSERT_FALSE(ink.empty());
+  EXPECT_NEAR(float(ink.maxY - ink.minY + 1), 60 * 0.73f, 60 * 0.15f);
+}
+
 TEST_F(UiRender, IconShowsTheMeshInTheTintOnATransparentBackground) {
   MeshId box = meshes_.add("box", makeBoxMesh({1, 1, 1}));
   FrameView f = frame();
