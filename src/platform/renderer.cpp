@@ -65,12 +65,12 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glViewport(0, 0, std::max(width, 0), std::max(height, 0));
   glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
-  const bool offscreen = width > 0 && height > 0 && target_.ensure(width, height, samples_);
-  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0) {
-    if (offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  const bool offscreen = target_.ensure(width, height, samples_);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // Far bricks fade into the sky instead of ending at a hard line.
   Lighting lighting = lighting_;
