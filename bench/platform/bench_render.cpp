@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "content/brick_catalogue.h"
 #include "content/brick_meshes.h"
@@ -167,6 +169,34 @@ void qualities(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DrawFrame)->Apply(qualities);
 BENCHMARK(BM_DrawFrameOneMoving)->Apply(qualities);
 BENCHMARK(BM_WindowedFrame)->Apply(qualities);
+
+// Peak resident size with the build scene drawn at high quality. The peak is the process's:
+// run one size per process (--benchmark_filter=Resident/5000) and subtract the 50 run.
+double peakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+void BM_Resident(benchmark::State& state) {
+  for (auto _ : state) {
+    Stage s(int(state.range(0)));
+    if (!s.window) {
+      state.SkipWithError("no GL window");
+      return;
+    }
+    for (int i = 0; i < 3; ++i) s.draw(s.rt->frameView());
+    state.counters["peakMiB"] = peakResidentMiB();
+  }
+}
+BENCHMARK(BM_Resident)
+    ->Arg(50)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up to the first picture, phase by phase, as the windowed game goes through it: the
 // window and GL context, the renderers, the runtime with the build scene, the first scene
