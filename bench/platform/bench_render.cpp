@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "content/brick_catalogue.h"
 #include "content/brick_meshes.h"
@@ -27,6 +29,9 @@ namespace tess {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+// Frames before timing: shaders compiled, buffers sized, and the scene settled into the
+// still shadow map, as it is a moment after a build opens.
+constexpr int kWarmUp = int(ShadowPass::kSettleFrames) + 3;
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -109,7 +114,7 @@ void BM_DrawFrame(benchmark::State& state) {
   }
   s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
   FrameView view = s.rt->frameView();
-  for (int i = 0; i < 3; ++i) s.draw(view);  // shaders compiled, buffers sized
+  for (int i = 0; i < kWarmUp; ++i) s.draw(view);  // compiled, sized, settled
   for (auto _ : state) s.draw(view);
   report(state, s);
   state.SetLabel(state.range(1) ? "high" : "low");
@@ -126,7 +131,7 @@ void BM_DrawFrameOneMoving(benchmark::State& state) {
   s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
   FrameView view = s.rt->frameView();
   DrawItem& moving = view.items.back();
-  for (int i = 0; i < 3; ++i) s.draw(view);
+  for (int i = 0; i < kWarmUp; ++i) s.draw(view);
   float step = 0.644f;
   for (auto _ : state) {
     moving.model[3].x += step;
@@ -146,7 +151,7 @@ void BM_WindowedFrame(benchmark::State& state) {
   }
   s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
   auto frame = [&] { s.rt->frame(1.f / 60.f, [&] { s.draw(s.rt->frameView()); }); };
-  for (int i = 0; i < 3; ++i) frame();
+  for (int i = 0; i < kWarmUp; ++i) frame();
   for (auto _ : state) frame();
   report(state, s);
   state.SetLabel(state.range(1) ? "high" : "low");
@@ -164,6 +169,34 @@ void qualities(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DrawFrame)->Apply(qualities);
 BENCHMARK(BM_DrawFrameOneMoving)->Apply(qualities);
 BENCHMARK(BM_WindowedFrame)->Apply(qualities);
+
+// Peak resident size with the build scene drawn at high quality. The peak is the process's:
+// run one size per process (--benchmark_filter=Resident/5000) and subtract the 50 run.
+double peakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+void BM_Resident(benchmark::State& state) {
+  for (auto _ : state) {
+    Stage s(int(state.range(0)));
+    if (!s.window) {
+      state.SkipWithError("no GL window");
+      return;
+    }
+    for (int i = 0; i < 3; ++i) s.draw(s.rt->frameView());
+    state.counters["peakMiB"] = peakResidentMiB();
+  }
+}
+BENCHMARK(BM_Resident)
+    ->Arg(50)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up to the first picture, phase by phase, as the windowed game goes through it: the
 // window and GL context, the renderers, the runtime with the build scene, the first scene

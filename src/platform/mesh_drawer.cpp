@@ -10,7 +10,7 @@ namespace tess {
 namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kMark = 7;
-constexpr GLint kShadowUnit = 3;
+constexpr GLint kShadowUnit = 3, kMovingShadowUnit = 4;
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -55,23 +55,29 @@ uniform float uSpecular;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform highp sampler2DShadow uShadowMap;
+uniform highp sampler2DShadow uShadowMoving;
 uniform mat4 uShadowViewProj;
-uniform vec3 uShadow;  // texel, strength, on
+uniform vec4 uShadow;  // texel, strength, on, moving map on
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragSurface;
 
 // Four bilinear compares a texel apart: soft edges at the cost of four lookups.
+float lit(highp sampler2DShadow map, vec3 c) {
+  float t = uShadow.x * 0.75;
+  return 0.25 * (textureLod(map, c + vec3(-t, -t, 0.0), 0.0) +
+                 textureLod(map, c + vec3(t, -t, 0.0), 0.0) +
+                 textureLod(map, c + vec3(-t, t, 0.0), 0.0) +
+                 textureLod(map, c + vec3(t, t, 0.0), 0.0));
+}
+
 float directLight(vec3 n) {
   if (uShadow.z < 0.5) return 1.0;
   vec4 s = uShadowViewProj * vec4(vWorld + n * 0.03, 1.0);
   vec3 c = s.xyz / s.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float t = uShadow.x * 0.75;
-  float lit = textureLod(uShadowMap, c + vec3(-t, -t, 0.0), 0.0) +
-              textureLod(uShadowMap, c + vec3(t, -t, 0.0), 0.0) +
-              textureLod(uShadowMap, c + vec3(-t, t, 0.0), 0.0) +
-              textureLod(uShadowMap, c + vec3(t, t, 0.0), 0.0);
-  return 1.0 - uShadow.y * (1.0 - 0.25 * lit);
+  float light = lit(uShadowMap, c);
+  if (uShadow.w > 0.5) light = min(light, lit(uShadowMoving, c));
+  return 1.0 - uShadow.y * (1.0 - light);
 }
 
 // The normal folded onto an octahedron around +y: two bytes keep flat faces apart.
@@ -109,7 +115,13 @@ std::uint64_t groupKey(MeshId mesh, bool translucent) {
 
 }  // namespace
 
-MeshDrawer::MeshDrawer() {
+MeshDrawer::MeshDrawer(bool depthOnly) : depthOnly_(depthOnly) {
+  if (depthOnly_) {
+    depthProgram_ = buildProgram(kVertexShader, kDepthFragmentShader);
+    uDepthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+    glGenBuffers(1, &instanceBuffer_);
+    return;
+  }
   program_ = buildProgram(kVertexShader, kFragmentShader);
   if (!program_) return;
   uViewProj_ = glGetUniformLocation(program_, "uViewProj");
@@ -122,6 +134,7 @@ MeshDrawer::MeshDrawer() {
   uFogColor_ = glGetUniformLocation(program_, "uFogColor");
   uFog_ = glGetUniformLocation(program_, "uFog");
   uShadowMap_ = glGetUniformLocation(program_, "uShadowMap");
+  uShadowMoving_ = glGetUniformLocation(program_, "uShadowMoving");
   uShadowViewProj_ = glGetUniformLocation(program_, "uShadowViewProj");
   uShadow_ = glGetUniformLocation(program_, "uShadow");
   depthProgram_ = buildProgram(kVertexShader, kDepthFragmentShader);
@@ -253,10 +266,14 @@ void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Light
   glUniform3f(uFogColor_, l.fogColor.r, l.fogColor.g, l.fogColor.b);
   glUniform2f(uFog_, l.fogStart, l.fogEnd);
   glUniform1i(uShadowMap_, kShadowUnit);
+  glUniform1i(uShadowMoving_, kMovingShadowUnit);
   glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, glm::value_ptr(l.shadowViewProj));
-  glUniform3f(uShadow_, l.shadowTexel, l.shadowStrength, l.shadowMap ? 1.f : 0.f);
+  glUniform4f(uShadow_, l.shadowTexel, l.shadowStrength, l.shadowMap ? 1.f : 0.f,
+              l.shadowMap && l.shadowMoving ? 1.f : 0.f);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, l.shadowMap);
+  glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, l.shadowMoving);
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -30,8 +30,9 @@ struct Lighting {
   float specular = 0.10f;
   Color fogColor;
   float fogStart = 0, fogEnd = 0;  // fogEnd <= fogStart: no fog
-  // A depth texture in compare mode seen through shadowViewProj; 0 draws no shadows.
-  GLuint shadowMap = 0;
+  // Depth textures in compare mode seen through shadowViewProj: what stands still and what
+  // moves; 0 draws no shadows (shadowMoving 0: nothing moves).
+  GLuint shadowMap = 0, shadowMoving = 0;
   Mat4 shadowViewProj{1};
   float shadowTexel = 0;         // one texel of the map in its uv
   float shadowStrength = 0.85f;  // share of the direct light a shadow takes away
@@ -52,12 +53,13 @@ struct DrawStats {
 
 class MeshDrawer {
  public:
-  MeshDrawer();
+  // depthOnly: a drawer for shadow maps, without the colour program.
+  explicit MeshDrawer(bool depthOnly = false);
   ~MeshDrawer();
   MeshDrawer(const MeshDrawer&) = delete;
   MeshDrawer& operator=(const MeshDrawer&) = delete;
 
-  bool ok() const { return program_ != 0; }
+  bool ok() const { return depthOnly_ ? depthProgram_ != 0 : program_ != 0; }
 
   // Draws the items into the bound framebuffer with depth testing and back-face culling;
   // opaque items first, then translucent ones (colour alpha < 1) blended. Items whose mesh
@@ -104,7 +106,8 @@ class MeshDrawer {
   std::size_t instanceCapacity_ = 0;
   GLint uViewProj_ = -1, uEye_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyAmbient_ = -1,
         uGroundAmbient_ = -1, uSpecular_ = -1, uFogColor_ = -1, uFog_ = -1, uShadowMap_ = -1,
-        uShadowViewProj_ = -1, uShadow_ = -1;
+        uShadowMoving_ = -1, uShadowViewProj_ = -1, uShadow_ = -1;
+  bool depthOnly_ = false;
   GLuint depthProgram_ = 0;
   GLint uDepthViewProj_ = -1;
   const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library

@@ -63,13 +63,14 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0 ||
-      !target_.ensure(width, height, samples_)) {
-    glViewport(0, 0, std::max(width, 0), std::max(height, 0));
-    glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
+  glViewport(0, 0, std::max(width, 0), std::max(height, 0));
+  glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.f);  // the sky is always opaque
+  if (!frame.hasCamera || frame.items.empty() || width <= 0 || height <= 0) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  const bool offscreen = target_.ensure(width, height, samples_);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // Far bricks fade into the sky instead of ending at a hard line.
   Lighting lighting = lighting_;
@@ -90,26 +91,27 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   notCasting.insert(notCasting.end(), studMeshes_.begin(), studMeshes_.end());
 
   const bool high = quality_ == RenderQuality::High;
-  if (high && !shadow_) shadow_ = std::make_unique<ShadowMap>();
-  if (high && shadow_->ok()) {
-    lighting.shadowMap = shadow_->texture();
-    lighting.shadowTexel = 1.f / float(shadow_->size());
-    if (shadowGeneration_ != studs_.generation() || shadowLight_ != lighting.toLight) {
-      shadowViewProj_ = ShadowMap::fit(frame.items, meshes, lighting.toLight, notCasting);
-      shadow_->begin();
-      DrawStats s = drawer_.drawDepth(shadowViewProj_, notCasting);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      stats_.shadowDrawCalls = s.drawCalls;
-      stats_.shadowTriangles = s.triangles;
-      stats_.shadowRedrawn = true;
-      shadowGeneration_ = studs_.generation();
-      shadowLight_ = lighting.toLight;
-    }
-    lighting.shadowViewProj = shadowViewProj_;
+  if (high) {
+    ShadowPass::Result r = shadows_.update(drawn_, meshes, notCasting, studs_.changedAt(),
+                                           studs_.expansions(), lighting);
+    stats_.shadowRedrawn = r.stillRedrawn;
+    stats_.shadowDrawCalls = r.drawCalls;
+    stats_.shadowTriangles = r.triangles;
+    stats_.movingShadowCasters = r.moving;
   } else {
-    shadowGeneration_ = 0;  // drawn again when high quality comes back
+    shadows_.invalidate();  // drawn again when high quality comes back
   }
 
+  if (!offscreen) {
+    // No offscreen target on this driver: the lit scene straight to the screen, without the
+    // post pass's edges and halo, rather than no scene at all.
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    glViewport(0, 0, width, height);
+    DrawStats direct = drawer_.drawPrepared(camera, frame.camera.position, lighting);
+    stats_.drawCalls = direct.drawCalls;
+    stats_.triangles = direct.triangles;
+    return;
+  }
   target_.bindForDrawing();
   glViewport(0, 0, width, height);
   // Surface record cleared to "nothing": no item, not selected.

@@ -13,7 +13,7 @@
 #include "platform/mesh_drawer.h"
 #include "platform/post_pass.h"
 #include "platform/scene_target.h"
-#include "platform/shadow_map.h"
+#include "platform/shadow_pass.h"
 #include "platform/stud_expander.h"
 
 namespace tess {
@@ -21,7 +21,8 @@ namespace tess {
 enum class RenderQuality { Low, High };  // Low: no shadow map, no contact darkening
 
 struct RenderStats : DrawStats {
-  bool shadowRedrawn = false;
+  bool shadowRedrawn = false;  // the map of what stands still
+  std::size_t movingShadowCasters = 0;
   std::size_t studsDrawn = 0, studsCovered = 0;
   int shadowDrawCalls = 0;
   std::int64_t shadowTriangles = 0;
@@ -65,12 +66,7 @@ class SceneRenderer {
   MeshDrawer drawer_;
   SceneTarget target_;
   PostPass post_;
-  std::unique_ptr<ShadowMap> shadow_;  // made on the first high-quality frame
-  // What the shadow map holds: the items' generation and the light it was drawn for. The
-  // light is fixed in the world, so a still scene keeps its map whatever the camera does.
-  std::uint64_t shadowGeneration_ = 0;
-  Vec3 shadowLight_{0};
-  Mat4 shadowViewProj_{1};
+  ShadowPass shadows_;
   int samples_;
   RenderQuality quality_ = RenderQuality::High;
   void refreshSeamless();

@@ -67,9 +67,10 @@ Mat4 ShadowMap::fit(const std::vector<DrawItem>& items, const MeshLibrary& meshe
     llo = glm::min(llo, l);
     lhi = glm::max(lhi, l);
   }
-  const float margin = 0.5f;
+  // Room toward the light: a brick lifted above the rest still casts.
+  const float margin = 0.5f, headroom = 30;
   Mat4 projection = glm::ortho(llo.x - margin, lhi.x + margin, llo.y - margin, lhi.y + margin,
-                               -lhi.z - margin, -llo.z + margin);
+                               -lhi.z - headroom, -llo.z + margin);
   return projection * view;
 }
 

@@ -39,15 +39,19 @@ const StudLayout* StudExpander::layoutOf(MeshId mesh) const {
   return &drawing_.layouts[std::size_t(layoutIndex_[mesh])];
 }
 
-bool StudExpander::sameAsLast(const std::vector<DrawItem>& items) const {
-  if (items.size() != last_.size()) return false;
-  for (std::size_t i = 0; i < items.size(); ++i) {
+bool StudExpander::noteChanges(const std::vector<DrawItem>& items) {
+  ++expansions_;
+  bool changed = items.size() != last_.size();
+  changedAt_.resize(items.size(), expansions_);  // new places count as changed
+  for (std::size_t i = 0; i < std::min(items.size(), last_.size()); ++i) {
     const Placed& p = last_[i];
     if (items[i].mesh != p.mesh || (items[i].color.a < 1.f) != p.translucent ||
-        items[i].model != p.model)
-      return false;
+        items[i].model != p.model) {
+      changedAt_[i] = expansions_;
+      changed = true;
+    }
   }
-  return true;
+  return changed;
 }
 
 void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
@@ -114,8 +118,7 @@ void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye, std::vec
                           std::vector<std::uint32_t>& owners) {
   out.clear();
   owners.clear();
-  if (!sameAsLast(items)) {
-    ++generation_;
+  if (noteChanges(items)) {
     last_.clear();
     last_.reserve(items.size());
     for (const DrawItem& item : items) last_.push_back({item.mesh, item.color.a < 1.f, item.model});

@@ -24,9 +24,10 @@ class StudExpander {
               std::vector<std::uint32_t>& owners);
 
   std::size_t visibleStuds() const { return studs_.size(); }
-  // Counts the expansions whose items differed from the one before (mesh, placement or
-  // translucency): what was drawn from the items before is stale when it moved on.
-  std::uint64_t generation() const { return generation_; }
+  // Counts expansions; per item of the last one, the count at which it last differed from
+  // the item at its place before (mesh, placement or translucency) or appeared.
+  std::uint64_t expansions() const { return expansions_; }
+  const std::vector<std::uint64_t>& changedAt() const { return changedAt_; }
   std::size_t coveredStuds() const { return covered_; }
 
  private:
@@ -35,7 +36,8 @@ class StudExpander {
     std::uint32_t owner;
   };
   const StudLayout* layoutOf(MeshId mesh) const;
-  bool sameAsLast(const std::vector<DrawItem>& items) const;
+  // Marks what changed since the last items; true when anything did.
+  bool noteChanges(const std::vector<DrawItem>& items);
   void findVisibleStuds(const std::vector<DrawItem>& items);
 
   StudDrawing drawing_;
@@ -47,7 +49,8 @@ class StudExpander {
     Mat4 model;
   };
   std::vector<Placed> last_;
-  std::uint64_t generation_ = 0;
+  std::uint64_t expansions_ = 0;
+  std::vector<std::uint64_t> changedAt_;
   std::vector<Stud> studs_;
   std::size_t covered_ = 0;
   // Cover cells by coarse grid key: the bucket holds its latest filing, each filing the one

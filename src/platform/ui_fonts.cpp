@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::size_t kMaxSeenTexts = 4096;  // changing texts (counters) must not pile up
+constexpr std::size_t kMaxFaces = 24;        // resizing the window scales every size
 
 std::vector<char> readFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,6 +62,10 @@ void UiFonts::wantText(const std::string& text) {
 }
 
 bool UiFonts::want(const std::vector<UIDraw>& ui) {
+  if (faces_.size() > kMaxFaces) {
+    faces_.clear();  // keep what this frame draws
+    dirty_ = true;
+  }
   for (const UIDraw& d : ui) {
     if (d.kind != UIDraw::Kind::Text || d.text.empty()) continue;
     Face face{pixels(d.fontSize > 0 ? d.fontSize : 18.f), d.bold};

@@ -1,15 +1,18 @@
 // The windowed game end to end: the real binary draws a scene in a window, saves what it
 // shows, and the picture has the backdrop, a body and a button where the scene puts them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
-#include <unistd.h>
-
+#include "app/game_setup.h"
 #include "content/scenes/demo_scene.h"
+#include "engine/automation.h"
 #include "engine/camera.h"
+#include "engine/material.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "platform/capture.h"
@@ -104,6 +107,57 @@ TEST(WindowedGame, TellsThePlayerOnceWhenProgressCannotBeSaved) {
       EXPECT_GT(band.b, band.r) << "the sky again";
     }
   }
+}
+
+// The selected brick shows a warm halo in the real window, drawn around it and nowhere else:
+// the same clicks headless tell where the brick stands.
+TEST(WindowedGame, TheSelectedBrickHasAHaloInTheWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tessellon-halo-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path script = dir / "script.txt", shot = dir / "shot.png";
+  const std::string clicks = "press btnBricks\npress button9\nadvance 1\n";
+  std::ofstream(script) << clicks << "screenshot \"" << shot.string() << "\"\n";
+  std::string cmd = std::string(TESSELLON_BINARY) + " --scene MainScene --data-dir \"" +
+                    dir.string() + "\" --script \"" + script.string() + "\" > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  auto picture = loadPng(shot.string());
+  ASSERT_TRUE(picture);
+
+  Runtime rt;
+  registerGame(rt);
+  rt.loadSceneNow("MainScene");
+  Automation automation(rt, 1.f / 60.f);
+  std::istringstream lines(clicks);
+  for (std::string line; std::getline(lines, line);) automation.execute(line);
+  automation.execute("frames 1");  // the screenshot's frame
+  Object* brick = rt.findWithTag("selected");
+  ASSERT_NE(brick, nullptr);
+  Aabb b = brick->get<Renderer>()->bounds();
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (int corner = 0; corner < 8; ++corner) {
+    Vec3 s = rt.mainCamera()->worldToScreen({corner & 1 ? b.max.x : b.min.x,
+                                             corner & 2 ? b.max.y : b.min.y,
+                                             corner & 4 ? b.max.z : b.min.z});
+    lo = glm::min(lo, Vec2(s)), hi = glm::max(hi, Vec2(s));
+  }
+  // Warm pixels (the plate is green, the sky blue, the brick white) in a box around it, and
+  // in a box of the same size beside it.
+  auto warmIn = [&](Vec2 from, Vec2 to) {
+    int warm = 0;
+    for (int y = std::max(0, int(from.y)); y < std::min(picture->height, int(to.y)); ++y) {
+      for (int x = std::max(0, int(from.x)); x < std::min(picture->width, int(to.x)); ++x) {
+        Rgb c = pixel(*picture, {float(x), float(y)});
+        warm += c.r > c.g && c.g > c.b && c.r - c.b > 80;
+      }
+    }
+    return warm;
+  };
+  const Vec2 margin(10), width(hi.x - lo.x + 40, 0);
+  EXPECT_GT(warmIn(lo - margin, hi + margin), 100);
+  EXPECT_EQ(warmIn(lo - margin + width, hi + margin + width), 0);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -107,31 +107,45 @@ TEST_F(LitPlate, ACubesShadowDarkensThePlateBesideItAtHighQualityOnly) {
   EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0) << "low quality draws no shadow map";
 }
 
-// The shadow map is kept while only the camera moves, and follows a cube that moves.
-TEST_F(LitPlate, AShadowFollowsItsCubeAndAStillSceneKeepsItsMap) {
-  const Vec3 beside{0.8f, 0, 0.2f};
-  FrameView bare = plateScene(), f = plateScene();
-  const Rgb lit = pixel(drawAt(RenderQuality::High, bare), at(bare, beside));
+// A still scene draws no shadow map again, whatever the camera does; a moving cube's shadow
+// is drawn apart each frame and follows it, with no shadow left where it stood; once it has
+// settled, it joins the still map.
+TEST_F(LitPlate, AMovingCubesShadowFollowsItAndAStillSceneDrawsNoShadowsAgain) {
+  const Vec3 beside{0.8f, 0, 0.2f}, besideAfar{-5.2f, 0, 4.2f};
+  const auto settle = int(ShadowPass::kSettleFrames);
+  FrameView f = plateScene();
+  const Rgb lit = pixel(drawAt(RenderQuality::High, f), at(f, beside));
   f.items.push_back(itemAt(cube(), {0, 0.5f, 0}, {1, 1, 1, 1}));
-  EXPECT_LT(brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside))),
-            brightness(lit) * 8 / 10);
-  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
-
+  auto shadowed = [&](Vec3 spot) {
+    return brightness(pixel(drawAt(RenderQuality::High, f), at(f, spot))) <
+           brightness(lit) * 8 / 10;
+  };
+  EXPECT_TRUE(shadowed(beside));
+  for (int i = 0; i < settle; ++i) drawAt(RenderQuality::High, f);
   FrameView turned = f;
   turned.camera.position.x += 0.5f;
   drawAt(RenderQuality::High, turned);
   EXPECT_FALSE(renderer_->lastFrame().shadowRedrawn);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0);
 
-  f.items.back().model = glm::translate(Mat4(1), Vec3(-6, 0.5f, 4));  // moved away
+  f.items.back().model = glm::translate(Mat4(1), Vec3(-6, 0.5f, 4));
+  EXPECT_TRUE(shadowed(besideAfar));
+  EXPECT_EQ(renderer_->lastFrame().movingShadowCasters, 1u);
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn) << "the cube left the still map";
   Rgb after = pixel(drawAt(RenderQuality::High, f), at(f, beside));
-  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
   EXPECT_TRUE(near(after, lit, 3)) << after << " vs " << lit << ": no shadow left behind";
+  EXPECT_FALSE(renderer_->lastFrame().shadowRedrawn) << "moving on: only its own map";
 
-  // Low quality in between: back at high, the map is drawn for what stands now.
+  for (int i = 0; i < settle; ++i) drawAt(RenderQuality::High, f);
+  EXPECT_TRUE(shadowed(besideAfar));
+  EXPECT_EQ(renderer_->lastFrame().movingShadowCasters, 0u) << "settled into the still map";
+
+  // Low quality in between: back at high, the maps are drawn for what stands now.
   f.items.back().model = glm::translate(Mat4(1), Vec3(0, 0.5f, 0));
   drawAt(RenderQuality::Low, f);
-  EXPECT_LT(brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside))),
-            brightness(lit) * 8 / 10);
+  for (int i = 0; i < settle + 1; ++i) drawAt(RenderQuality::Low, f);
+  EXPECT_TRUE(shadowed(beside));
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
 }
 
 // Two white cubes side by side read as two: the seam between their front faces is darker

@@ -95,8 +95,12 @@ TEST_F(UiRender, ANewSizeOrLetterIsBuiltBeforeItsFrame) {
   const Rect rect{20, 40, 280, 120};
   auto inkOf = [&](const std::string& text, float size, bool bold) {
     FrameView f = frame();
-    f.ui.push_back({.kind = UIDraw::Kind::Text, .rect = rect, .color = {1, 1, 1, 1},
-                    .text = text, .fontSize = size, .bold = bold});
+    f.ui.push_back({.kind = UIDraw::Kind::Text,
+                    .rect = rect,
+                    .color = {1, 1, 1, 1},
+                    .text = text,
+                    .fontSize = size,
+                    .bold = bold});
     return inkIn(draw(f), rect);
   };
   inkOf("Hello", 20, false);
@@ -108,7 +112,8 @@ TEST_F(UiRender, ANewSizeOrLetterIsBuiltBeforeItsFrame) {
     float size;
     bool bold;
   };
-  const Case cases[] = {{"regular", 30, false}, {"bold", 30, true}, {"fractional size", 20.4f, false}};
+  const Case cases[] = {
+      {"regular", 30, false}, {"bold", 30, true}, {"fractional size", 20.4f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A g with a breve reaches below the baseline; the fallback glyph would not.
@@ -119,6 +124,24 @@ TEST_F(UiRender, ANewSizeOrLetterIsBuiltBeforeItsFrame) {
   }
   EXPECT_EQ(ui_->fonts().faceCount(), 4);  // 20, 30, 30 bold, 21
   EXPECT_EQ(ui_->fonts().glyphCount(), asciiGlyphs + 1);
+}
+
+// Resizing the window scales every text: old sizes must not pile up in the atlas.
+TEST_F(UiRender, SizesOfPastFramesDoNotPileUp) {
+  const Rect rect{20, 40, 280, 120};
+  InkBounds ink;
+  for (int size = 10; size <= 60; ++size) {
+    FrameView f = frame();
+    f.ui.push_back({.kind = UIDraw::Kind::Text,
+                    .rect = rect,
+                    .color = {1, 1, 1, 1},
+                    .text = "Hello",
+                    .fontSize = float(size)});
+    ink = inkIn(draw(f), rect);
+    EXPECT_LE(ui_->fonts().faceCount(), 25) << size;
+  }
+  ASSERT_FALSE(ink.empty());
+  EXPECT_NEAR(float(ink.maxY - ink.minY + 1), 60 * 0.73f, 60 * 0.15f);
 }
 
 TEST_F(UiRender, IconShowsTheMeshInTheTintOnATransparentBackground) {

@@ -29,7 +29,9 @@ bool storeQuality(Settings& settings, bool high);
 // one set meanwhile by a button, ends the measuring.
 class QualityChooser {
  public:
-  static constexpr int kWarmUpFrames = 5;  // shaders compile, caches fill: not timed
+  // Not timed: shaders compile, caches fill, and the renderer's shadow maps settle (it draws
+  // what is new as moving for half a second).
+  static constexpr int kWarmUpFrames = 40;
   static constexpr int kTimedFrames = 15;
   static constexpr double kHighBudget = 1.0 / 40;  // seconds a high-quality frame may take
 
