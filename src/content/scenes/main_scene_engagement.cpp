@@ -2,6 +2,7 @@
 // rating panel, sharing, the screenshot preview and the daily reminder.
 #include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
+#include "content/deployment.h"
 #include "content/ui_builder.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ad_service.h"
@@ -120,7 +121,10 @@ void addEngagement(Runtime& rt, Object& canvas, GameManager& gm, Object& adsObje
   ads.rewardedObject = &rewarded;
 
   Object& shareObject = rt.create("ShareAndRate");
-  addRatePanel(rt, canvas, gm, shareObject.add<ShareAndRate>());
+  ShareAndRate& share = shareObject.add<ShareAndRate>();
+  share.storeUrl = deployment::kStoreUrl;
+  share.developerUrl = deployment::kDeveloperUrl;
+  addRatePanel(rt, canvas, gm, share);
   addScreenshotPanels(rt, gm);
   rt.create("Notification").add<Notification>();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
-#include "game/engagement/links.h"
 
 namespace tess {
 
@@ -24,7 +23,10 @@ struct ShareAndRate::Prepared {
   std::shared_ptr<BridgeObject> activity;
 };
 
-ShareAndRate::ShareAndRate() : subject("I am playing Tessellon!"), body(links::kStoreWebPage) {}
+ShareAndRate::ShareAndRate() : subject("I am playing Tessellon!") {}
+
+// The share text is the store page the scene gave, taken once the component starts.
+void ShareAndRate::onStart() { body = storeUrl; }
 
 ShareAndRate::Prepared ShareAndRate::prepareIntent(const std::string& withSubject) const {
   IntentBridge& bridge = *runtime().services().intents;
@@ -67,8 +69,8 @@ Routine ShareAndRate::ShareAndroidScore(std::string score) {
   p.activity->call("startActivity", {chooser});
 }
 
-void ShareAndRate::RateUs() { runtime().services().links->openLink(links::kStoreAppPage); }
-void ShareAndRate::GoToUrl() { runtime().services().links->openLink(links::kDeveloperPage); }
+void ShareAndRate::RateUs() { runtime().services().links->openLink(storeUrl); }
+void ShareAndRate::GoToUrl() { runtime().services().links->openLink(developerUrl); }
 
 void registerShareAndRateOperations(Operations& ops) {
   ops.add<ShareAndRate>("OnAndroidTextSharingClick", &ShareAndRate::OnAndroidTextSharingClick);

@@ -10,12 +10,17 @@ namespace tess {
 
 class Operations;
 
-struct ShareAndRateFields {};
+// The links are deployment settings, given by the scene (only http and https are opened).
+struct ShareAndRateFields {
+  std::string storeUrl;      // the app's page in the store: shared, and where rating happens
+  std::string developerUrl;  // the maker's page of apps
+};
 
 class ShareAndRate : public EditorComponent<ShareAndRate, ShareAndRateFields> {
  public:
   static constexpr std::string_view kTypeName = "ShareAndRate";
   ShareAndRate();
+  void onStart() override;
 
   void OnAndroidTextSharingClick();
   Routine ShareAndroidScore(std::string score);  // the caller starts it
