@@ -203,11 +203,22 @@ struct PhysicsWorld::Impl {
   void rebuildWithout(const std::vector<Body*>& leaving) {
     std::set<BodyId> gone;
     for (Body* body : leaving) gone.insert(idOf(*body->rigid));
+    // Contact pairs need a moving body, and the moving ones are the few in the world's list:
+    // taking those out properly ends every pair and frees what the pairs hold.
+    btCollisionObjectArray& listed = world().getCollisionObjectArray();
+    while (listed.size() > 0) world().removeCollisionObject(listed[listed.size() - 1]);
+    // The rest are parked: their tree goes whole with the old broadphase, and their proxies,
+    // which the broadphase made with Bullet's aligned allocator and frees one by one only
+    // through a removal, are freed here with it.
+    std::vector<btBroadphaseProxy*> proxies;
+    proxies.reserve(bodies.size());
     for (auto& [id, body] : bodies) {
-      body.rigid->setBroadphaseHandle(nullptr);  // the old broadphase frees its proxies itself
+      if (btBroadphaseProxy* proxy = body.rigid->getBroadphaseHandle()) proxies.push_back(proxy);
+      body.rigid->setBroadphaseHandle(nullptr);
       body.rigid->setWorldArrayIndex(-1);
     }
     stack.reset();
+    for (btBroadphaseProxy* proxy : proxies) btAlignedFree(proxy);
     stack = std::make_unique<BulletStack>(gravity);
     // Pairs between bodies that stay are still touching: no new contact starts for them.
     std::erase_if(touching, [&](const PairKey& k) { return gone.contains(k.first) || gone.contains(k.second); });

@@ -148,11 +148,16 @@ void Scheduler::warmOwners() const {
   // In three sweeps, each asking for what the previous one brought in: the owners and their
   // objects, then the objects' component lists, then the components (callbacks mostly work
   // on their own object's components).
-  auto objectOf = [this](const Due& d) { return static_cast<const Object*>(slots_[d.slot].ownerMemory[1]); };
+  // A prefetch of memory that has gone is harmless; reading it is not: only the objects of
+  // owners that are still there are read.
   for (const Due& d : batch_) {
     __builtin_prefetch(slots_[d.slot].ownerMemory[0]);
-    __builtin_prefetch(objectOf(d));
+    __builtin_prefetch(slots_[d.slot].ownerMemory[1]);
   }
+  auto objectOf = [this](const Due& d) -> const Object* {
+    const Component* owner = slots_[d.slot].owner.get();
+    return owner ? &owner->object() : nullptr;
+  };
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d)) {
       __builtin_prefetch(o->components_.data());
