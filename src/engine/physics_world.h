@@ -3,7 +3,8 @@
 //
 // Promises:
 // - step(dt) takes exactly one simulation step of dt.
-// - Kinematic bodies sleep unless moved by setPose; thousands of them cost next to nothing.
+// - Kinematic bodies sleep unless moved by setPose; a step costs what moves: thousands of
+//   static and kinematic bodies add next to nothing to it.
 // - takeContactStarts() yields each start of contact once (a pair that touches after a
 //   step and did not touch after the previous one), only for pairs with at least one
 //   dynamic body; normalOnA points from b toward a.

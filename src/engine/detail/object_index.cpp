@@ -13,7 +13,7 @@ Object* firstActive(const ObjectSet* set) {
   return nullptr;
 }
 
-using ObjectsByText = std::unordered_map<std::string, ObjectSet>;
+using ObjectsByText = std::pmr::unordered_map<std::string, ObjectSet>;
 
 // Moves o from one key of a by-name or by-tag index to another (or, with no new key, out).
 void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::string* to) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@ namespace tess::detail {
 struct ByCreation {
   bool operator()(const Object* a, const Object* b) const { return a->id() < b->id(); }
 };
-using ObjectSet = std::set<Object*, ByCreation>;
+// The index sets take their nodes from the index's own pool, so that a lookup or an update
+// walks memory that lies together instead of nodes scattered among thousands of objects.
+using ObjectSet = std::pmr::set<Object*, ByCreation>;
 
 // A component's place in creation order: its object's, then its own attach order.
 struct ComponentKey {
@@ -31,7 +34,7 @@ struct ComponentKey {
     return object != o.object ? object < o.object : order < o.order;
   }
 };
-using ComponentSet = std::set<ComponentKey>;
+using ComponentSet = std::pmr::set<ComponentKey>;
 
 // The started components that have one per-frame hook, in creation order. Components whose
 // type turns out not to have it drop out after their first call; entries of removed objects
@@ -89,8 +92,9 @@ class ObjectIndex {
   std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
   std::size_t removedCount_ = 0;
-  std::unordered_map<std::string, ObjectSet> byName_, byTag_;
-  std::unordered_map<std::type_index, ComponentSet> byType_;
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::unordered_map<std::string, ObjectSet> byName_{&pool_}, byTag_{&pool_};
+  std::pmr::unordered_map<std::type_index, ComponentSet> byType_{&pool_};
   std::unordered_map<std::string, std::type_index> typeByName_;
   std::uint64_t nextComponentOrder_ = 1;
 };

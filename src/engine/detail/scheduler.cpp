@@ -46,6 +46,8 @@ TimerId Scheduler::addTimer(Component* owner, double now, double first, double p
   }
   Timer& t = slots_[slot];
   t.owner = owner;
+  t.ownerMemory[0] = owner;
+  t.ownerMemory[1] = owner ? &owner->object() : nullptr;
   t.start = now;
   t.first = first;
   t.period = period;
@@ -142,12 +144,38 @@ void Scheduler::takeDue(double limit) {
   }
 }
 
+void Scheduler::warmOwners() const {
+  // In three sweeps, each asking for what the previous one brought in: the owners and their
+  // objects, then the objects' component lists, then the components (callbacks mostly work
+  // on their own object's components).
+  // A prefetch of memory that has gone is harmless; reading it is not: only the objects of
+  // owners that are still there are read.
+  for (const Due& d : batch_) {
+    __builtin_prefetch(slots_[d.slot].ownerMemory[0]);
+    __builtin_prefetch(slots_[d.slot].ownerMemory[1]);
+  }
+  auto objectOf = [this](const Due& d) -> const Object* {
+    const Component* owner = slots_[d.slot].owner.get();
+    return owner ? &owner->object() : nullptr;
+  };
+  for (const Due& d : batch_)
+    if (const Object* o = objectOf(d)) {
+      __builtin_prefetch(o->components_.data());
+      __builtin_prefetch(o->componentTypes_.data());
+    }
+  for (const Due& d : batch_)
+    if (const Object* o = objectOf(d))
+      for (const auto& c : o->components_) __builtin_prefetch(c.get());
+}
+
 void Scheduler::runTimers(double now) {
   const double limit = now + kTimeEpsilon;
   takeDue(limit);
   if (batch_.empty()) return;
-  // Timers scheduled while these run wait in a heap and, when due, run in their place in
-  // the order.
+  // A large build has many timers due in one frame, each on memory that has gone cold
+  // since its last tick: ask for all of it at once, then run them. Timers scheduled while
+  // these run wait in a heap and, when due, run in their place in the order.
+  warmOwners();
   inPass_ = true;
   auto arrivalDue = [&] { return !arrivals_.empty() && arrivals_.front().at <= limit; };
   for (const Due& d : batch_) {

@@ -41,6 +41,7 @@ class Scheduler {
  private:
   struct Timer {
     ComponentRef<Component> owner;
+    const void* ownerMemory[2] = {nullptr, nullptr};  // component and object, to prefetch
     double start = 0;
     double first = 0;
     double period = -1;  // < 0: one-shot
@@ -70,6 +71,7 @@ class Scheduler {
   void fire(const Due& due);
   void takeDue(double limit);  // the due entries of the buckets, in order, into batch_
   Due popArrival();
+  void warmOwners() const;
   void release(std::uint32_t slot);
   void schedule(std::uint32_t slot);
 

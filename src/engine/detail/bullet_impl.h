@@ -1,0 +1,292 @@
+// PhysicsWorld over Bullet (single precision): the part its two units share (bullet_world.cpp,
+// bullet_removal.cpp); nothing else includes it. Placed bricks are kinematic and kept asleep
+// so that a large build costs almost nothing per step; whatever moves is woken explicitly.
+//
+// Bodies that physics never moves (static and kinematic ones: the engine teleports
+// kinematic bodies itself and gives them no velocity) are fixed bodies to Bullet and are
+// "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
+// leave the world's list of collision objects, which Bullet walks whole every step (bounds,
+// islands, activation). A step then costs what moves, not what stands.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/physics_world.h"
+
+namespace tess {
+namespace bullet {
+
+// Manifold points closer than this count as touching.
+constexpr btScalar kTouchDistance = 0.001f;
+// Dynamic bodies this close to a moved or changed body are woken so that nothing floats.
+constexpr btScalar kWakeMargin = 0.05f;
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+inline btTransform makeTransform(Vec3 position, Quat rotation) {
+  return btTransform(toBt(glm::normalize(rotation)), toBt(position));
+}
+
+inline bool isDynamic(const btCollisionObject& object) {
+  return !object.isStaticOrKinematicObject();
+}
+
+inline BodyId idOf(const btCollisionObject& object) {
+  return static_cast<BodyId>(object.getUserIndex());
+}
+
+using PairKey = std::pair<BodyId, BodyId>;  // lower id first
+
+struct Body {
+  std::vector<std::unique_ptr<btBoxShape>> boxes;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btRigidBody> rigid;
+  float mass = 1;
+  bool isStatic = false;
+  bool kinematic = false;
+  bool solidFloor = false;
+};
+
+// Wakes every dynamic body whose broadphase box overlaps the queried one.
+struct WakeDynamicBodies : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object && isDynamic(*object)) object->activate(true);
+    return true;
+  }
+};
+
+// Bullet's world and what it stands on; made anew when most bodies leave at once.
+struct BulletStack {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  explicit BulletStack(Vec3 gravity) {
+    world.setGravity(toBt(gravity));
+    // Sleeping bodies keep their broadphase boxes; setPose refreshes a moved one itself.
+    world.setForceUpdateAllAabbs(false);
+    // The tree of resting bodies is tidied by one pass a step, not by a share of its size:
+    // a build of thousands would otherwise pay for hundreds of passes whenever it changes.
+    broadphase.m_fupdates = 0;
+  }
+};
+
+}  // namespace bullet
+
+using namespace bullet;  // only the physics units see this header
+
+struct PhysicsWorld::Impl {
+  Vec3 gravity;
+  std::unique_ptr<BulletStack> stack = std::make_unique<BulletStack>(gravity);
+  btDiscreteDynamicsWorld& world() { return stack->world; }
+  btDbvtBroadphase& broadphase() { return stack->broadphase; }
+  btCollisionDispatcher& dispatcher() { return stack->dispatcher; }
+
+  std::map<BodyId, Body> bodies;
+  std::set<BodyId> dynamicIds;
+  std::set<BodyId> floorIds;  // static bodies marked solidFloor
+  BodyId nextId = 1;
+
+  std::set<PairKey> touching;  // as of the last step
+  std::vector<ContactStart> pendingStarts;
+
+  explicit Impl(Vec3 g) : gravity(g) {}
+
+  ~Impl() {
+    for (auto& [id, body] : bodies) world().removeRigidBody(body.rigid.get());
+  }
+
+  Body* find(BodyId id) {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+  const Body* find(BodyId id) const {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+
+  static std::unique_ptr<btCompoundShape> buildShape(
+      const std::vector<BoxShape>& defs, std::vector<std::unique_ptr<btBoxShape>>& boxes) {
+    auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(defs.size()));
+    for (const BoxShape& def : defs) {
+      boxes.push_back(std::make_unique<btBoxShape>(toBt(def.halfExtents)));
+      btTransform local = btTransform::getIdentity();
+      local.setOrigin(toBt(def.center));
+      shape->addChildShape(local, boxes.back().get());
+    }
+    return shape;
+  }
+
+  static Aabb childBounds(const btRigidBody& rigid, int child) {
+    const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
+    btVector3 lo, hi;
+    const btTransform pose = rigid.getWorldTransform() * shape.getChildTransform(child);
+    shape.getChildShape(child)->getAabb(pose, lo, hi);
+    return {fromBt(lo), fromBt(hi)};
+  }
+
+  static int childCount(const btRigidBody& rigid) {
+    return static_cast<const btCompoundShape&>(*rigid.getCollisionShape()).getNumChildShapes();
+  }
+
+  static Aabb worldBounds(const btRigidBody& rigid) {
+    Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
+    for (int i = 0; i < childCount(rigid); ++i) bounds.expand(childBounds(rigid, i));
+    return bounds;
+  }
+
+  // The top of the floor under a point, if any floor lies under it.
+  std::optional<float> floorTopUnder(float x, float z) const {
+    std::optional<float> top;
+    for (BodyId id : floorIds) {
+      const btRigidBody& floor = *find(id)->rigid;
+      for (int i = 0; i < childCount(floor); ++i) {
+        const Aabb b = childBounds(floor, i);
+        if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
+          top = std::max(top.value_or(b.max.y), b.max.y);
+      }
+    }
+    return top;
+  }
+
+  // Lifts dynamic bodies pressed into a floor back onto it, so that overlaps resolve upward.
+  // A body resting on a floor sinks into it by about the collision margin; deeper than
+  // kFloorSink it is being pushed in.
+  void keepOnFloors() {
+    constexpr float kFloorSink = 0.02f;
+    if (floorIds.empty()) return;
+    for (BodyId id : dynamicIds) {
+      btRigidBody& rigid = *find(id)->rigid;
+      if (!rigid.isActive()) continue;
+      const Aabb box = worldBounds(rigid);
+      const Vec3 middle = box.center();
+      const std::optional<float> top = floorTopUnder(middle.x, middle.z);
+      if (!top || box.min.y >= *top - kFloorSink) continue;
+      btTransform pose = rigid.getWorldTransform();
+      pose.getOrigin() += btVector3(0, *top - box.min.y, 0);
+      rigid.setWorldTransform(pose);
+      rigid.setInterpolationWorldTransform(pose);
+      btVector3 v = rigid.getLinearVelocity();
+      if (v.y() < 0) rigid.setLinearVelocity(btVector3(v.x(), 0, v.z()));
+      world().updateSingleAabb(&rigid);
+    }
+  }
+
+  void wakeDynamicBodiesNear(const btRigidBody& rigid) {
+    btVector3 lo, hi;
+    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    WakeDynamicBodies wake;
+    broadphase().aabbTest(lo - margin, hi + margin, wake);
+  }
+
+  static void stop(btRigidBody& rigid) {
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rigid.clearForces();
+  }
+
+  // Flags and mass for the body's kind; the body must be out of the world, since the
+  // broadphase filter is chosen when it is added.
+  void applyKind(Body& body, bool kinematic) {
+    btRigidBody& rigid = *body.rigid;
+    body.kinematic = kinematic && !body.isStatic;
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (body.isStatic || kinematic) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    if (body.isStatic || kinematic) {
+      rigid.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+      btVector3 inertia(0, 0, 0);
+      body.shape->calculateLocalInertia(body.mass, inertia);
+      rigid.setMassProps(body.mass, inertia);
+    }
+    rigid.updateInertiaTensor();
+    stop(rigid);
+  }
+
+  // Adds the body to the world asleep unless it is dynamic.
+  void insert(Body& body) {
+    btRigidBody& rigid = *body.rigid;
+    world().addRigidBody(&rigid);
+    if (isDynamic(rigid)) {
+      rigid.forceActivationState(ACTIVE_TAG);
+      rigid.activate(true);
+      dynamicIds.insert(idOf(rigid));
+    } else {
+      rigid.forceActivationState(ISLAND_SLEEPING);
+      dynamicIds.erase(idOf(rigid));
+      park(rigid);
+    }
+    wakeDynamicBodiesNear(rigid);
+  }
+
+  // Takes a fixed body out of the list Bullet walks every step (see the top of this file).
+  // Bullet's removal copes with a parked body: it finds no array slot and skips that part.
+  void park(btRigidBody& rigid) {
+    btCollisionObjectArray& objects = world().getCollisionObjectArray();
+    const int at = rigid.getWorldArrayIndex();
+    if (at < 0 || at >= objects.size() || objects[at] != &rigid) return;
+    const int last = objects.size() - 1;
+    objects.swap(at, last);
+    objects.pop_back();
+    if (at < objects.size()) objects[at]->setWorldArrayIndex(at);
+    rigid.setWorldArrayIndex(-1);
+    // What the island pass would have set for a fixed body.
+    rigid.setIslandTag(-1);
+    rigid.setCompanionId(-2);
+  }
+
+  // Most bodies leave (a scene reload): rather than take each out of Bullet's lists and
+  // trees, drop the whole world and put the few that stay into a new one.
+  void rebuildWithout(const std::vector<Body*>& leaving);
+
+  void forget(BodyId id) {
+    std::erase_if(touching, [id](const PairKey& k) { return k.first == id || k.second == id; });
+    std::erase_if(pendingStarts, [id](const ContactStart& c) { return c.a == id || c.b == id; });
+  }
+
+  void collectContactStarts() {
+    std::set<PairKey> now;
+    for (int i = 0; i < dispatcher().getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher().getManifoldByIndexInternal(i);
+      const btCollisionObject& body0 = *manifold.getBody0();
+      const btCollisionObject& body1 = *manifold.getBody1();
+      if (!isDynamic(body0) && !isDynamic(body1)) continue;
+      for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        if (point.getDistance() >= kTouchDistance) continue;
+        const BodyId id0 = idOf(body0), id1 = idOf(body1);
+        const PairKey key = std::minmax(id0, id1);
+        if (now.insert(key).second && !touching.contains(key)) {
+          // m_normalWorldOnB points from body1 toward body0.
+          const Vec3 normal0 = fromBt(point.m_normalWorldOnB);
+          const Vec3 where =
+              fromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+          pendingStarts.push_back(
+              {key.first, key.second, where, key.first == id0 ? normal0 : -normal0});
+        }
+        break;
+      }
+    }
+    touching = std::move(now);
+  }
+};
+
+}  // namespace tess
