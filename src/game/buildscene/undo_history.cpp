@@ -140,7 +140,7 @@ void UndoHistory::begin(unsigned touches) {
     joined_ = open_ && busy();
     if (!joined_) {
       finalizeOpen();
-      open_.emplace();
+      open_ = Step{};
       open_->flagsBefore = flags();
       const MoveStack* mover = object().get<MoveStack>();
       turnWindowBefore_ = mover && mover->allowrotate;
