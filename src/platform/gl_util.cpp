@@ -58,18 +58,23 @@ GLuint buildProgram(std::string_view vertexBody, std::string_view fragmentBody) 
   return program;
 }
 
-GLuint makeRgbaTexture(int width, int height, const std::uint8_t* rgba) {
+GLuint makeTexture2D(GLenum internal, GLenum format, GLenum type, int width, int height,
+                     const void* pixels, GLint filter) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width, height, 0, format, type, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   return tex;
+}
+
+GLuint makeRgbaTexture(int width, int height, const std::uint8_t* rgba) {
+  return makeTexture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, rgba, GL_LINEAR);
 }
 
 }  // namespace tess

@@ -1,20 +1,13 @@
 #include "platform/scene_target.h"
 
+#include "platform/gl_util.h"
+
 namespace tess {
 namespace {
 
+// Nearest: the post pass reads exact texels, and depth textures filter only by compare.
 GLuint makeTexture(GLenum internal, GLenum format, GLenum type, int w, int h) {
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  // Nearest: the post pass reads exact texels, and depth textures filter only by compare.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), w, h, 0, format, type, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return tex;
+  return makeTexture2D(internal, format, type, w, h, nullptr, GL_NEAREST);
 }
 
 GLuint makeRenderbuffer(GLenum internal, int w, int h, int samples) {

@@ -2,6 +2,7 @@
 // brick, the word, a bar that fills in that second and a tip for the first build.
 #include "content/game_content.h"
 #include "content/scenes/shell_scenes.h"
+#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/material.h"
 #include "engine/runtime.h"
@@ -11,9 +12,7 @@ namespace tess {
 
 namespace {
 constexpr Color kNight{0.09f, 0.11f, 0.19f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kTrack{1, 1, 1, 0.14f};
-constexpr Color kFill{0.98f, 0.62f, 0.16f, 1};
 constexpr float kBarWidth = 420, kBarHeight = 16;
 }  // namespace
 
@@ -23,17 +22,17 @@ void buildLoadingScene(Runtime& rt, const GameContent& content) {
 
   Object& canvas = makeCanvas(rt, "Canvas");
   Object& brick = makePanel(rt, canvas, {.name = "imgBrick", .pos = {0, 90}, .size = {220, 220},
-                                         .color = kFill, .raycast = false});
+                                         .color = style::kAction, .raycast = false});
   brick.get<Image>()->icon = content.icons[9];
   Object& word = makePanel(rt, canvas, {.name = "txtLoadingBox", .pos = {0, -60}, .size = {600, 60},
                                         .image = false});
-  makeLabel(rt, word, "txtLoading", "Loading\u2026", 40, kWhite);
+  makeLabel(rt, word, "txtLoading", "Loading\u2026", 40, style::kWhite);
 
   Object& track = makePanel(rt, canvas, {.name = "LoadingBar", .pos = {0, -120},
                                          .size = {kBarWidth, kBarHeight}, .color = kTrack,
                                          .corner = kBarHeight / 2, .raycast = false});
   Object& fill = makePanel(rt, track, {.name = "barFill", .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                       .pivot = {0, 0.5f}, .size = {0, kBarHeight}, .color = kFill,
+                                       .pivot = {0, 0.5f}, .size = {0, kBarHeight}, .color = style::kAction,
                                        .corner = kBarHeight / 2, .raycast = false});
   auto& bar = track.add<LoadingBar>();
   bar.barFill = &fill;

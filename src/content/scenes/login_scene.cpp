@@ -9,6 +9,7 @@
 #include "content/scenes/click_sounds.h"
 #include "content/scenes/shell_scenes.h"
 #include "content/sounds.h"
+#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -23,13 +24,9 @@ namespace tess {
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.1f, 0.12f, 0.2f, 1};
-constexpr Color kCard{0.14f, 0.16f, 0.26f, 0.96f};
 constexpr Color kShade{0.03f, 0.04f, 0.08f, 0.6f};
-constexpr Color kPlay{0.98f, 0.62f, 0.16f, 1};
 constexpr Color kQuiet{0.3f, 0.34f, 0.46f, 0.92f};
-constexpr Color kAgree{0.3f, 0.75f, 0.45f, 1};
 constexpr Color kLink{0.55f, 0.78f, 1, 1};
 constexpr Color kMenuSky{0.53f, 0.72f, 0.93f, 1};
 
@@ -128,7 +125,7 @@ void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
   Object& title = makePanel(rt, canvas, {.name = "PanelTitle", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                          .pivot = {0.5f, 1}, .pos = {0, -40}, .size = {620, 150},
                                          .color = kShade, .corner = 40, .raycast = false});
-  text(rt, title, "txtTitle", "Tessellon", {0, 22}, {600, 90}, 84, kWhite);
+  text(rt, title, "txtTitle", "Tessellon", {0, 22}, {600, 90}, 84, style::kWhite);
   text(rt, title, "txtTagline", "build anything, brick by brick", {0, -42}, {600, 36}, 26,
        {0.85f, 0.9f, 1, 1});
 
@@ -141,7 +138,7 @@ void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
     void (MenuScript::*op)();
   };
   const Entry entries[] = {
-      {"btnStart", "Play", {0, 170}, {320, 100}, kPlay, 44, &MenuScript::StartGame},
+      {"btnStart", "Play", {0, 170}, {320, 100}, style::kAction, 44, &MenuScript::StartGame},
       {"btnExit", "Quit", {0, 70}, {220, 64}, kQuiet, 28, &MenuScript::exitgame},
   };
   for (const Entry& e : entries) {
@@ -164,15 +161,15 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
                                          .size = {0, 0}, .color = kShade, .active = false});
   menu.panelPolicy = &panel;
   Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, 10}, .size = {660, 500},
-                                       .color = kCard, .corner = 32});
-  text(rt, card, "txtPolicyTitle", "Welcome to Tessellon", {0, 185}, {600, 56}, 40, kWhite);
+                                       .color = style::kSheet, .corner = 32});
+  text(rt, card, "txtPolicyTitle", "Welcome to Tessellon", {0, 185}, {600, 56}, 40, style::kWhite);
   text(rt, card, "txtPolicy",
        "Your builds and settings stay on this device. Tell us your age and agree to the "
        "privacy policy to start building.",
        {0, 105}, {580, 96}, 24, {0.85f, 0.88f, 0.95f, 1});
 
-  text(rt, card, "txtAgeCaption", "Age", {-180, 10}, {120, 60}, 30, kWhite);
-  Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 10}, .size = {110, 72}, .color = kWhite,
+  text(rt, card, "txtAgeCaption", "Age", {-180, 10}, {120, 60}, 30, style::kWhite);
+  Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 10}, .size = {110, 72}, .color = style::kWhite,
                                         .corner = 16, .raycast = false});
   menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, kInk);
 
@@ -185,11 +182,11 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
     void (MenuScript::*op)();
   };
   const Entry entries[] = {
-      {"btnAgeDown", "\u2013", {-70, 10}, {80, 72}, kQuiet, kWhite, 40, &MenuScript::agedown},
-      {"btnAgeUp", "+", {150, 10}, {80, 72}, kQuiet, kWhite, 40, &MenuScript::ageup},
+      {"btnAgeDown", "\u2013", {-70, 10}, {80, 72}, kQuiet, style::kWhite, 40, &MenuScript::agedown},
+      {"btnAgeUp", "+", {150, 10}, {80, 72}, kQuiet, style::kWhite, 40, &MenuScript::ageup},
       {"btnPrivacy", "Read the privacy policy", {0, -85}, {380, 56}, {0, 0, 0, 0}, kLink, 26,
        &MenuScript::openprivacyurl},
-      {"btnAgree", "I agree", {0, -170}, {300, 80}, kAgree, kWhite, 34, &MenuScript::Agreed},
+      {"btnAgree", "I agree", {0, -170}, {300, 80}, style::kTool, style::kWhite, 34, &MenuScript::Agreed},
   };
   for (const Entry& e : entries) {
     Object& b = makeButton(rt, card, {.name = e.name, .pos = e.pos, .size = e.size, .color = e.color,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/palette.h"
+#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "game/buildscene/game_manager.h"
 #include "game/surroundings/themes.h"
@@ -13,16 +14,7 @@ namespace tess {
 
 namespace {
 
-constexpr Color kPad{0.08f, 0.1f, 0.18f, 0.35f};
-constexpr Color kPanel{0.14f, 0.16f, 0.26f, 0.94f};
-constexpr Color kCard{0.16f, 0.18f, 0.3f, 1};
-constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.55f};
-constexpr Color kTab{0.3f, 0.75f, 0.45f, 1};
-constexpr Color kPlain{0.26f, 0.3f, 0.46f, 1};
-constexpr Color kGo{0.2f, 0.55f, 0.95f, 1};
-constexpr Color kDanger{0.9f, 0.28f, 0.28f, 1};
 constexpr Color kCaption{0.82f, 0.85f, 0.95f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 using Op = void (GameManager::*)();
 
@@ -59,17 +51,17 @@ Object& addModal(Runtime& rt, Object& canvas, const std::string& name, const cha
                            .anchorMin = {0, 0},
                            .anchorMax = {1, 1},
                            .size = {0, 0},
-                           .color = kDim,
+                           .color = style::kDim,
                            .active = false,
                            .shield = true,
                            .modal = true});
   field = &dim;
   Object& card = makePanel(
       rt, dim,
-      {.name = name + "Card", .size = cardSize, .color = kCard, .corner = 28, .raycast = false,
+      {.name = name + "Card", .size = cardSize, .color = style::kCard, .corner = 28, .raycast = false,
        .shield = true});
   addCaption(rt, card, name + "Title", title, {0, cardSize.y / 2 - 44}, {cardSize.x - 40, 44}, 34,
-             kWhite);
+             style::kWhite);
   return card;
 }
 
@@ -92,10 +84,10 @@ void addButtons(Runtime& rt, Object& card, GameManager& gm, const std::vector<Ac
 
 void addPausePanel(Runtime& rt, Object& canvas, GameManager& gm) {
   const std::vector<Action> rows = {
-      {"ButtonResume", "Resume", kGo, {&GameManager::ShowPauseMenu}},
-      {"ButtonRestart", "Restart", kPlain, {&GameManager::ShowRestartMenu}},
-      {"ButtonMenu", "Main menu", kPlain, {&GameManager::GoToLobby}},
-      {"ButtonExit", "Quit", kDanger, {&GameManager::ShowExitPanel}},
+      {"ButtonResume", "Resume", style::kArrow, {&GameManager::ShowPauseMenu}},
+      {"ButtonRestart", "Restart", style::kPlain, {&GameManager::ShowRestartMenu}},
+      {"ButtonMenu", "Main menu", style::kPlain, {&GameManager::GoToLobby}},
+      {"ButtonExit", "Quit", style::kDanger, {&GameManager::ShowExitPanel}},
   };
   // Room for one more row below the last: the graphics quality (main_scene_render.cpp).
   constexpr int kSpareRows = 1;
@@ -154,7 +146,7 @@ void addColourPanel(Runtime& rt, Object& canvas, const GameContent& content, Gam
                             {.name = name,
                              .pos = {0, 10},
                              .size = kColourPanelSize,
-                             .color = kPanel,
+                             .color = style::kPanel,
                              .corner = 28,
                              .active = false,
                              .tag = tag,
@@ -162,7 +154,7 @@ void addColourPanel(Runtime& rt, Object& canvas, const GameContent& content, Gam
                              .modal = true});
   field = &panel;
   const float top = kColourPanelSize.y / 2;
-  addCaption(rt, panel, name + "Title", title, {0, top - 30}, {400, 40}, 30, kWhite);
+  addCaption(rt, panel, name + "Title", title, {0, top - 30}, {400, 40}, 30, style::kWhite);
   addSwatches(rt, panel, named, {0, top - 95}, 66, 54, 8);
 
   std::vector<Swatch> colours;
@@ -172,8 +164,8 @@ void addColourPanel(Runtime& rt, Object& canvas, const GameContent& content, Gam
   addSwatches(rt, panel, colours, {0, top - 182}, 52, 44, kPaletteColumns);
 
   const std::vector<Action> actions = {
-      {prefix + "Random", "\u2684  Random", kGo, {random}},
-      {prefix + "Theme", "\u2605  Next theme", kTab, {&GameManager::SelectRandomTheme}},
+      {prefix + "Random", "\u2684  Random", style::kArrow, {random}},
+      {prefix + "Theme", "\u2605  Next theme", style::kTool, {&GameManager::SelectRandomTheme}},
   };
   addButtons(rt, panel, gm, actions, {-130, -top + 42}, {260, 0}, {236, 56});
 }
@@ -210,7 +202,7 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
                              .pivot = {0.5f, 0},
                              .pos = {-120, 24},
                              .size = {360, 116},
-                             .color = kPad,
+                             .color = style::kPad,
                              .corner = 36,
                              .shield = true});
   struct Tab {
@@ -244,7 +236,7 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
                            {.name = t.name,
                             .pos = {x, 0},
                             .size = {96, 88},
-                            .color = kTab,
+                            .color = style::kTool,
                             .corner = 20,
                             .label = t.label,
                             .fontSize = 22});
@@ -261,13 +253,13 @@ void addPauseButton(Runtime& rt, Object& canvas, GameManager& gm) {
                            .pivot = {0, 1},
                            .pos = {24, -156},
                            .size = {116, 116},
-                           .color = kPad,
+                           .color = style::kPad,
                            .corner = 36,
                            .shield = true});
   Object& b = makeButton(rt, pad,
                          {.name = "btnPause",
                           .size = {92, 92},
-                          .color = kPlain,
+                          .color = style::kPlain,
                           .corner = 22,
                           .label = "\u275A\u275A",
                           .fontSize = 34});
@@ -299,13 +291,13 @@ void addMainScenePanels(Runtime& rt, Object& canvas, const GameContent& content,
   addPausePanel(rt, modal, gm);
   addConfirmation(rt, modal, gm, "PanelRestart", "Restart?",
                   "The bricks on the plate are cleared and a new build begins.",
-                  {{"ButtonRestartNo", "Cancel", kPlain, {&GameManager::ShowRestartMenu}},
-                   {"ButtonRestartYes", "Restart", kDanger, {&GameManager::RestartGame}}},
+                  {{"ButtonRestartNo", "Cancel", style::kPlain, {&GameManager::ShowRestartMenu}},
+                   {"ButtonRestartYes", "Restart", style::kDanger, {&GameManager::RestartGame}}},
                   gm.PanelRestart);
   addConfirmation(rt, modal, gm, "PanelExit", "Quit Tessellon?",
                   "Bricks that are not saved are lost.",
-                  {{"ButtonExitNo", "Cancel", kPlain, {&GameManager::ShowExitPanel}},
-                   {"ButtonExitYes", "Quit", kDanger, {&GameManager::ExitGame}}},
+                  {{"ButtonExitNo", "Cancel", style::kPlain, {&GameManager::ShowExitPanel}},
+                   {"ButtonExitYes", "Quit", style::kDanger, {&GameManager::ExitGame}}},
                   gm.PanelExit);
 }
 

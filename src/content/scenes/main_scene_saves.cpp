@@ -3,6 +3,7 @@
 // "ButtonScene". Objects behind GameManager's fields are named after the fields.
 #include "content/scenes/main_scene_saves.h"
 
+#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/runtime.h"
 #include "game/buildscene/game_manager.h"
@@ -13,14 +14,7 @@ namespace tess {
 
 namespace {
 
-constexpr Color kPadColor{0.08f, 0.1f, 0.18f, 0.35f};
-constexpr Color kPanelColor{0.14f, 0.16f, 0.26f, 0.95f};
 constexpr Color kEntryColor{0.24f, 0.27f, 0.4f, 1};
-constexpr Color kQuestionColor{0.26f, 0.29f, 0.46f, 1};
-constexpr Color kOpenColor{0.3f, 0.75f, 0.45f, 1};
-constexpr Color kDeleteColor{0.9f, 0.28f, 0.28f, 1};
-constexpr Color kScrollColor{0.2f, 0.55f, 0.95f, 1};
-constexpr Color kTitleColor{1, 1, 1, 1};
 
 constexpr float kEntryPitch = 60;
 constexpr int kVisibleEntries = 5;
@@ -40,7 +34,7 @@ void registerEntryTemplate(Runtime& rt) {
     back.cornerRadius = 12;
     back.raycastTarget = false;
     root.add<TapShield>();  // between its buttons too, a tap stays off the bricks
-    Object& name = makeLabel(rt, root, "SceneName", "", 24, kTitleColor, TextAlign::Left);
+    Object& name = makeLabel(rt, root, "SceneName", "", 24, style::kWhite, TextAlign::Left);
     UIRect& nameRect = *name.get<UIRect>();
     nameRect.anchorMax = {0.6f, 1};
     name.setLocalPosition({10, 0, 0});
@@ -51,8 +45,8 @@ void registerEntryTemplate(Runtime& rt) {
       Color color;
       bool open;
     };
-    const EntryButton buttons[] = {{"ButtonSceneLoad", 110, "Open", kOpenColor, true},
-                                   {"ButtonSceneDelete", 190, "\u2715", kDeleteColor, false}};
+    const EntryButton buttons[] = {{"ButtonSceneLoad", 110, "Open", style::kTool, true},
+                                   {"ButtonSceneDelete", 190, "\u2715", style::kDanger, false}};
     for (const EntryButton& b : buttons) {
       Object& o = makeButton(rt, root,
                              {.name = b.name,
@@ -77,13 +71,13 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
                             {.name = "PanelSaveMenu",
                              .pos = {0, 10},
                              .size = {600, 424},
-                             .color = kPanelColor,
+                             .color = style::kPanel,
                              .corner = 28,
                              .active = false,
                              .shield = true,
                              .modal = true});
   gm.PanelSaveMenu = &panel;
-  Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, kTitleColor);
+  Object& title = makeLabel(rt, panel, "PanelSaveMenuTitle", "Saved builds", 30, style::kWhite);
   title.get<UIRect>()->anchorMin = {0, 0.86f};
 
   Object& save = makeButton(rt, panel,
@@ -92,7 +86,7 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
                              .pivot = {0, 1},
                              .pos = {20, -16},
                              .size = {140, 56},
-                             .color = kOpenColor,
+                             .color = style::kTool,
                              .corner = 14,
                              .label = "Save",
                              .fontSize = 26});
@@ -104,7 +98,7 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
                               .pivot = {1, 1},
                               .pos = {-20, -16},
                               .size = {56, 56},
-                              .color = kDeleteColor,
+                              .color = style::kDanger,
                               .corner = 14,
                               .label = "\u2715",
                               .fontSize = 28});
@@ -149,7 +143,7 @@ Object& addSavePanel(Runtime& rt, Object& canvas, GameManager& gm) {
                             .pivot = {1, 0.5f},
                             .pos = {-20, a.y},
                             .size = {56, 96},
-                            .color = kScrollColor,
+                            .color = style::kArrow,
                             .corner = 14,
                             .label = a.label,
                             .fontSize = 26});
@@ -168,13 +162,13 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
                              .pivot = {0.5f, 1},
                              .pos = {70, -14},
                              .size = {480, 108},
-                             .color = kQuestionColor,
+                             .color = style::kPlain,
                              .corner = 24,
                              .active = false,
                              .shield = true,
                              .modal = true});
   gm.PanelDelete = &panel;
-  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 24, kTitleColor);
+  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 24, style::kWhite);
   question.get<UIRect>()->anchorMax = {0.5f, 1};
   question.add<DeleteQuestion>();
   struct Choice {
@@ -185,8 +179,8 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
     void (GameManager::*op)();
   };
   const Choice choices[] = {
-      {"ButtonDeleteYes", 62, "Delete", kDeleteColor, &GameManager::DeleteScene},
-      {"ButtonDeleteNo", 176, "Cancel", kScrollColor, &GameManager::CloseDeleteUyari}};
+      {"ButtonDeleteYes", 62, "Delete", style::kDanger, &GameManager::DeleteScene},
+      {"ButtonDeleteNo", 176, "Cancel", style::kArrow, &GameManager::CloseDeleteUyari}};
   for (const Choice& c : choices) {
     Object& b = makeButton(rt, panel,
                            {.name = c.name,
@@ -212,13 +206,13 @@ void addSavedBuilds(Runtime& rt, Object& canvas, GameManager& gm) {
                            .pivot = {0, 1},
                            .pos = {152, -156},
                            .size = {116, 116},
-                           .color = kPadColor,
+                           .color = style::kPad,
                            .corner = 36,
                            .shield = true});
   Object& open = makeButton(rt, pad,
                             {.name = "btnSaveMenu",
                              .size = {92, 92},
-                             .color = kScrollColor,
+                             .color = style::kArrow,
                              .corner = 22,
                              .label = "Builds",
                              .fontSize = 22});
