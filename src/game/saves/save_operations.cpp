@@ -1,6 +1,7 @@
 // Saving a build: the save panel and SaveScene. A save is composed in memory and stored in
 // one transaction with the raised build number and the new list entry, so a save that fails
-// (or a process killed while saving) lists nothing new and leaves no half-written build.
+// (or a process killed while saving) lists nothing new and leaves no half-written build. The
+// build's picture goes in the same transaction, so a listed build never shows another's.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -12,6 +13,7 @@
 #include "engine/ui.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
+#include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
 
 namespace tess {
@@ -122,7 +124,13 @@ void GameManager::SaveScene() {
     }
 
     const std::string listed = list + "-" + sceneName;
-    if (!store.apply({{"BuildNo", lastBuildNo}, {"SavedScenes", listed}, {sceneName, text}}))
+    // No picture (headless): any older one under this name goes, it would show another build.
+    SettingsWrite picture{saves::pictureKey(sceneName), {}};
+    if (std::string shown = renderBuildPicture(rt); !shown.empty()) picture.value = std::move(shown);
+    if (!store.apply({{"BuildNo", lastBuildNo},
+                      {"SavedScenes", listed},
+                      {sceneName, text},
+                      std::move(picture)}))
       throw std::runtime_error("the store refused the save");
     savedScenes = listed;
     if (Object* b = buttonSave.get())
