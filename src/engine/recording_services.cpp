@@ -165,7 +165,7 @@ bool RecordingLinkOpener::openLink(const std::string& url) {
 std::string RecordingBuildPictures::renderPng(const FrameView& view, const MeshLibrary&,
                                               int width, int height) {
   renders.push_back({view, width, height});
-  return png;
+  return failRender ? std::string() : png;
 }
 
 std::shared_ptr<Picture> RecordingBuildPictures::decodePng(const std::string& bytes) {

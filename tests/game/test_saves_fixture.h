@@ -46,7 +46,7 @@ class StoreFolder {
     std::filesystem::remove_all(folder_, ignored);
   }
   std::string dbPath() const { return (folder_ / "settings.db").string(); }
-  RuntimeConfig storeConfig() {
+  RuntimeConfig storeConfig(Services services = {}) {
     std::string error;
     auto file = openSqliteSettings(dbPath(), &error);
     if (!file) throw std::runtime_error(error);
@@ -54,6 +54,7 @@ class StoreFolder {
     refusable_ = store.get();
     RuntimeConfig config;
     config.settings = std::move(store);
+    config.services = std::move(services);
     return config;
   }
 
@@ -65,6 +66,7 @@ class StoreFolder {
 class SavesScene : public StoreFolder, public BuildScene {
  protected:
   SavesScene() : BuildScene(storeConfig()) {}
+  explicit SavesScene(Services services) : BuildScene(storeConfig(std::move(services))) {}
 
   Settings& store() { return rt.settings(); }
   std::string text(const std::string& key) { return store().getText(key); }
