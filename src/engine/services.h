@@ -1,8 +1,8 @@
 // Platform services the game asks for but cannot own: an ad service, the bridge to the
 // platform's classes (for the share intent), the native share sheet, screen capture to a
-// file, local notifications, and small pictures of builds. Each is a small interface; the desktop stand-ins live in
-// src/platform/, and the recording versions here are what a headless runtime gets unless
-// the caller brings others.
+// file, local notifications, and small pictures of builds. Each is a small interface; the
+// desktop stand-ins live in src/platform/, and the recording versions here are what a
+// headless runtime gets unless the caller brings others.
 //
 // Promises:
 //  - Every call returns at once; what the service shows, it shows outside the scene.

@@ -21,7 +21,8 @@ Picture halved(const Picture& big) {
       const std::uint8_t* a = &big.rgba[std::size_t(2 * y) * row + std::size_t(2 * x) * 4];
       const std::uint8_t* b = a + row;
       std::uint8_t* out = &p.rgba[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 4];
-      for (int c = 0; c < 4; ++c) out[c] = std::uint8_t((a[c] + a[c + 4] + b[c] + b[c + 4] + 2) / 4);
+      for (int c = 0; c < 4; ++c)
+        out[c] = std::uint8_t((a[c] + a[c + 4] + b[c] + b[c + 4] + 2) / 4);
     }
   }
   return p;

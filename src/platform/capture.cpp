@@ -65,8 +65,8 @@ std::string encodePng(const Picture& picture) {
   auto append = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
   };
-  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 4,
-                              picture.rgba.data(), picture.width * 4)) {
+  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 4, picture.rgba.data(),
+                              picture.width * 4)) {
     return {};
   }
   return out;

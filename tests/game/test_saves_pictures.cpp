@@ -18,7 +18,8 @@ const std::string kPng(
     70);
 // The same bytes as any base64 encoder writes them.
 constexpr const char* kPngText =
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg==";
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/"
+    "iZk9HQAAAABJRU5ErkJggg==";
 
 Services withPictures() {
   Services s;
@@ -81,9 +82,9 @@ TEST_F(BuildPicturesInTheList, ASavedBuildListsWithItsPictureAndItsTextStaysAsIt
   EXPECT_EQ(r.view.camera.position, now.camera.position) << "from the build's own camera";
   EXPECT_EQ(r.view.items.size(), now.items.size());
   EXPECT_TRUE(std::any_of(now.items.begin(), now.items.end(), [](auto& i) { return i.selected; }));
-  EXPECT_TRUE(std::none_of(r.view.items.begin(), r.view.items.end(),
-                           [](auto& i) { return i.selected; }))
-      << "no selection halo in a picture";
+  EXPECT_TRUE(std::none_of(r.view.items.begin(), r.view.items.end(), [](auto& i) {
+    return i.selected;
+  })) << "no selection halo in a picture";
 
   // The picture lies beside the build, durable; everything the saves define is as without it.
   auto other = openSqliteSettings(dbPath());

@@ -22,8 +22,8 @@ class DesktopPictures : public GlTest {
     FrameView f = frame();
     f.hasCamera = true;
     boxAt = {2, 0.5f, 10};
-    f.items.push_back({meshes_.add("box", makeBoxMesh({2, 2, 2})),
-                       glm::translate(Mat4(1), boxAt), {1, 0, 0, 1}});
+    f.items.push_back(
+        {meshes_.add("box", makeBoxMesh({2, 2, 2})), glm::translate(Mat4(1), boxAt), {1, 0, 0, 1}});
     UIDraw cover;
     cover.rect = {0, 0, float(width()), float(height())};
     cover.color = {1, 1, 1, 1};

@@ -126,7 +126,8 @@ void GameManager::SaveScene() {
     const std::string listed = list + "-" + sceneName;
     // No picture (headless): any older one under this name goes, it would show another build.
     SettingsWrite picture{saves::pictureKey(sceneName), {}};
-    if (std::string shown = renderBuildPicture(rt); !shown.empty()) picture.value = std::move(shown);
+    if (std::string shown = renderBuildPicture(rt); !shown.empty())
+      picture.value = std::move(shown);
     if (!store.apply({{"BuildNo", lastBuildNo},
                       {"SavedScenes", listed},
                       {sceneName, text},
