@@ -30,6 +30,7 @@ Services withPictures() {
 class BuildPicturesInTheList : public SavesScene {
  protected:
   BuildPicturesInTheList() : SavesScene(withPictures()) {}
+  explicit BuildPicturesInTheList(SqliteOptions options) : SavesScene(withPictures(), options) {}
 
   RecordingBuildPictures& pictures() {
     return static_cast<RecordingBuildPictures&>(*rt.services().pictures);
@@ -187,6 +188,35 @@ TEST_F(BuildPicturesInTheList, TheSaveWritesOrRemovesThePictureInItsOwnTransacti
   refusable_->refuse = false;
   EXPECT_EQ(text("SavedScenes"), "-Build 1");
   EXPECT_FALSE(stored("tessellon.picture.Build 2"));
+}
+
+// A store file that may not grow past a few pages (a nearly full disk).
+class BuildPicturesOnAFullDisk : public BuildPicturesInTheList {
+ protected:
+  BuildPicturesOnAFullDisk() : BuildPicturesInTheList(SqliteOptions{.maxPages = 16}) {}
+};
+
+TEST_F(BuildPicturesOnAFullDisk, APictureTheStoreCannotHoldCostsOnlyThePicture) {
+  place(8, 3);
+  drawPictures(true);
+  pictures().png = kPng + std::string(200 * 1024, '\x7f');  // some 70 pages as text
+  press("btnSaveMenu");
+  press("buttonSave");
+  EXPECT_EQ(text("SavedScenes"), "-Build 1");
+  EXPECT_EQ(store().getInt("BuildNo"), 1);
+  EXPECT_FALSE(text("Build 1").empty());
+  EXPECT_FALSE(stored("tessellon.picture.Build 1"));
+  EXPECT_EQ(shownPicture("Build 1"), nullptr);
+  const std::string log = run("log");
+  EXPECT_NE(log.find("Save scene: saved Build 1 without its picture"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Save scene error."), std::string::npos) << log;
+
+  // A picture that fits is stored as ever.
+  pictures().png = kPng;
+  press("btnSaveMenu");
+  press("btnSaveMenu");
+  press("buttonSave");
+  EXPECT_EQ(text("tessellon.picture.Build 2"), kPngText);
 }
 
 TEST(PictureText, Base64RoundTripsEveryByteAndTakesOnlyWhatItWrites) {

@@ -7,6 +7,8 @@
 #include <climits>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/material.h"
 #include "engine/runtime.h"
@@ -125,14 +127,22 @@ void GameManager::SaveScene() {
 
     const std::string listed = list + "-" + sceneName;
     // No picture (headless): any older one under this name goes, it would show another build.
-    SettingsWrite picture{saves::pictureKey(sceneName), {}};
-    if (std::string shown = renderBuildPicture(rt); !shown.empty())
-      picture.value = std::move(shown);
-    if (!store.apply({{"BuildNo", lastBuildNo},
-                      {"SavedScenes", listed},
-                      {sceneName, text},
-                      std::move(picture)}))
-      throw std::runtime_error("the store refused the save");
+    std::vector<SettingsWrite> writes{{"BuildNo", lastBuildNo},
+                                      {"SavedScenes", listed},
+                                      {sceneName, text},
+                                      {saves::pictureKey(sceneName), {}}};
+    std::string picture = renderBuildPicture(rt);
+    const bool pictured = !picture.empty();
+    if (pictured) writes.back().value = std::move(picture);
+    bool stored = store.apply(writes);
+    if (!stored && pictured) {
+      // A store too full for the picture may still take the build: the picture must not
+      // cost the player the save.
+      writes.back().value = std::monostate{};
+      stored = store.apply(writes);
+      if (stored) rt.log().write("Save scene: saved " + sceneName + " without its picture");
+    }
+    if (!stored) throw std::runtime_error("the store refused the save");
     savedScenes = listed;
     if (Object* b = buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;
