@@ -20,6 +20,7 @@
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "platform/build_pictures.h"
 #include "platform/capture.h"
 #include "platform/renderer.h"
 #include "platform/ui_renderer.h"
@@ -249,6 +250,48 @@ void BM_StartUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A saved build's picture: drawn offscreen at twice 256x144, read back, halved and encoded
+// (what a save adds), and the window frame right after it, whose offscreen target is sized
+// back to the window (counter frameAfter_ms; compare BM_DrawFrame).
+void BM_BuildPicture(benchmark::State& state) {
+  Stage s(int(state.range(0)));
+  if (!s.window) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  s.scene->setQuality(state.range(1) ? RenderQuality::High : RenderQuality::Low);
+  DesktopBuildPictures pictures(*s.scene);
+  FrameView view = s.rt->frameView();
+  for (int i = 0; i < 3; ++i) s.draw(view);
+  double after = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = pictures.renderPng(view, s.rt->meshes(), 256, 144).size();
+    state.PauseTiming();
+    auto t = std::chrono::steady_clock::now();
+    s.draw(view);
+    after += secondsSince(t);
+    state.ResumeTiming();
+  }
+  state.counters["frameAfter_ms"] = after * 1e3 / double(state.iterations());
+  state.counters["pngKB"] = double(bytes) / 1024.0;
+  state.SetLabel(state.range(1) ? "high" : "low");
+}
+BENCHMARK(BM_BuildPicture)->Apply(qualities);
+
+// One list entry's picture decoded (the list decodes every entry's at each opening).
+void BM_DecodeBuildPicture(benchmark::State& state) {
+  Stage s(50);
+  if (!s.window) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  DesktopBuildPictures pictures(*s.scene);
+  const std::string png = pictures.renderPng(s.rt->frameView(), s.rt->meshes(), 256, 144);
+  for (auto _ : state) benchmark::DoNotOptimize(pictures.decodePng(png));
+}
+BENCHMARK(BM_DecodeBuildPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tess

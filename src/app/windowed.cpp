@@ -17,6 +17,7 @@
 #include "engine/runtime.h"
 #include "game/shell/graphics_quality.h"
 #include "platform/sdl_audio_device.h"
+#include "platform/build_pictures.h"
 #include "platform/capture.h"
 #include "platform/desktop_services.h"
 #include "platform/frame_cap.h"
@@ -47,6 +48,8 @@ class WindowedGame {
     config.screenHeight = window_->drawableHeight();
     config.logToStderr = true;
     desktop_ = makeDesktopServices(overlay_, *window_, options_.dataDir);
+    // Saved builds' pictures are drawn as the window draws the scene.
+    desktop_.services.pictures = std::make_shared<DesktopBuildPictures>(scene_);
     config.services = desktop_.services;
     rt_ = startGame(options_, std::move(config), error);
     if (!rt_) return false;

@@ -162,6 +162,16 @@ bool RecordingLinkOpener::openLink(const std::string& url) {
   return true;
 }
 
+std::string RecordingBuildPictures::renderPng(const FrameView& view, const MeshLibrary&,
+                                              int width, int height) {
+  renders.push_back({view, width, height});
+  return failRender ? std::string() : png;
+}
+
+std::shared_ptr<Picture> RecordingBuildPictures::decodePng(const std::string& bytes) {
+  return !png.empty() && bytes == png ? picture : nullptr;
+}
+
 void RecordingNotifications::cancelAll() {
   calls.push_back("cancelAll");
   scheduled.clear();
@@ -183,6 +193,7 @@ void fillMissingServices(Services& s) {
   if (!s.capture) s.capture = std::make_shared<RecordingScreenCapture>();
   if (!s.notifications) s.notifications = std::make_shared<RecordingNotifications>();
   if (!s.links) s.links = std::make_shared<RecordingLinkOpener>();
+  if (!s.pictures) s.pictures = std::make_shared<RecordingBuildPictures>();
   if (!s.now) {
     s.now = [] {
       using namespace std::chrono;

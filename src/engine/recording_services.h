@@ -62,6 +62,24 @@ class RecordingLinkOpener : public LinkOpener {
   std::vector<std::string> opened;
 };
 
+// Renders `png` (nothing by default, as a headless platform) and decodes exactly those bytes
+// to `picture`; every render's size is recorded with the view it was given. `failRender`
+// makes a render give nothing.
+class RecordingBuildPictures : public BuildPictures {
+ public:
+  std::string renderPng(const FrameView& view, const MeshLibrary& meshes, int width,
+                        int height) override;
+  std::shared_ptr<Picture> decodePng(const std::string& png) override;
+  std::string png;
+  std::shared_ptr<Picture> picture;
+  bool failRender = false;
+  struct Render {
+    FrameView view;
+    int width = 0, height = 0;
+  };
+  std::vector<Render> renders;
+};
+
 class RecordingNotifications : public NotificationService {
  public:
   void cancelAll() override;

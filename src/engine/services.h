@@ -1,8 +1,8 @@
 // Platform services the game asks for but cannot own: an ad service, the bridge to the
 // platform's classes (for the share intent), the native share sheet, screen capture to a
-// file, and local notifications. Each is a small interface; the desktop stand-ins live in
-// src/platform/, and the recording versions here are what a headless runtime gets unless
-// the caller brings others.
+// file, local notifications, and small pictures of builds. Each is a small interface; the
+// desktop stand-ins live in src/platform/, and the recording versions here are what a
+// headless runtime gets unless the caller brings others.
 //
 // Promises:
 //  - Every call returns at once; what the service shows, it shows outside the scene.
@@ -98,6 +98,19 @@ class ScreenCapture {
   virtual std::shared_ptr<Picture> loadPicture(const std::string& path) = 0;
 };
 
+// --- Pictures of builds (the saved-builds list) ---
+
+class BuildPictures {
+ public:
+  virtual ~BuildPictures() = default;
+  // The view's scene (its camera, items and sky; never its UI) drawn offscreen at width x
+  // height, as PNG bytes; "" when the platform cannot draw (headless).
+  virtual std::string renderPng(const FrameView& view, const MeshLibrary& meshes, int width,
+                                int height) = 0;
+  // Null when the bytes are not a picture this service would show.
+  virtual std::shared_ptr<Picture> decodePng(const std::string& png) = 0;
+};
+
 // --- Links ---
 
 class LinkOpener {
@@ -135,6 +148,7 @@ struct Services {
   std::shared_ptr<ScreenCapture> capture;
   std::shared_ptr<NotificationService> notifications;
   std::shared_ptr<LinkOpener> links;
+  std::shared_ptr<BuildPictures> pictures;
   // The app's persistent data folder (screenshots); "" = the working folder.
   std::string dataDir;
   // Wall-clock seconds since the epoch, local time (replaceable in tests).

@@ -16,6 +16,7 @@ set(TESS_GAME_SOURCES
   bricks/follow_target_height.cpp
   # saves/
   saves/build_text.cpp saves/save_operations.cpp saves/load_operations.cpp saves/list_operations.cpp
+  saves/build_pictures.cpp
   # shell/
   shell/menu_script.cpp shell/start_game.cpp shell/keep_alive.cpp shell/click_sound.cpp
   shell/showcase.cpp shell/graphics_quality.cpp

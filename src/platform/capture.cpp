@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace tess {
@@ -27,18 +28,14 @@ Picture captureFrame(int width, int height) {
   return p;
 }
 
-bool savePng(const std::string& path, const Picture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4) {
-    return false;
-  }
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                        picture.width * 4) != 0;
+namespace {
+
+bool whole(const Picture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.rgba.size() >= std::size_t(picture.width) * std::size_t(picture.height) * 4;
 }
 
-std::shared_ptr<Picture> loadPng(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+std::shared_ptr<Picture> adopt(stbi_uc* data, int w, int h) {
   if (!data) return nullptr;
   auto p = std::make_shared<Picture>();
   p->width = w;
@@ -46,6 +43,46 @@ std::shared_ptr<Picture> loadPng(const std::string& path) {
   p->rgba.assign(data, data + std::size_t(w) * std::size_t(h) * 4);
   stbi_image_free(data);
   return p;
+}
+
+}  // namespace
+
+bool savePng(const std::string& path, const Picture& picture) {
+  if (!whole(picture)) return false;
+  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                        picture.width * 4) != 0;
+}
+
+std::shared_ptr<Picture> loadPng(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  return adopt(data, w, h);
+}
+
+std::string encodePng(const Picture& picture) {
+  if (!whole(picture)) return {};
+  std::string out;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 4, picture.rgba.data(),
+                              picture.width * 4)) {
+    return {};
+  }
+  return out;
+}
+
+std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide) {
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() > std::size_t(INT_MAX) || bytes.compare(0, 8, kSignature, 8) != 0)
+    return nullptr;  // other formats stb would read are not ours
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = int(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return nullptr;
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return nullptr;
+  stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+  return adopt(pixels, w, h);
 }
 
 }  // namespace tess

@@ -18,4 +18,10 @@ bool savePng(const std::string& path, const Picture& picture);
 // Null when the file is missing or not an image.
 std::shared_ptr<Picture> loadPng(const std::string& path);
 
+// PNG bytes in memory; "" for an empty or short picture.
+std::string encodePng(const Picture& picture);
+// Null when the bytes are not an image, or one wider or taller than `maxSide` pixels (what
+// a damaged header claims is never allocated).
+std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide);
+
 }  // namespace tess

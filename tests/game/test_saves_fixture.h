@@ -46,14 +46,14 @@ class StoreFolder {
     std::filesystem::remove_all(folder_, ignored);
   }
   std::string dbPath() const { return (folder_ / "settings.db").string(); }
-  RuntimeConfig storeConfig() {
-    std::string error;
-    auto file = openSqliteSettings(dbPath(), &error);
-    if (!file) throw std::runtime_error(error);
-    auto store = std::make_unique<RefusableStore>(std::move(file));
+  RuntimeConfig storeConfig(Services services = {}, SqliteOptions options = {}) {
+    SqliteOpening file = openSqliteStore(dbPath(), options);
+    if (!file.store) throw std::runtime_error(file.error);
+    auto store = std::make_unique<RefusableStore>(std::move(file.store));
     refusable_ = store.get();
     RuntimeConfig config;
     config.settings = std::move(store);
+    config.services = std::move(services);
     return config;
   }
 
@@ -65,6 +65,8 @@ class StoreFolder {
 class SavesScene : public StoreFolder, public BuildScene {
  protected:
   SavesScene() : BuildScene(storeConfig()) {}
+  explicit SavesScene(Services services, SqliteOptions options = {})
+      : BuildScene(storeConfig(std::move(services), options)) {}
 
   Settings& store() { return rt.settings(); }
   std::string text(const std::string& key) { return store().getText(key); }

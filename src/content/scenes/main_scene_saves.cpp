@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "game/buildscene/game_manager.h"
 #include "game/bricks/tap_shield.h"
+#include "game/saves/build_pictures.h"
 #include "game/saves/scene_buttons.h"
 
 namespace tess {
@@ -15,13 +16,17 @@ namespace tess {
 namespace {
 
 constexpr Color kEntryColor{0.24f, 0.27f, 0.4f, 1};
+constexpr Color kPicturePlaceholder{0.17f, 0.19f, 0.3f, 1};
 
 constexpr float kEntryPitch = 60;
 constexpr int kVisibleEntries = 5;
 constexpr Vec2 kEntrySize{440, 52};
+constexpr Vec2 kEntryPictureSize{78, 44};  // the stored pictures' 16:9
+constexpr float kEntryPictureLeft = 6;
 
-// One entry of the list: the build's name (the entry's first text), an open button and a
-// delete button, each a direct child of the root. The list places it by its left edge.
+// One entry of the list: the build's picture (or its plain placeholder), the build's name
+// (the entry's first text), an open button and a delete button, each a direct child of the
+// root. The list places it by its left edge.
 void registerEntryTemplate(Runtime& rt) {
   if (rt.templateNamed("ButtonScene")) return;
   rt.registerTemplate("ButtonScene", [&rt](Object& root) {
@@ -37,7 +42,29 @@ void registerEntryTemplate(Runtime& rt) {
     Object& name = makeLabel(rt, root, "SceneName", "", 24, style::kWhite, TextAlign::Left);
     UIRect& nameRect = *name.get<UIRect>();
     nameRect.anchorMax = {0.6f, 1};
-    name.setLocalPosition({10, 0, 0});
+    // Right of the picture: the left edge moves past it, the right edge stays.
+    const float nameLeft = kEntryPictureLeft + kEntryPictureSize.x + 8;
+    nameRect.size.x = -nameLeft;
+    name.setLocalPosition({nameLeft / 2, 0, 0});
+    Object& frame = makePanel(rt, root,
+                              {.name = std::string(kEntryPictureFrame),
+                               .anchorMin = {0, 0.5f},
+                               .anchorMax = {0, 0.5f},
+                               .pivot = {0, 0.5f},
+                               .pos = {kEntryPictureLeft, 0},
+                               .size = kEntryPictureSize,
+                               .color = kPicturePlaceholder,
+                               .corner = 6,
+                               .raycast = false});
+    // Shown by the list only when the build's picture decodes.
+    makePanel(rt, frame,
+              {.name = std::string(kEntryPicture),
+               .anchorMin = {0, 0},
+               .anchorMax = {1, 1},
+               .size = {0, 0},
+               .corner = 6,
+               .raycast = false,
+               .active = false});
     struct EntryButton {
       const char* name;
       float x;

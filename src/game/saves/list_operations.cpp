@@ -1,5 +1,6 @@
-// The saved-builds list in the save panel, deletion with its confirmation, the entry
-// buttons, and the registration of every saved-build operation.
+// The saved-builds list in the save panel (each entry with its build's picture), deletion
+// with its confirmation, the entry buttons, and the registration of every saved-build
+// operation.
 #include <algorithm>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
+#include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
 #include "game/saves/scene_buttons.h"
 
@@ -25,6 +27,17 @@ Text* pressedEntryName(const Runtime& rt) {
   Object* pressed = rt.selectedUI();
   Object* entry = pressed ? pressed->parent() : nullptr;
   return entry ? entry->getInChildren<Text>() : nullptr;
+}
+
+// The entry's picture when its build has one, else the plain placeholder under it.
+void showPicture(Runtime& rt, Object& entry, const std::string& build) {
+  for (Object* c : entry.children()) {
+    Object* shown = c->name() == kEntryPictureFrame ? c->child(0) : nullptr;
+    Image* image = shown ? shown->get<Image>() : nullptr;
+    if (!image) continue;
+    image->picture = storedBuildPicture(rt, build);
+    shown->setActive(image->picture != nullptr);
+  }
 }
 
 GameManager* sceneManager(const Runtime& rt) {
@@ -62,6 +75,7 @@ void GameManager::ShowSavedScenes() {
       Text* label = entry.getInChildren<Text>();
       if (!label) throw std::runtime_error("the list entry has no text");
       label->text = name;
+      showPicture(rt, entry, name);
       entry.setParent(content, false);
       entry.setLocalPosition({here.x - kEntryXOffset, startposY - kEntryYOffset, here.z});
       startposY -= kEntryPitch;
@@ -88,8 +102,10 @@ void GameManager::DeleteScene() {
   try {
     savedScenes = rt.settings().getText("SavedScenes");
     const std::string result = saves::withoutBuild(savedScenes, deleteSceneName);
-    if (!rt.settings().setText("SavedScenes", result))
-      throw std::runtime_error("the store refused the list");
+    // The build's text stays; its picture goes with the entry, in the same transaction.
+    std::vector<SettingsWrite> writes{{"SavedScenes", result}};
+    if (!deleteSceneName.empty()) writes.push_back({saves::pictureKey(deleteSceneName), {}});
+    if (!rt.settings().apply(writes)) throw std::runtime_error("the store refused the list");
     CloseDeleteUyari();
     ShowSavedScenes();
   } catch (const std::exception&) {

@@ -1,17 +1,21 @@
 // Saving a build: the save panel and SaveScene. A save is composed in memory and stored in
 // one transaction with the raised build number and the new list entry, so a save that fails
-// (or a process killed while saving) lists nothing new and leaves no half-written build.
+// (or a process killed while saving) lists nothing new and leaves no half-written build. The
+// build's picture goes in the same transaction, so a listed build never shows another's.
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/material.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
+#include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
 
 namespace tess {
@@ -122,8 +126,23 @@ void GameManager::SaveScene() {
     }
 
     const std::string listed = list + "-" + sceneName;
-    if (!store.apply({{"BuildNo", lastBuildNo}, {"SavedScenes", listed}, {sceneName, text}}))
-      throw std::runtime_error("the store refused the save");
+    // No picture (headless): any older one under this name goes, it would show another build.
+    std::vector<SettingsWrite> writes{{"BuildNo", lastBuildNo},
+                                      {"SavedScenes", listed},
+                                      {sceneName, text},
+                                      {saves::pictureKey(sceneName), {}}};
+    std::string picture = renderBuildPicture(rt);
+    const bool pictured = !picture.empty();
+    if (pictured) writes.back().value = std::move(picture);
+    bool stored = store.apply(writes);
+    if (!stored && pictured) {
+      // A store too full for the picture may still take the build: the picture must not
+      // cost the player the save.
+      writes.back().value = std::monostate{};
+      stored = store.apply(writes);
+      if (stored) rt.log().write("Save scene: saved " + sceneName + " without its picture");
+    }
+    if (!stored) throw std::runtime_error("the store refused the save");
     savedScenes = listed;
     if (Object* b = buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;

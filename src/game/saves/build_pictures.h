@@ -1,0 +1,44 @@
+// Small pictures of saved builds. A picture is PNG bytes, kept base64-encoded as a text of its
+// own beside the build's text ("tessellon.picture.Build 3" beside "Build 3"), so that the build
+// text, the list and everything else that reads the store stay as they are.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render_view.h"
+
+namespace tess {
+
+class Runtime;
+
+namespace saves {
+
+inline constexpr std::string_view kPictureKeyPrefix = "tessellon.picture.";
+inline constexpr int kPictureWidth = 256;
+inline constexpr int kPictureHeight = 144;
+
+std::string pictureKey(std::string_view buildName);
+
+// Standard base64 with padding. Decoding takes exactly what encoding gives (no white space,
+// no missing padding); anything else is nullopt.
+std::string toBase64(std::string_view bytes);
+std::optional<std::string> fromBase64(std::string_view text);
+
+}  // namespace saves
+
+// The list entry's picture: a plain frame (what shows when there is no picture) holding the
+// picture as its first child.
+inline constexpr std::string_view kEntryPictureFrame = "ScenePictureFrame";
+inline constexpr std::string_view kEntryPicture = "ScenePicture";
+
+// The scene as its camera sees it now, without the UI and without the selection's halo, as
+// the text to store; "" when the platform draws nothing (headless) or fails.
+std::string renderBuildPicture(Runtime& rt);
+
+// The stored picture of a build; null when there is none or it does not decode.
+std::shared_ptr<const Picture> storedBuildPicture(Runtime& rt, std::string_view buildName);
+
+}  // namespace tess
