@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/runtime.h"
 
@@ -19,6 +20,12 @@ Object* Handle::get() const {
 Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
 
 Object::~Object() = default;
+
+void Object::setTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::exchange(tag_, std::move(t));
+  if (!isTemplate_ && !removed_) runtime_->retagged(*this, old);
+}
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)

@@ -58,7 +58,7 @@ class Object : public std::enable_shared_from_this<Object> {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }  // takes effect at once
+  void setTag(std::string t);  // takes effect at once
   bool compareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return active_; }

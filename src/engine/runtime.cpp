@@ -47,6 +47,7 @@ Runtime::~Runtime() {
   routines_.clear();
   // Components may reach the runtime while they go.
   for (auto& o : objects_) o->removed_ = true;
+  tagged_.clear();
   objects_.clear();
   templates_.clear();
 }
@@ -452,6 +453,13 @@ void Runtime::flushDestroys() {
   pendingDestroys_.clear();
   for (Handle& h : list)
     if (Object* o = h.get()) removeObject(*o);
+  dropRemoved();
+}
+
+// One pass for a whole batch: erasing each removed object on its own is quadratic when a
+// scene of many thousands of bricks goes.
+void Runtime::dropRemoved() {
+  std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removed_; });
 }
 
 void Runtime::removeObject(Object& o) {
@@ -463,13 +471,14 @@ void Runtime::removeObject(Object& o) {
   for (auto& c : o.components_)
     if (c->created_) guarded(*this, *c, "destroy", [&] { c->onDestroy(); });
   o.removed_ = true;
+  if (!o.isTemplate_) untag(o, o.tag_);
   if (o.parent_) {
     auto& sib = o.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
     o.parent_ = nullptr;
   }
-  auto& list = o.isTemplate_ ? templates_ : objects_;
-  list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+  // The scene's list lets go of it in dropRemoved, after the batch.
+  if (o.isTemplate_) std::erase(templates_, keep);
 }
 
 void Runtime::onBodyCreated(Body& b) {
@@ -544,6 +553,7 @@ void Runtime::doLoadScene(const std::string& name) {
   for (auto& o : objects_)
     if (!o->parent_ && !o->keepAlive_) roots.push_back(o);
   for (auto& r : roots) removeObject(*r);
+  dropRemoved();
   pendingDestroys_.clear();
   pressedBodies_.clear();
   pressedUI_.clear();
@@ -568,6 +578,7 @@ Object& Runtime::create(const std::string& name, Object* parent) {
   o->id_ = nextObjectId_++;
   o->isTemplate_ = asTemplate;
   (asTemplate ? templates_ : objects_).push_back(o);
+  if (!asTemplate) tagged_[o->tag_][o->id_] = o.get();
   if (parent) o->setParent(parent, false);
   return *o;
 }
@@ -595,16 +606,32 @@ Object* Runtime::find(const std::string& name) const {
 }
 
 Object* Runtime::findWithTag(const std::string& tag) const {
-  for (auto& o : objects_)
-    if (!o->removed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  for (auto& [id, o] : it->second)
+    if (!o->removed_ && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<Object*> Runtime::findAllWithTag(const std::string& tag) const {
   std::vector<Object*> out;
-  for (auto& o : objects_)
-    if (!o->removed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (auto& [id, o] : it->second)
+    if (!o->removed_ && o->activeInHierarchy()) out.push_back(o);
   return out;
+}
+
+void Runtime::retagged(Object& o, const std::string& oldTag) {
+  untag(o, oldTag);
+  tagged_[o.tag_][o.id_] = &o;
+}
+
+void Runtime::untag(Object& o, const std::string& tag) {
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return;
+  it->second.erase(o.id_);
+  if (it->second.empty()) tagged_.erase(it);
 }
 
 // ---------------------------------------------------------------- templates and copies
@@ -639,6 +666,7 @@ Object& Runtime::copyHierarchy(const Object& src, Object* parent, bool asTemplat
   o->localRotation_ = src.localRotation_;
   o->localScale_ = src.localScale_;
   (asTemplate ? templates_ : objects_).push_back(o);
+  if (!asTemplate) tagged_[o->tag_][o->id_] = o.get();
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o.get());

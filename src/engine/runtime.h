@@ -146,6 +146,7 @@ class Runtime {
   void onBodyDestroyed(class Body& b);
   void requestDestroy(Object& o);
   void activationChanged(Object& o);
+  void retagged(Object& o, const std::string& oldTag);
 
  private:
   struct Timer {
@@ -174,6 +175,8 @@ class Runtime {
   void resumeRoutines(bool endOfFrame);
   void flushDestroys();
   void removeObject(Object& o);
+  void dropRemoved();
+  void untag(Object& o, const std::string& tag);
   void doLoadScene(const std::string& name);
   void flushCreates();
   Object& copyHierarchy(const Object& src, Object* parent, bool asTemplate);
@@ -194,6 +197,10 @@ class Runtime {
   std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
   std::map<std::string, Object*> templateByName_;
+  // Scene objects by tag in creation order (ids grow with creation), so that a tag lookup
+  // costs what the tag holds and not the whole scene: a brick looks for "selected" when it
+  // is made, and a build of many thousands of bricks would otherwise load in quadratic time.
+  std::map<std::string, std::map<std::uint64_t, Object*>, std::less<>> tagged_;
   std::map<std::string, SceneBuilder> scenes_;
   mutable std::map<BodyId, Body*> bodies_;
   mutable std::vector<ComponentRef<Body>> pendingBodies_;  // enter the world at the next step
