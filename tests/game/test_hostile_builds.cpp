@@ -30,13 +30,13 @@ std::string repeated(const std::string& piece, std::size_t times) {
   return out;
 }
 
-// One brick per record, laid in layers over the plate.
+// One brick per record, laid in layers over the plate, apart from each other.
 std::string grid(int count) {
   std::string out = kHead;
   char buf[128];
   for (int i = 0; i < count; ++i) {
-    std::snprintf(buf, sizeof buf, ">Round Brick 2x2(Clone)_%g_%g_%g_0_0_0_1_0_0_1", -12.0 + 0.644 * (i % 38),
-                  0.7728 * (i / 722), -12.0 + 1.288 * ((i / 38) % 19));
+    std::snprintf(buf, sizeof buf, ">Round Brick 2x2(Clone)_%g_%g_%g_0_0_0_1_0_0_1", -12.0 + 1.4 * (i % 18),
+                  1.0 * (i / 324), -12.0 + 1.4 * ((i / 18) % 18));
     out += buf;
   }
   return out;

@@ -15,6 +15,6 @@ set(TESS_GAME_TESTS
   test_operations.cpp
   test_panels.cpp test_themes.cpp test_restart.cpp
   test_saves_text.cpp test_saves_scene.cpp
-  test_hostile_builds.cpp
+  test_hostile_builds.cpp test_monkey_cases.cpp
   test_shell.cpp test_shell_keep_alive.cpp test_shell_sounds.cpp test_shell_showcase.cpp
 )
