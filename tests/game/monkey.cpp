@@ -135,6 +135,12 @@ void Monkey::pressButton(bool hold) {
   Object* b = list[std::size_t(pick(int(list.size())))];
   // Quitting ends the game at once; a player mostly presses the menu's other buttons.
   if (b->name() == "btnExit" && pick(4) != 0) b = list[std::size_t(pick(int(list.size())))];
+  // Now and then one that was never pressed yet, so that every button is met.
+  std::vector<Object*> fresh;
+  for (Object* o : list)
+    if (counts_.buttons[rt_->sceneName() + "/" + o->name()] == 0) fresh.push_back(o);
+  if (!fresh.empty() && pick(4) == 0) b = fresh[std::size_t(pick(int(fresh.size())))];
+  ++counts_.buttons[rt_->sceneName() + "/" + b->name()];
   const bool unique = std::count_if(list.begin(), list.end(), [&](Object* o) { return o->name() == b->name(); }) == 1;
   const Rect r = rt_->screenRect(*b);
   const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};

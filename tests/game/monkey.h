@@ -53,6 +53,7 @@ class Monkey {
     std::size_t mostBricks = 0;
     std::map<std::string, long> actions;
     std::map<std::string, long> stepsIn;  // by the scene the step began in
+    std::map<std::string, long> buttons;  // "Scene/name" of every button shown: times pressed
     struct Noted {
       long steps = 0;     // steps after which it was seen
       std::string first;  // the first sighting

@@ -92,7 +92,16 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   for (const auto& [scene, n] : c.stepsIn) std::printf("  in %-9s %ld\n", scene.c_str(), n);
   RecordProperty("seed", int(seed));
   RecordProperty("steps", int(step));
+  std::string neverPressed;
+  long pressed = 0;
+  for (const auto& [button, n] : c.buttons) {
+    if (n) ++pressed;
+    else neverPressed += " " + button;
+  }
+  std::printf("  pressed %ld of the %zu buttons shown;%s%s\n", pressed, c.buttons.size(),
+              neverPressed.empty() ? " every one" : " never:", neverPressed.c_str());
   if (!std::getenv("TESS_MONKEY_SEED")) {  // the suite's own game, known to reach this far
+    EXPECT_GE(double(pressed), 0.95 * double(c.buttons.size())) << "never pressed:" << neverPressed;
     EXPECT_GT(c.buildsOpened, 0) << "the monkey never saved a build: its game is too narrow";
     EXPECT_GT(c.mostBricks, 3u) << "the monkey never built anything";
   }
