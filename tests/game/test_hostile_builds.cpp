@@ -200,3 +200,61 @@ TEST_F(HostileList, ThousandsOfEntriesShowOpenAndDelete) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// Counters and requests no save of ours leaves behind: the next save takes a number above
+// every one in use or fails whole, and a request naming something that is no build is tried
+// once.
+struct CounterCase {
+  const char* what;
+  std::vector<SettingsWrite> stored;
+  const char* saved;  // the name the next save takes; "" = the save fails and changes nothing
+  std::size_t bricks = 1;  // in that save: the one placed, and those a request rebuilt
+};
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.what; }
+
+class HostileCounter : public SavesScene, public ::testing::WithParamInterface<CounterCase> {
+ protected:
+  void beforeLoad() override { ASSERT_TRUE(store().apply(GetParam().stored)); }
+};
+
+TEST_P(HostileCounter, TheNextSaveTakesAFreeNumberOrFailsWhole) {
+  const CounterCase& c = GetParam();
+  EXPECT_EQ(text("loadscene"), "");
+  const std::string listBefore = text("SavedScenes");
+  const int counterBefore = store().getInt("BuildNo");
+  spawn(8);
+  press("ButtonForward");
+  press("btnSaveMenu");
+  press("buttonSave");
+  if (std::string(c.saved).empty()) {
+    EXPECT_TRUE(rt.log().contains("Save scene error."));
+    EXPECT_EQ(text("SavedScenes"), listBefore);
+    EXPECT_EQ(store().getInt("BuildNo"), counterBefore);
+    return;
+  }
+  EXPECT_FALSE(rt.log().contains("Save scene error."));
+  EXPECT_EQ(text("SavedScenes"), listBefore + "-" + c.saved);
+  EXPECT_EQ(saves::parse(text(c.saved)).bricks.size(), c.bricks);
+}
+
+const std::string kTwo = kHead + kBrick + kBrick;
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, HostileCounter,
+    ::testing::Values(
+        CounterCase{"NegativeCounter", {{"BuildNo", -5}}, "Build 1"},
+        CounterCase{"CounterStoredAsText", {{"BuildNo", std::string("12")}}, "Build 1"},
+        CounterCase{"LastNumberLeft", {{"BuildNo", 2147483646}}, "Build 2147483647"},
+        CounterCase{"NoNumberLeft", {{"BuildNo", 2147483647}, {"SavedScenes", std::string("-Build 3")}}, ""},
+        CounterCase{"ListedNumberTooBigForACounter",
+                    {{"BuildNo", 4}, {"SavedScenes", std::string("-Build 99999999999-Build 007-Build 9")}}, "Build 10"},
+        CounterCase{"RequestNamingAnInteger", {{"loadscene", std::string("BuildNo")}, {"BuildNo", 2}}, "Build 3"},
+        CounterCase{"RequestNamingItself", {{"loadscene", std::string("loadscene")}}, "Build 1"},
+        CounterCase{"RequestForAnUnlistedBuild", {{"loadscene", std::string("Build 7")}, {"Build 7", kTwo}}, "Build 1", 3}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tess
