@@ -89,6 +89,7 @@ std::string Monkey::run(const std::string& line) {
     }
   }
   if (answer.empty()) throw std::runtime_error("no answer to " + line);
+  if (answer.starts_with("{\"error\"")) ++counts_.errors[line.substr(0, line.find(' '))];
   return answer;
 }
 

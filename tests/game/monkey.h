@@ -54,6 +54,7 @@ class Monkey {
     std::map<std::string, long> actions;
     std::map<std::string, long> stepsIn;  // by the scene the step began in
     std::map<std::string, long> buttons;  // "Scene/name" of every button shown: times pressed
+    std::map<std::string, long> errors;   // error answers, by command word
     struct Noted {
       long steps = 0;     // steps after which it was seen
       std::string first;  // the first sighting

@@ -89,6 +89,7 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   for (const auto& [what, n] : {std::pair{"sunk into the plate", &c.sunk}, std::pair{"off the board", &c.offBoard}})
     if (n->steps) std::printf("  known fault, a brick %s after %ld steps; the first at %s\n", what, n->steps, n->first.c_str());
   for (const auto& [action, n] : c.actions) std::printf("  %-12s %ld\n", action.c_str(), n);
+  for (const auto& [command, n] : c.errors) std::printf("  %ld error answers to %s\n", n, command.c_str());
   for (const auto& [scene, n] : c.stepsIn) std::printf("  in %-9s %ld\n", scene.c_str(), n);
   RecordProperty("seed", int(seed));
   RecordProperty("steps", int(step));
@@ -100,7 +101,8 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   }
   std::printf("  pressed %ld of the %zu buttons shown;%s%s\n", pressed, c.buttons.size(),
               neverPressed.empty() ? " every one" : " never:", neverPressed.c_str());
-  if (!std::getenv("TESS_MONKEY_SEED")) {  // the suite's own game, known to reach this far
+  const bool suiteGame = !std::getenv("TESS_MONKEY_SEED") && !std::getenv("TESS_MONKEY_STEPS") && !seconds;
+  if (suiteGame) {  // known to reach this far
     EXPECT_GE(double(pressed), 0.95 * double(c.buttons.size())) << "never pressed:" << neverPressed;
     EXPECT_GT(c.buildsOpened, 0) << "the monkey never saved a build: its game is too narrow";
     EXPECT_GT(c.mostBricks, 3u) << "the monkey never built anything";
