@@ -53,8 +53,8 @@ std::string describe(const Object& o) {
 
 }  // namespace
 
-Monkey::Monkey(std::uint32_t seed, std::string dbPath, Rules rules)
-    : random_(seed), seed_(seed), dbPath_(std::move(dbPath)), rules_(rules), trace_(std::getenv("TESS_MONKEY_TRACE")) {
+Monkey::Monkey(std::uint32_t seed, std::string dataDir, Rules rules)
+    : random_(seed), seed_(seed), dataDir_(std::move(dataDir)), rules_(rules), trace_(std::getenv("TESS_MONKEY_TRACE")) {
   startApp();
 }
 
@@ -68,7 +68,8 @@ void Monkey::startApp() {
   rt_.reset();  // closes the store before it is opened again
   RuntimeConfig config;
   std::string error;
-  config.settings = openSqliteSettings(dbPath_, &error);
+  config.settings = openSqliteSettings(dataDir_ + "/settings.db", &error);
+  config.services.dataDir = dataDir_;
   if (!config.settings) throw std::runtime_error("the store does not open: " + error);
   config.randomSeed = seed_ + std::uint32_t(counts_.restarts) * 7919u + 1u;
   rt_ = std::make_unique<Runtime>(std::move(config));

@@ -31,8 +31,9 @@ class Monkey {
     // strict once bricks stay on the plate.
     bool strictPlate = false;
   };
-  // Plays over the store file at `dbPath` (made when missing).
-  Monkey(std::uint32_t seed, std::string dbPath, Rules rules);
+  // Plays with `dataDir` as the app's data folder: its store file (made when missing),
+  // screenshots.
+  Monkey(std::uint32_t seed, std::string dataDir, Rules rules);
 
   // One random action (a few automation commands).
   void step();
@@ -85,7 +86,7 @@ class Monkey {
 
   std::mt19937 random_;
   std::uint32_t seed_;
-  std::string dbPath_;
+  std::string dataDir_;
   Rules rules_;
   bool trace_;  // every command, its answer and the bricks after it, on standard error
   std::unique_ptr<Runtime> rt_;

@@ -57,11 +57,12 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   constexpr long kOpenBuildsEvery = 2500;
   std::printf("monkey seed %u, %s\n", seed,
               seconds ? (std::to_string(*seconds) + " s").c_str() : (std::to_string(steps) + " steps").c_str());
+  std::fflush(stdout);
 
   TempFolder folder;
   Monkey::Rules rules;
   rules.strictPlate = fromEnvironment("TESS_MONKEY_STRICT_PLATE").value_or(0) != 0;
-  Monkey monkey(seed, (folder.path() / "settings.db").string(), rules);
+  Monkey monkey(seed, folder.path().string(), rules);
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   auto fail = [&](long step, const std::string& what) {
@@ -78,8 +79,13 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
       return fail(step, std::string("a step threw: ") + e.what());
     }
     if (std::string broken = monkey.check(); !broken.empty()) return fail(step, broken);
-    if (step % kOpenBuildsEvery == 0)
+    if (step % kOpenBuildsEvery == 0) {
       if (std::string broken = monkey.openEveryListedBuild(); !broken.empty()) return fail(step, broken);
+      if (seconds) {  // a long run says how far it has come
+        std::printf("  %ld steps, %.0f s\n", step, elapsed());
+        std::fflush(stdout);
+      }
+    }
   }
   if (std::string broken = monkey.openEveryListedBuild(); !broken.empty()) return fail(step, broken);
 
