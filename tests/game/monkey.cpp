@@ -141,7 +141,7 @@ void Monkey::pressButton(bool hold) {
   std::vector<Object*> fresh;
   for (Object* o : list)
     if (counts_.buttons[rt_->sceneName() + "/" + o->name()] == 0) fresh.push_back(o);
-  if (!fresh.empty() && pick(4) == 0) b = fresh[std::size_t(pick(int(fresh.size())))];
+  if (!fresh.empty() && pick(2) == 0) b = fresh[std::size_t(pick(int(fresh.size())))];
   ++counts_.buttons[rt_->sceneName() + "/" + b->name()];
   const bool unique = std::count_if(list.begin(), list.end(), [&](Object* o) { return o->name() == b->name(); }) == 1;
   const Rect r = rt_->screenRect(*b);
@@ -216,6 +216,19 @@ void Monkey::loadScene() {
   runFrames(1 + pick(3));
 }
 
+// The building controls, pressed a few times in a row as a player builds.
+void Monkey::moveBrick() {
+  static const char* const controls[] = {"ButtonForward", "ButtonBack", "ButtonLeft", "ButtonRight",
+                                         "ButtonCopy",    "ButtonTurnLeft", "ButtonTurnRight"};
+  const std::string name = controls[pick(7)];
+  Object* b = rt_->find(name);
+  if (!b || !rt_->uiShown(*b)) {
+    runFrames(1);
+    return;
+  }
+  for (int n = 1 + pick(4); n > 0; --n) run("press " + name);
+}
+
 void Monkey::createBrick() {
   run("call GameManager.CreateBricks " + std::to_string(pick(42) - 2));
   runFrames(1);
@@ -239,8 +252,9 @@ void Monkey::step() {
       {"key", 6, [](Monkey& m) { m.pressKey(); }},
       {"time", 12, [](Monkey& m) { m.jumpTime(); }},
       {"frames", 5, [](Monkey& m) { m.runFrames(1 + m.pick(4)); }},
-      {"scene", 3, [](Monkey& m) { m.loadScene(); }},
+      {"scene", 1, [](Monkey& m) { m.loadScene(); }},
       {"brick", 6, [](Monkey& m) { m.createBrick(); }},
+      {"build", 8, [](Monkey& m) { m.moveBrick(); }},
       {"restart", 1, [](Monkey& m) {
          m.trail_.push_back("(the app starts again)");
          m.startApp();

@@ -80,6 +80,7 @@ class Monkey {
   void jumpTime();
   void loadScene();
   void createBrick();
+  void moveBrick();
   std::vector<Object*> buttons() const;
   std::vector<Object*> bricks() const;
   void pointerAt(Vec2 at, bool down);
