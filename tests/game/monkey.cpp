@@ -13,6 +13,7 @@
 #include "game/bricks/brick_names.h"
 #include "game/bricks/stack_control.h"
 #include "game/saves/build_text.h"
+#include "play_area.h"
 
 namespace tess {
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr std::size_t kTrail = 40;
-// The plate's surface, and the rim of the base board around it, lie at y = 0. A brick at rest
-// sinks 0.005 into it (the contact margin).
-constexpr float kPlateSurface = 0;
-// The base board reaches 1.6 beyond the plate's edges, to the fences.
-constexpr float kBoardX0 = -12.76f - 1.6f, kBoardX1 = 13.0f + 1.6f;
-constexpr float kBoardZ0 = -13.14093f - 1.6f, kBoardZ1 = 12.61907f + 1.6f;
 const char* const kScenes[] = {"LoginScene", "SceneLoading", "MainScene"};
 
 std::string quoted(const std::string& s) {
@@ -296,15 +291,15 @@ std::string Monkey::check() {
     };
     for (Object* b : bricks()) {
       const Vec3 at = b->position();
-      if (at.x < kBoardX0 || at.x > kBoardX1 || at.z < kBoardZ0 || at.z > kBoardZ1) {
-        const std::string what = "a brick left the board: " + describe(*b);
-        if (rules_.strictPlate) return what;
+      if (!play_area::withinFences(at)) {
+        const std::string what = "a brick went through a fence: " + describe(*b);
+        if (rules_.strictFence) return what;
         note(counts_.offBoard, off, what);
         continue;
       }
       const Renderer* r = b->get<Renderer>();
       const float bottom = r ? r->bounds().min.y : at.y;
-      if (bottom >= kPlateSurface - rules_.plateTolerance) continue;
+      if (bottom >= play_area::kSurface - rules_.plateTolerance) continue;
       const std::string what = "a brick is below the plate (bottom at " + std::to_string(bottom) + "): " + describe(*b);
       if (rules_.strictPlate) return what;
       note(counts_.sunk, sunk, what);

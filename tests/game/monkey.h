@@ -15,21 +15,22 @@
 #include "content/game_content.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
+#include "play_area.h"
 
 namespace tess {
 
 class Monkey {
  public:
   struct Rules {
-    // How far a brick's bottom may lie below the plate's surface (at rest a brick sinks 0.005
-    // into it, the contact margin).
-    float plateTolerance = 0.05f;
+    // How far a brick's bottom may lie below the plate's surface.
+    float plateTolerance = play_area::kBelowSurfaceTolerance;
     // Known faults (test_monkey_cases.cpp): a brick pushed down by another brick spawned or
     // dropped into it sinks into the plate, at times through it, and may freeze there; a held
-    // arrow walks a brick over the fence, off the board, and it falls. Unless strict, such
-    // bricks are counted and the first of each is noted instead of failing the run. Make it
-    // strict once bricks stay on the plate.
+    // arrow walks a brick through the fence, off the board, and it falls. Unless strict, such
+    // bricks are counted and the first of each is noted instead of failing the run. Make them
+    // strict once bricks stay on the plate and inside the fences.
     bool strictPlate = false;
+    bool strictFence = false;
   };
   // Plays with `dataDir` as the app's data folder: its store file (made when missing),
   // screenshots.
@@ -61,7 +62,7 @@ class Monkey {
       std::string first;  // the first sighting
     };
     Noted sunk;      // a brick sunk into the plate
-    Noted offBoard;  // a brick off the board
+    Noted offBoard;  // a brick through a fence
   };
   const Counts& counts() const { return counts_; }
   unsigned long long framesRun() const { return counts_.frames + rt_->frameCount(); }

@@ -5,8 +5,8 @@
 //   TESS_MONKEY_SEED     the seed (default 20261224)
 //   TESS_MONKEY_STEPS    steps to play (default 10000; 0 with SECONDS: no step limit)
 //   TESS_MONKEY_SECONDS  play until this much wall time has passed (default: no limit)
-//   TESS_MONKEY_STRICT_PLATE=1  a brick sunk into the plate or off the board fails the run
-//                        (see Monkey::Rules)
+//   TESS_MONKEY_STRICT_PLATE=1  a brick sunk into the plate fails the run
+//   TESS_MONKEY_STRICT_FENCE=1  a brick through a fence fails the run (see Monkey::Rules)
 //   TESS_MONKEY_TRACE=1  every command, its answer and the bricks after it, on standard error
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -62,6 +62,7 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   TempFolder folder;
   Monkey::Rules rules;
   rules.strictPlate = fromEnvironment("TESS_MONKEY_STRICT_PLATE").value_or(0) != 0;
+  rules.strictFence = fromEnvironment("TESS_MONKEY_STRICT_FENCE").value_or(0) != 0;
   Monkey monkey(seed, folder.path().string(), rules);
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
@@ -92,7 +93,7 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   const Monkey::Counts& c = monkey.counts();
   std::printf("monkey seed %u: %ld steps, %.1f s, %llu frames, %ld app starts, %ld builds opened, at most %zu bricks\n",
               seed, step, elapsed(), monkey.framesRun(), c.restarts + 1, c.buildsOpened, c.mostBricks);
-  for (const auto& [what, n] : {std::pair{"sunk into the plate", &c.sunk}, std::pair{"off the board", &c.offBoard}})
+  for (const auto& [what, n] : {std::pair{"sunk into the plate", &c.sunk}, std::pair{"through a fence", &c.offBoard}})
     if (n->steps) std::printf("  known fault, a brick %s after %ld steps; the first at %s\n", what, n->steps, n->first.c_str());
   for (const auto& [action, n] : c.actions) std::printf("  %-12s %ld\n", action.c_str(), n);
   for (const auto& [command, n] : c.errors) std::printf("  %ld error answers to %s\n", n, command.c_str());

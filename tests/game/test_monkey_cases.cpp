@@ -6,15 +6,12 @@
 #include "build_fixture.h"
 #include "engine/material.h"
 #include "engine/physics.h"
+#include "play_area.h"
 
 namespace tess {
 namespace {
 
-// The plate and the base board's rim around it carry bricks at y = 0; a brick at rest sinks
-// 0.005 into them.
-constexpr float kTolerance = 0.05f;
-constexpr float kBoardX0 = -12.76f - 1.6f, kBoardX1 = 13.0f + 1.6f;
-constexpr float kBoardZ0 = -13.14093f - 1.6f, kBoardZ1 = 12.61907f + 1.6f;
+constexpr float kTolerance = play_area::kBelowSurfaceTolerance;
 
 float bottom(const Object& brick) { return brick.get<Renderer>()->bounds().min.y; }
 
@@ -34,8 +31,8 @@ TEST_F(MonkeyCases, DISABLED_ABrickPushedIntoThePlateByASpawnIsNotFrozenThere) {
   EXPECT_GE(bottom(*first), -kTolerance);
 }
 
-// Holding an arrow walks the selected brick over the fence, off the board, and it falls.
-TEST_F(MonkeyCases, DISABLED_HoldingAnArrowNeverWalksABrickOffTheBoard) {
+// Holding an arrow walks the selected brick through the fence, off the board, and it falls.
+TEST_F(MonkeyCases, DISABLED_HoldingAnArrowNeverWalksABrickThroughTheFence) {
   for (const char* arrow : {"ButtonBack", "ButtonForward", "ButtonLeft", "ButtonRight"}) {
     for (const char* kind : {"1x1.332", "Round Brick 2x2", "Round Brick 1x3"}) {
       rt.loadSceneNow("MainScene");
@@ -46,7 +43,7 @@ TEST_F(MonkeyCases, DISABLED_HoldingAnArrowNeverWalksABrickOffTheBoard) {
       ASSERT_EQ(run(std::string("up ") + arrow), "{\"ok\":true}");
       advance(0.5f);
       const Vec3 at = b->position();
-      EXPECT_TRUE(at.x >= kBoardX0 && at.x <= kBoardX1 && at.z >= kBoardZ0 && at.z <= kBoardZ1)
+      EXPECT_TRUE(play_area::withinFences(at))
           << kind << " held " << arrow << " ends at x " << at.x << ", z " << at.z;
       EXPECT_GE(bottom(*b), -kTolerance) << kind << " held " << arrow;
     }
