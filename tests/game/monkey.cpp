@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/camera.h"
 #include "engine/material.h"
@@ -42,14 +42,19 @@ bool isBrickKind(const std::string& templateName) {
 std::string describe(const Object& o) {
   std::ostringstream s;
   const Vec3 p = o.position();
-  s << '"' << o.name() << "\" tag " << o.tag() << " at (" << p.x << ", " << p.y << ", " << p.z << ")";
+  s << '"' << o.name() << "\" tag " << o.tag() << " at (" << p.x << ", " << p.y << ", " << p.z
+    << ")";
   return s.str();
 }
 
 }  // namespace
 
 Monkey::Monkey(std::uint32_t seed, std::string dataDir, Rules rules)
-    : random_(seed), seed_(seed), dataDir_(std::move(dataDir)), rules_(rules), trace_(std::getenv("TESS_MONKEY_TRACE")) {
+    : random_(seed),
+      seed_(seed),
+      dataDir_(std::move(dataDir)),
+      rules_(rules),
+      trace_(std::getenv("TESS_MONKEY_TRACE")) {
   startApp();
 }
 
@@ -81,7 +86,8 @@ std::string Monkey::run(const std::string& line) {
     std::fprintf(stderr, "%ld %s\n  -> %s\n", counts_.steps, trail_.back().c_str(), answer.c_str());
     for (Object* b : bricks()) {
       const Body* body = b->get<Body>();
-      std::fprintf(stderr, "     %s%s\n", describe(*b).c_str(), body && body->kinematic() ? " frozen" : "");
+      std::fprintf(stderr, "     %s%s\n", describe(*b).c_str(),
+                   body && body->kinematic() ? " frozen" : "");
     }
   }
   if (answer.empty()) throw std::runtime_error("no answer to " + line);
@@ -92,7 +98,9 @@ std::string Monkey::run(const std::string& line) {
 void Monkey::runFrames(int n) { run("frames " + std::to_string(n)); }
 
 int Monkey::pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
-float Monkey::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
+float Monkey::uniform(float lo, float hi) {
+  return std::uniform_real_distribution<float>(lo, hi)(random_);
+}
 
 std::string Monkey::trail() const {
   std::string out;
@@ -138,7 +146,8 @@ void Monkey::pressButton(bool hold) {
     if (counts_.buttons[rt_->sceneName() + "/" + o->name()] == 0) fresh.push_back(o);
   if (!fresh.empty() && pick(2) == 0) b = fresh[std::size_t(pick(int(fresh.size())))];
   ++counts_.buttons[rt_->sceneName() + "/" + b->name()];
-  const bool unique = std::count_if(list.begin(), list.end(), [&](Object* o) { return o->name() == b->name(); }) == 1;
+  const bool unique = std::count_if(list.begin(), list.end(),
+                                    [&](Object* o) { return o->name() == b->name(); }) == 1;
   const Rect r = rt_->screenRect(*b);
   const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
   if (!hold) {
@@ -213,8 +222,9 @@ void Monkey::loadScene() {
 
 // The building controls, pressed a few times in a row as a player builds.
 void Monkey::moveBrick() {
-  static const char* const controls[] = {"ButtonForward", "ButtonBack", "ButtonLeft", "ButtonRight",
-                                         "ButtonCopy",    "ButtonTurnLeft", "ButtonTurnRight"};
+  static const char* const controls[] = {"ButtonForward",  "ButtonBack", "ButtonLeft",
+                                         "ButtonRight",    "ButtonCopy", "ButtonTurnLeft",
+                                         "ButtonTurnRight"};
   const std::string name = controls[pick(7)];
   Object* b = rt_->find(name);
   if (!b || !rt_->uiShown(*b)) {
@@ -250,7 +260,8 @@ void Monkey::step() {
       {"scene", 1, [](Monkey& m) { m.loadScene(); }},
       {"brick", 6, [](Monkey& m) { m.createBrick(); }},
       {"build", 8, [](Monkey& m) { m.moveBrick(); }},
-      {"restart", 1, [](Monkey& m) {
+      {"restart", 1,
+       [](Monkey& m) {
          m.trail_.push_back("(the app starts again)");
          m.startApp();
        }},
@@ -268,7 +279,8 @@ void Monkey::step() {
     trail_.push_back("(the app quit and starts again)");
     startApp();
   }
-  if (std::string(rt_->sceneName()) == "MainScene") counts_.mostBricks = std::max(counts_.mostBricks, bricks().size());
+  if (rt_->sceneName() == "MainScene")
+    counts_.mostBricks = std::max(counts_.mostBricks, bricks().size());
 }
 
 std::string Monkey::check() {
@@ -300,7 +312,8 @@ std::string Monkey::check() {
       const Renderer* r = b->get<Renderer>();
       const float bottom = r ? r->bounds().min.y : at.y;
       if (bottom >= play_area::kSurface - rules_.plateTolerance) continue;
-      const std::string what = "a brick is below the plate (bottom at " + std::to_string(bottom) + "): " + describe(*b);
+      const std::string what =
+          "a brick is below the plate (bottom at " + std::to_string(bottom) + "): " + describe(*b);
       if (rules_.strictPlate) return what;
       note(counts_.sunk, sunk, what);
     }
@@ -319,7 +332,8 @@ std::string Monkey::check() {
     if (!build.complete()) return "\"" + name + "\" does not read: " + build.error;
     for (const saves::BrickRecord& b : build.bricks) {
       const std::string kind = templateNameOf(b.name);
-      if (!isBrickKind(kind) || !rt_->templateNamed(kind)) return "\"" + name + "\" holds a kind we do not have: " + b.name;
+      if (!isBrickKind(kind) || !rt_->templateNamed(kind))
+        return "\"" + name + "\" holds a kind we do not have: " + b.name;
     }
     loadable_[name] = std::move(text);
   }
@@ -342,7 +356,8 @@ std::string Monkey::openEveryListedBuild() {
       return "\"" + name + "\" holds " + std::to_string(build.bricks.size()) + " bricks, opened " +
              std::to_string(bricks().size());
     if (!store.getText("loadscene").empty()) return "opening \"" + name + "\" left the request";
-    if (std::string failure = check(); !failure.empty()) return "after opening \"" + name + "\": " + failure;
+    if (std::string failure = check(); !failure.empty())
+      return "after opening \"" + name + "\": " + failure;
   }
   return "";
 }

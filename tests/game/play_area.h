@@ -16,6 +16,8 @@ inline constexpr float kBelowSurfaceTolerance = 0.05f;
 inline constexpr float kFenceX0 = -12.76f - 1.6f - 0.5f, kFenceX1 = 13.0f + 1.6f + 0.5f;
 inline constexpr float kFenceZ0 = -13.14093f - 1.6f - 0.5f, kFenceZ1 = 12.61907f + 1.6f + 0.5f;
 
-inline bool withinFences(Vec3 p) { return p.x >= kFenceX0 && p.x <= kFenceX1 && p.z >= kFenceZ0 && p.z <= kFenceZ1; }
+inline bool withinFences(Vec3 p) {
+  return p.x >= kFenceX0 && p.x <= kFenceX1 && p.z >= kFenceZ0 && p.z <= kFenceZ1;
+}
 
 }  // namespace tess::play_area

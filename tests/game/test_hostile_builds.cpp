@@ -18,10 +18,14 @@ namespace {
 
 const std::string kHead = "0.2_0.4_0.6_1_0.3_0.5_0.3_1";
 
-std::string record(const std::string& name, const std::string& values) { return ">" + name + "_" + values; }
+std::string record(const std::string& name, const std::string& values) {
+  return ">" + name + "_" + values;
+}
 const std::string kBrick = record("Round Brick 2x2(Clone)", "-0.2_0_-5_0_90_0_1_0_0_1");
 // A brick whose x is the given text.
-std::string brickAtX(const std::string& x) { return record("Round Brick 2x4(Clone)", x + "_0_3_0_0_0_0_0_1_1"); }
+std::string brickAtX(const std::string& x) {
+  return record("Round Brick 2x4(Clone)", x + "_0_3_0_0_0_0_0_1_1");
+}
 
 std::string repeated(const std::string& piece, std::size_t times) {
   std::string out;
@@ -35,8 +39,8 @@ std::string grid(int count) {
   std::string out = kHead;
   char buf[128];
   for (int i = 0; i < count; ++i) {
-    std::snprintf(buf, sizeof buf, ">Round Brick 2x2(Clone)_%g_%g_%g_0_0_0_1_0_0_1", -12.0 + 1.4 * (i % 18),
-                  1.0 * (i / 324), -12.0 + 1.4 * ((i / 18) % 18));
+    std::snprintf(buf, sizeof buf, ">Round Brick 2x2(Clone)_%g_%g_%g_0_0_0_1_0_0_1",
+                  -12.0 + 1.4 * (i % 18), 1.0 * (i / 324), -12.0 + 1.4 * ((i / 18) % 18));
     out += buf;
   }
   return out;
@@ -56,34 +60,63 @@ std::vector<HostileCase> hostileCases() {
   std::vector<HostileCase> cases = {
       // Sizes.
       {"HundredThousandBricks", [] { return grid(100000); }, 100000, false, kBrief},
-      {"FaultAfterThousands", [] { return grid(5000) + record("Round Brick 2x2(Clone)", "1_2"); }, 5000},
+      {"FaultAfterThousands", [] { return grid(5000) + record("Round Brick 2x2(Clone)", "1_2"); },
+       5000},
       {"HundredThousandEmptyRecords", [] { return kHead + repeated(">", 100000); }, 0},
       {"TenMegabytesOfOneHeaderPiece", [] { return std::string(10'000'000, '7'); }, 0},
       {"TenMegabytesOfUnderscores", [] { return repeated("_", 10'000'000); }, 0},
       // Missing pieces.
       {"HeaderOfEmptyPieces", [] { return std::string("_______") + kBrick; }, 0},
       {"RecordOfEmptyPieces", [] { return kHead + kBrick + ">__________"; }, 1},
-      {"RecordWithoutItsColour", [] { return kHead + kBrick + record("Round Brick 2x2(Clone)", "0_0_0_0_0_0"); }, 1},
+      {"RecordWithoutItsColour",
+       [] { return kHead + kBrick + record("Round Brick 2x2(Clone)", "0_0_0_0_0_0"); }, 1},
       {"TrailingMarkAlone", [] { return kHead + kBrick + ">"; }, 1},
       {"HeaderWithSevenValues", [] { return "0.2_0.4_0.6_1_0.3_0.5_0.3" + kBrick; }, 0},
       // Names that split or shift a record, and kinds we do not have.
-      {"NameHoldingAMark", [] { return kHead + kBrick + record("Round Brick>2x2(Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 1},
-      {"NameHoldingAnUnderscore", [] { return kHead + record("Round_Brick 2x2(Clone)", "0_0_0_0_0_0_1_1_1_1") + kBrick; }, 0},
-      {"UnderscoreShiftingNumbersIn", [] { return kHead + record("Round Brick 2x2", "9_1_0_0_0_0_0_0_1_1_1"); }, 1, false},
-      {"CloneMarkAlone", [] { return kHead + kBrick + record("(Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 1},
-      {"NestedCloneMarks", [] { return kHead + kBrick + record("Round Brick 2x2(Cl(Clone)one)", "0_0_0_0_0_0_1_1_1_1"); }, 1},
-      {"GroundTileKind", [] { return kHead + kBrick + record("GroundPrt(Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 1},
-      {"KindWithATrailingBlank", [] { return kHead + record("Round Brick 2x2 (Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 0},
-      {"MegabyteName", [] { return kHead + kBrick + record("Round Brick " + std::string(1'000'000, 'x'), "0_0_0_0_0_0_1_1_1_1"); }, 1},
-      {"BytesThatAreNotText", [] { return kHead + kBrick + record("Round Brick \xff\xfe\x80", "0_0_0_0_0_0_1_1_1_1"); }, 1},
+      {"NameHoldingAMark",
+       [] { return kHead + kBrick + record("Round Brick>2x2(Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 1},
+      {"NameHoldingAnUnderscore",
+       [] { return kHead + record("Round_Brick 2x2(Clone)", "0_0_0_0_0_0_1_1_1_1") + kBrick; }, 0},
+      {"UnderscoreShiftingNumbersIn",
+       [] { return kHead + record("Round Brick 2x2", "9_1_0_0_0_0_0_0_1_1_1"); }, 1, false},
+      {"CloneMarkAlone", [] { return kHead + kBrick + record("(Clone)", "0_0_0_0_0_0_1_1_1_1"); },
+       1},
+      {"NestedCloneMarks",
+       [] {
+         return kHead + kBrick + record("Round Brick 2x2(Cl(Clone)one)", "0_0_0_0_0_0_1_1_1_1");
+       },
+       1},
+      {"GroundTileKind",
+       [] { return kHead + kBrick + record("GroundPrt(Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 1},
+      {"KindWithATrailingBlank",
+       [] { return kHead + record("Round Brick 2x2 (Clone)", "0_0_0_0_0_0_1_1_1_1"); }, 0},
+      {"MegabyteName",
+       [] {
+         return kHead + kBrick +
+                record("Round Brick " + std::string(1'000'000, 'x'), "0_0_0_0_0_0_1_1_1_1");
+       },
+       1},
+      {"BytesThatAreNotText",
+       [] { return kHead + kBrick + record("Round Brick \xff\xfe\x80", "0_0_0_0_0_0_1_1_1_1"); },
+       1},
       // Numbers a float holds but no build of ours would.
-      {"LargestFloats", [] {
-         return kHead + kBrick + record("Round Brick 2x2(Clone)", "3.402823E+38_3.402823E+38_-3.402823E+38_"
-                                                                  "3.402823E+38_-3.402823E+38_3.402823E+38_"
-                                                                  "3.402823E+38_-3.402823E+38_1E+38_-1E+38");
-       }, 2, false},
-      {"HugeSkyAndGround", [] { return "1E+38_-1E+38_3.4E+38_-3.4E+38_1E+30_1E+30_1E+30_1E+30" + kBrick; }, 1, false},
-      {"Denormals", [] { return kHead + record("Round Brick 2x2(Clone)", "1E-45_1E-50_-1E-45_1E-45_1E-300_0_1E-45_0_0_1"); }, 1, false},
+      {"LargestFloats",
+       [] {
+         return kHead + kBrick +
+                record("Round Brick 2x2(Clone)",
+                       "3.402823E+38_3.402823E+38_-3.402823E+38_"
+                       "3.402823E+38_-3.402823E+38_3.402823E+38_"
+                       "3.402823E+38_-3.402823E+38_1E+38_-1E+38");
+       },
+       2, false},
+      {"HugeSkyAndGround",
+       [] { return "1E+38_-1E+38_3.4E+38_-3.4E+38_1E+30_1E+30_1E+30_1E+30" + kBrick; }, 1, false},
+      {"Denormals",
+       [] {
+         return kHead +
+                record("Round Brick 2x2(Clone)", "1E-45_1E-50_-1E-45_1E-45_1E-300_0_1E-45_0_0_1");
+       },
+       1, false},
   };
   // Number words in a brick's x: each is read as a finite float or stops the load there.
   const struct {
@@ -95,7 +128,8 @@ std::vector<HostileCase> hostileCases() {
                  {"+1e+0003 ", true}, {"\t-0,5\n", true},   {"1E-400", true}, {".5", true}};
   for (std::size_t i = 0; i < std::size(numbers); ++i) {
     const std::string x = numbers[i].text;
-    cases.push_back({"NumberWord" + std::to_string(i), [x] { return kHead + kBrick + brickAtX(x) + kBrick; },
+    cases.push_back({"NumberWord" + std::to_string(i),
+                     [x] { return kHead + kBrick + brickAtX(x) + kBrick; },
                      numbers[i].readable ? 3u : 1u, !numbers[i].readable});
   }
   return cases;
@@ -210,7 +244,7 @@ namespace {
 struct CounterCase {
   const char* what;
   std::vector<SettingsWrite> stored;
-  const char* saved;  // the name the next save takes; "" = the save fails and changes nothing
+  const char* saved;       // the name the next save takes; "" = the save fails and changes nothing
   std::size_t bricks = 1;  // in that save: the one placed, and those a request rebuilt
 };
 void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.what; }
@@ -248,12 +282,21 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"NegativeCounter", {{"BuildNo", -5}}, "Build 1"},
         CounterCase{"CounterStoredAsText", {{"BuildNo", std::string("12")}}, "Build 1"},
         CounterCase{"LastNumberLeft", {{"BuildNo", 2147483646}}, "Build 2147483647"},
-        CounterCase{"NoNumberLeft", {{"BuildNo", 2147483647}, {"SavedScenes", std::string("-Build 3")}}, ""},
-        CounterCase{"ListedNumberTooBigForACounter",
-                    {{"BuildNo", 4}, {"SavedScenes", std::string("-Build 99999999999-Build 007-Build 9")}}, "Build 10"},
-        CounterCase{"RequestNamingAnInteger", {{"loadscene", std::string("BuildNo")}, {"BuildNo", 2}}, "Build 3"},
+        CounterCase{"NoNumberLeft",
+                    {{"BuildNo", 2147483647}, {"SavedScenes", std::string("-Build 3")}},
+                    ""},
+        CounterCase{
+            "ListedNumberTooBigForACounter",
+            {{"BuildNo", 4}, {"SavedScenes", std::string("-Build 99999999999-Build 007-Build 9")}},
+            "Build 10"},
+        CounterCase{"RequestNamingAnInteger",
+                    {{"loadscene", std::string("BuildNo")}, {"BuildNo", 2}},
+                    "Build 3"},
         CounterCase{"RequestNamingItself", {{"loadscene", std::string("loadscene")}}, "Build 1"},
-        CounterCase{"RequestForAnUnlistedBuild", {{"loadscene", std::string("Build 7")}, {"Build 7", kTwo}}, "Build 1", 3}),
+        CounterCase{"RequestForAnUnlistedBuild",
+                    {{"loadscene", std::string("Build 7")}, {"Build 7", kTwo}},
+                    "Build 1",
+                    3}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -29,7 +29,8 @@ std::optional<double> fromEnvironment(const char* name) {
   if (!v || !*v) return std::nullopt;
   char* end = nullptr;
   const double d = std::strtod(v, &end);
-  if (*end || !(d >= 0)) throw std::invalid_argument(std::string(name) + " is not a number >= 0: " + v);
+  if (*end || !(d >= 0))
+    throw std::invalid_argument(std::string(name) + " is not a number >= 0: " + v);
   return d;
 }
 
@@ -56,7 +57,8 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   const long steps = long(fromEnvironment("TESS_MONKEY_STEPS").value_or(seconds ? 0 : 10000));
   constexpr long kOpenBuildsEvery = 2500;
   std::printf("monkey seed %u, %s\n", seed,
-              seconds ? (std::to_string(*seconds) + " s").c_str() : (std::to_string(steps) + " steps").c_str());
+              seconds ? (std::to_string(*seconds) + " s").c_str()
+                      : (std::to_string(steps) + " steps").c_str());
   std::fflush(stdout);
 
   TempFolder folder;
@@ -65,7 +67,9 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   rules.strictFence = fromEnvironment("TESS_MONKEY_STRICT_FENCE").value_or(0) != 0;
   Monkey monkey(seed, folder.path().string(), rules);
   const auto started = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
   auto fail = [&](long step, const std::string& what) {
     FAIL() << "monkey seed " << seed << ", step " << step << ": " << what << "\nlast commands:\n"
            << monkey.trail() << "replay: TESS_MONKEY_SEED=" << seed << " TESS_MONKEY_STEPS=" << step
@@ -81,34 +85,45 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
     }
     if (std::string broken = monkey.check(); !broken.empty()) return fail(step, broken);
     if (step % kOpenBuildsEvery == 0) {
-      if (std::string broken = monkey.openEveryListedBuild(); !broken.empty()) return fail(step, broken);
+      if (std::string broken = monkey.openEveryListedBuild(); !broken.empty())
+        return fail(step, broken);
       if (seconds) {  // a long run says how far it has come
         std::printf("  %ld steps, %.0f s\n", step, elapsed());
         std::fflush(stdout);
       }
     }
   }
-  if (std::string broken = monkey.openEveryListedBuild(); !broken.empty()) return fail(step, broken);
+  if (std::string broken = monkey.openEveryListedBuild(); !broken.empty())
+    return fail(step, broken);
 
   const Monkey::Counts& c = monkey.counts();
-  std::printf("monkey seed %u: %ld steps, %.1f s, %llu frames, %ld app starts, %ld builds opened, at most %zu bricks\n",
-              seed, step, elapsed(), monkey.framesRun(), c.restarts + 1, c.buildsOpened, c.mostBricks);
-  for (const auto& [what, n] : {std::pair{"sunk into the plate", &c.sunk}, std::pair{"through a fence", &c.offBoard}})
-    if (n->steps) std::printf("  known fault, a brick %s after %ld steps; the first at %s\n", what, n->steps, n->first.c_str());
+  std::printf(
+      "monkey seed %u: %ld steps, %.1f s, %llu frames, %ld app starts, %ld builds opened, at most "
+      "%zu bricks\n",
+      seed, step, elapsed(), monkey.framesRun(), c.restarts + 1, c.buildsOpened, c.mostBricks);
+  for (const auto& [what, n] :
+       {std::pair{"sunk into the plate", &c.sunk}, std::pair{"through a fence", &c.offBoard}})
+    if (n->steps)
+      std::printf("  known fault, a brick %s after %ld steps; the first at %s\n", what, n->steps,
+                  n->first.c_str());
   for (const auto& [action, n] : c.actions) std::printf("  %-12s %ld\n", action.c_str(), n);
-  for (const auto& [command, n] : c.errors) std::printf("  %ld error answers to %s\n", n, command.c_str());
+  for (const auto& [command, n] : c.errors)
+    std::printf("  %ld error answers to %s\n", n, command.c_str());
   for (const auto& [scene, n] : c.stepsIn) std::printf("  in %-9s %ld\n", scene.c_str(), n);
   RecordProperty("seed", int(seed));
   RecordProperty("steps", int(step));
   std::string neverPressed;
   long pressed = 0;
   for (const auto& [button, n] : c.buttons) {
-    if (n) ++pressed;
-    else neverPressed += " " + button;
+    if (n)
+      ++pressed;
+    else
+      neverPressed += " " + button;
   }
   std::printf("  pressed %ld of the %zu buttons shown;%s%s\n", pressed, c.buttons.size(),
               neverPressed.empty() ? " every one" : " never:", neverPressed.c_str());
-  const bool suiteGame = !std::getenv("TESS_MONKEY_SEED") && !std::getenv("TESS_MONKEY_STEPS") && !seconds;
+  const bool suiteGame =
+      !std::getenv("TESS_MONKEY_SEED") && !std::getenv("TESS_MONKEY_STEPS") && !seconds;
   if (suiteGame) {  // known to reach this far
     EXPECT_GE(double(pressed), 0.95 * double(c.buttons.size())) << "never pressed:" << neverPressed;
     EXPECT_GT(c.buildsOpened, 0) << "the monkey never saved a build: its game is too narrow";

@@ -46,7 +46,8 @@ class SavesKilled : public StoreFolder, public ::testing::Test {
   static std::string gridBuild(int count) {
     std::string text = saves::headerText({0.6f, 0.8f, 0.9f, 1}, {0.4f, 0.6f, 0.35f, 1});
     for (int i = 0; i < count; ++i) {
-      const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722), -12.f + 1.288f * float((i / 38) % 19)};
+      const Vec3 at{-12.f + 0.644f * float(i % 38), 0.7728f * float(i / 722),
+                    -12.f + 1.288f * float((i / 38) % 19)};
       saves::appendRecord(text, {"Round Brick 2x2(Clone)", at, {0, 90, 0}, {1, 0, 0, 1}});
     }
     return text;
@@ -85,7 +86,8 @@ class SavesKilled : public StoreFolder, public ::testing::Test {
     std::string text;
     char buf[4096];
     ssize_t n = 0;
-    while (std::count(text.begin(), text.end(), '\n') < due && (n = read(g.answers, buf, sizeof buf)) > 0)
+    while (std::count(text.begin(), text.end(), '\n') < due &&
+           (n = read(g.answers, buf, sizeof buf)) > 0)
       text.append(buf, std::size_t(n));
     return text;
   }
@@ -104,7 +106,8 @@ class SavesKilled : public StoreFolder, public ::testing::Test {
     std::string result = "cannot open";
     if (sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
         result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
       sqlite3_finalize(st);
     }
@@ -129,14 +132,16 @@ class SavesKilled : public StoreFolder, public ::testing::Test {
       int bricks = 0;
       for (Object* o : rt.all())
         if (o->get<StackControl>() && !isGroundTile(o->name())) ++bricks;
-      out.push_back(std::find(lines.begin(), lines.end(), "LoadBricks error.") != lines.end() ? -1 : bricks);
+      out.push_back(
+          std::find(lines.begin(), lines.end(), "LoadBricks error.") != lines.end() ? -1 : bricks);
     }
     return out;
   }
 };
 
 TEST_F(SavesKilled, ThirtyKillsWhileSavingAndDeletingLeaveEveryListedBuildWhole) {
-  constexpr int kBricks = 1000, kSmall = 12, kFirstSmall = 2, kLastSmall = 101, kKills = 30, kCycles = 100;
+  constexpr int kBricks = 1000, kSmall = 12, kFirstSmall = 2, kLastSmall = 101, kKills = 30,
+                kCycles = 100;
   {
     // The scene each run saves is "Build 1", opened through the request and unlisted, so that
     // the deletions never take it; the list holds small builds, oldest first.
@@ -193,7 +198,8 @@ TEST_F(SavesKilled, ThirtyKillsWhileSavingAndDeletingLeaveEveryListedBuildWhole)
     EXPECT_EQ(b.bricks.size(), std::size_t(expected.back())) << name << " is partial";
     // The small ones left are the newest of them, in order; the new ones follow, in order.
     if (small) {
-      EXPECT_TRUE(lastNew == 0 && (lastSmall == 0 || n == lastSmall + 1)) << name << " out of order";
+      EXPECT_TRUE(lastNew == 0 && (lastSmall == 0 || n == lastSmall + 1))
+          << name << " out of order";
       if (!firstSmall) firstSmall = n;
       lastSmall = n;
     } else {
@@ -202,7 +208,8 @@ TEST_F(SavesKilled, ThirtyKillsWhileSavingAndDeletingLeaveEveryListedBuildWhole)
     }
   }
   EXPECT_GE(store->getInt("BuildNo"), highest);
-  EXPECT_TRUE(firstSmall == 0 || lastSmall == kLastSmall) << "a build that was never deleted is gone";
+  EXPECT_TRUE(firstSmall == 0 || lastSmall == kLastSmall)
+      << "a build that was never deleted is gone";
   EXPECT_NE(firstSmall, kFirstSmall) << "no deletion landed before the kills";
   EXPECT_GT(lastNew, 0) << "no save landed before the kills";
   store.reset();
@@ -210,7 +217,8 @@ TEST_F(SavesKilled, ThirtyKillsWhileSavingAndDeletingLeaveEveryListedBuildWhole)
   EXPECT_EQ(bricksWhenOpened(listed), expected) << "a listed build does not open whole";
 
   // The game goes on saving into the same file.
-  const fs::path again = writeScript("again.txt", "frames 2\ncall GameManager.ShowSaveMenu\ncall GameManager.SaveScene\nlog\n");
+  const fs::path again = writeScript(
+      "again.txt", "frames 2\ncall GameManager.ShowSaveMenu\ncall GameManager.SaveScene\nlog\n");
   const Game game = start({"--scene", "MainScene", "--script", again.string()});
   const std::string said = readAnswers(game, 1 << 30);
   ASSERT_EQ(wait(game), 0) << said;
@@ -218,8 +226,9 @@ TEST_F(SavesKilled, ThirtyKillsWhileSavingAndDeletingLeaveEveryListedBuildWhole)
   store = openStore();
   EXPECT_EQ(saves::listedBuilds(store->getText("SavedScenes")).size(), listed.size() + 1);
   RecordProperty("listed_builds", int(listed.size()));
-  std::printf("after %d kills: %zu builds listed, %d small ones deleted, newest %s\n", kKills, listed.size(),
-              (firstSmall ? firstSmall : kLastSmall + 1) - kFirstSmall, saves::buildName(lastNew).c_str());
+  std::printf("after %d kills: %zu builds listed, %d small ones deleted, newest %s\n", kKills,
+              listed.size(), (firstSmall ? firstSmall : kLastSmall + 1) - kFirstSmall,
+              saves::buildName(lastNew).c_str());
 }
 
 }  // namespace
