@@ -76,6 +76,7 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
            << " build/ci/tests/game/test_monkey";
   };
   long step = 0;
+  double lastReport = 0;
   while ((steps == 0 || step < steps) && (!seconds || elapsed() < *seconds)) {
     ++step;
     try {
@@ -87,8 +88,9 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
     if (step % kOpenBuildsEvery == 0) {
       if (std::string broken = monkey.openEveryListedBuild(); !broken.empty())
         return fail(step, broken);
-      if (seconds) {  // a long run says how far it has come
-        std::printf("  %ld steps, %.0f s\n", step, elapsed());
+      if (seconds && elapsed() >= lastReport + 60) {  // a long run says how far it has come
+        lastReport = elapsed();
+        std::printf("  %ld steps, %.0f s\n", step, lastReport);
         std::fflush(stdout);
       }
     }

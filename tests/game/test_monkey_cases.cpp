@@ -52,3 +52,23 @@ TEST_F(MonkeyCases, DISABLED_HoldingAnArrowNeverWalksABrickThroughTheFence) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// Played by the monkey and cut down to what still breaks a merged tree with undo: a press on
+// a brick that is never released, a turn, a second press, a press at the left edge, a spawn.
+// One brick stays the selection.
+TEST_F(MonkeyCases, PressesWithoutReleaseATurnAndASpawnLeaveOneSelection) {
+  const char* const play[] = {
+      "pointer 78.0 82.0 down",           "pointer 78.0 82.0 up",     "pointer 1054.0 202.0 down",
+      "pointer 1054.0 202.0 up",          "press ButtonRight",        "press ButtonRight",
+      "call GameManager.CreateBricks 22", "pointer 734.9 511.2 down", "press ButtonTurnLeft",
+      "pointer 646.3 508.8 down",         "pointer 88.0 334.0 down",  "pointer 88.0 334.0 up",
+      "call GameManager.CreateBricks 11", "advance 2.004984"};
+  for (const char* line : play) ASSERT_EQ(run(line), "{\"ok\":true}") << line;
+  EXPECT_EQ(rt.findAllWithTag("selected").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tess
