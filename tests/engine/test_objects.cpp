@@ -77,6 +77,33 @@ TEST(Objects, TagLookupsKeepCreationOrderThroughRetagsCopiesAndSceneLoads) {
   EXPECT_EQ(rt.findWithTag("kept"), &kept);
 }
 
+// Lookups keep creation order however often objects are retagged, copied or removed; a
+// retag does not move an object behind later ones.
+TEST(Objects, TagLookupsKeepCreationOrderThroughRetagsCopiesAndRemovals) {
+  Runtime rt;
+  rt.registerScene("Empty", [](Runtime&) {});
+  Object& a = rt.create("A");
+  Object& b = rt.create("B");
+  b.setTag("selected");
+  Object& copy = rt.instantiate(b);  // carries the tag
+  EXPECT_EQ(rt.findAllWithTag("selected"), (std::vector<Object*>{&b, &copy}));
+  a.setTag("selected");
+  a.setTag("Target");
+  a.setTag("selected");
+  EXPECT_EQ(rt.findAllWithTag("selected"), (std::vector<Object*>{&a, &b, &copy}));
+  EXPECT_EQ(rt.findWithTag("Target"), nullptr);
+  EXPECT_EQ(rt.findAllWithTag("Untagged"), std::vector<Object*>{});
+  b.destroy();
+  b.setTag("selected");  // still found until the end of the frame, then gone
+  rt.frame(0.016f);
+  EXPECT_EQ(rt.findAllWithTag("selected"), (std::vector<Object*>{&a, &copy}));
+  Object& keep = rt.create("Keep");
+  keep.setTag("selected");
+  rt.keepAlive(keep);
+  rt.loadSceneNow("Empty");
+  EXPECT_EQ(rt.findAllWithTag("selected"), std::vector<Object*>{&keep});
+}
+
 TEST(Objects, DestroyingAParentTakesItsChildren) {
   Runtime rt;
   Object& p = rt.create("P");

@@ -21,6 +21,7 @@ set(TESS_GAME_TESTS
   test_undo.cpp test_desktop_controls.cpp
   test_saves_text.cpp test_saves_scene.cpp
   test_saves_pictures.cpp
+  test_hostile_builds.cpp test_monkey_cases.cpp
   test_shell.cpp test_shell_keep_alive.cpp test_shell_sounds.cpp test_shell_showcase.cpp
   test_called_operations.cpp
   test_selection_view.cpp

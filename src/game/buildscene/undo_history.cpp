@@ -221,10 +221,27 @@ void UndoHistory::apply(const Step& step, bool forward) {
     o->setTag("Untagged");
     if (Body* b = o->get<Body>()) b->setKinematic(true);
   }
+  // One brick is the selection: going back, the one selected when the step began (touched
+  // first); a brick a tap selected while a turn let later operations join the step was not
+  // the selection then. Going forward, the step's last selected state.
   const std::size_t n = step.bricks.size();
+  int selection = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Touched& t = step.bricks[forward ? n - 1 - i : i];
+    const BrickState& s = forward ? t.after : t.before;
+    if (s.exists && s.tag == "selected") {
+      selection = t.key;
+      break;
+    }
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const Touched& t = step.bricks[forward ? i : n - 1 - i];
-    applyBrick(t.key, forward ? t.after : t.before);
+    BrickState s = forward ? t.after : t.before;
+    if (s.exists && s.tag == "selected" && t.key != selection) {
+      s.tag = "Untagged";
+      s.kinematic = true;
+    }
+    applyBrick(t.key, s);
   }
   for (const Surface& s : step.surfaces) putLook(s.object.get(), forward ? s.after : s.before);
   const Flags& f = forward ? step.flagsAfter : step.flagsBefore;

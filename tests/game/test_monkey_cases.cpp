@@ -1,0 +1,74 @@
+// Faults the monkey found, each as the smallest play that shows it. The two below fail today
+// and are disabled until bricks are kept on the plate; run them with
+// --gtest_also_run_disabled_tests.
+#include <cmath>
+
+#include "build_fixture.h"
+#include "engine/material.h"
+#include "engine/physics.h"
+#include "play_area.h"
+
+namespace tess {
+namespace {
+
+constexpr float kTolerance = play_area::kBelowSurfaceTolerance;
+
+float bottom(const Object& brick) { return brick.get<Renderer>()->bounds().min.y; }
+
+class MonkeyCases : public BuildScene {};
+
+// A brick deselected by the copy button is still falling free when a new brick is spawned
+// into it; the new one pushes it into the plate, and when its freeze comes in those frames it
+// stays there, 0.07 deep.
+TEST_F(MonkeyCases, DISABLED_ABrickPushedIntoThePlateByASpawnIsNotFrozenThere) {
+  Object* first = spawn(5);
+  frames(110);  // just before its freeze
+  run("press ButtonCopy");
+  run("press ButtonRight");
+  spawn(9);
+  advance(3);
+  ASSERT_TRUE(first->get<Body>()->kinematic());
+  EXPECT_GE(bottom(*first), -kTolerance);
+}
+
+// Holding an arrow walks the selected brick through the fence, off the board, and it falls.
+TEST_F(MonkeyCases, DISABLED_HoldingAnArrowNeverWalksABrickThroughTheFence) {
+  for (const char* arrow : {"ButtonBack", "ButtonForward", "ButtonLeft", "ButtonRight"}) {
+    for (const char* kind : {"1x1.332", "Round Brick 2x2", "Round Brick 1x3"}) {
+      rt.loadSceneNow("MainScene");
+      frames(1);
+      Object* b = spawn(kindNamed(kind));
+      ASSERT_EQ(run(std::string("down ") + arrow), "{\"ok\":true}");
+      advance(12);  // 40 steps: further than across the plate
+      ASSERT_EQ(run(std::string("up ") + arrow), "{\"ok\":true}");
+      advance(0.5f);
+      const Vec3 at = b->position();
+      EXPECT_TRUE(play_area::withinFences(at))
+          << kind << " held " << arrow << " ends at x " << at.x << ", z " << at.z;
+      EXPECT_GE(bottom(*b), -kTolerance) << kind << " held " << arrow;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// Played by the monkey and cut down to what still breaks a merged tree with undo: a press on
+// a brick that is never released, a turn, a second press, a press at the left edge, a spawn.
+// One brick stays the selection.
+TEST_F(MonkeyCases, PressesWithoutReleaseATurnAndASpawnLeaveOneSelection) {
+  const char* const play[] = {
+      "pointer 78.0 82.0 down",           "pointer 78.0 82.0 up",     "pointer 1054.0 202.0 down",
+      "pointer 1054.0 202.0 up",          "press ButtonRight",        "press ButtonRight",
+      "call GameManager.CreateBricks 22", "pointer 734.9 511.2 down", "press ButtonTurnLeft",
+      "pointer 646.3 508.8 down",         "pointer 88.0 334.0 down",  "pointer 88.0 334.0 up",
+      "call GameManager.CreateBricks 11", "advance 2.004984"};
+  for (const char* line : play) ASSERT_EQ(run(line), "{\"ok\":true}") << line;
+  EXPECT_EQ(rt.findAllWithTag("selected").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tess
