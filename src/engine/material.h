@@ -15,6 +15,7 @@ namespace tess {
 struct Material {
   std::string name;
   Color color;
+  bool operator==(const Material&) const = default;
 };
 using MaterialPtr = std::shared_ptr<Material>;
 
@@ -43,6 +44,12 @@ class MaterialSlot {
   }
   bool owns() const { return owns_; }
   Material& own();  // copies the shared one on first use
+  // The same shared material, or own materials alike (as a copy's is to its source's).
+  bool operator==(const MaterialSlot& o) const {
+    if (owns_ != o.owns_) return false;
+    if (!owns_ || !material_ || !o.material_) return material_ == o.material_;
+    return *material_ == *o.material_;
+  }
 
  private:
   MaterialPtr material_;

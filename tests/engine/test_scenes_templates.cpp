@@ -152,3 +152,27 @@ TEST(Handles, KnowWhenTheirObjectIsGone) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// A renderer's material slot compares as a copy should keep it: the same shared material,
+// or an own material alike but not the same one.
+TEST(Materials, ACopiedSlotEqualsItsSourceYetOwnsItsOwnMaterial) {
+  MaterialPtr palette = makeMaterial("Material3", {1, 0, 0, 1});
+  MaterialSlot shared(palette);
+  MaterialSlot sharedCopy = shared;
+  EXPECT_EQ(sharedCopy, shared);
+  EXPECT_EQ(sharedCopy.shared(), palette);
+  MaterialSlot own(palette);
+  own.own().color = {0, 1, 0, 1};
+  MaterialSlot ownCopy = own;
+  EXPECT_EQ(ownCopy, own);
+  EXPECT_NE(ownCopy.shared(), own.shared());
+  ownCopy.own().color = {0, 0, 1, 1};
+  EXPECT_NE(ownCopy, own);
+  EXPECT_NE(own, shared);
+}
+
+}  // namespace
+}  // namespace tess

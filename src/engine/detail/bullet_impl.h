@@ -12,6 +12,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cassert>
 #include <cmath>
 #include <map>
@@ -48,9 +50,16 @@ inline BodyId idOf(const btCollisionObject& object) {
 
 using PairKey = std::pair<BodyId, BodyId>;  // lower id first
 
-struct Body {
+// A collision shape, shared by every body made of the same boxes (Bullet shapes do not change
+// once built): a build of thousands of bricks of a few dozen kinds holds a few dozen shapes.
+struct Shape {
   std::vector<std::unique_ptr<btBoxShape>> boxes;
-  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btCompoundShape> compound;
+};
+using ShapeKey = std::vector<std::array<float, 6>>;  // centre and half extents of each box
+
+struct Body {
+  std::shared_ptr<Shape> shape;  // outlives the rigid body that uses it
   std::unique_ptr<btRigidBody> rigid;
   float mass = 1;
   bool isStatic = false;
@@ -118,15 +127,24 @@ struct PhysicsWorld::Impl {
     return it == bodies.end() ? nullptr : &it->second;
   }
 
-  static std::unique_ptr<btCompoundShape> buildShape(
-      const std::vector<BoxShape>& defs, std::vector<std::unique_ptr<btBoxShape>>& boxes) {
-    auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(defs.size()));
+  std::map<ShapeKey, std::weak_ptr<Shape>> shapes;
+
+  std::shared_ptr<Shape> shapeFor(const std::vector<BoxShape>& defs) {
+    ShapeKey key;
+    for (const BoxShape& d : defs)
+      key.push_back({d.center.x, d.center.y, d.center.z, d.halfExtents.x, d.halfExtents.y,
+                     d.halfExtents.z});
+    std::weak_ptr<Shape>& cached = shapes[key];
+    if (auto shape = cached.lock()) return shape;
+    auto shape = std::make_shared<Shape>();
+    shape->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(defs.size()));
     for (const BoxShape& def : defs) {
-      boxes.push_back(std::make_unique<btBoxShape>(toBt(def.halfExtents)));
+      shape->boxes.push_back(std::make_unique<btBoxShape>(toBt(def.halfExtents)));
       btTransform local = btTransform::getIdentity();
       local.setOrigin(toBt(def.center));
-      shape->addChildShape(local, boxes.back().get());
+      shape->compound->addChildShape(local, shape->boxes.back().get());
     }
+    cached = shape;
     return shape;
   }
 
@@ -214,7 +232,7 @@ struct PhysicsWorld::Impl {
       rigid.setMassProps(0, btVector3(0, 0, 0));
     } else {
       btVector3 inertia(0, 0, 0);
-      body.shape->calculateLocalInertia(body.mass, inertia);
+      body.shape->compound->calculateLocalInertia(body.mass, inertia);
       rigid.setMassProps(body.mass, inertia);
     }
     rigid.updateInertiaTensor();

@@ -11,14 +11,13 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
   assert(!def.boxes.empty() && "BodyDef needs at least one box in `boxes`");
   const BodyId id = impl_->nextId++;
   Body& body = impl_->bodies[id];
-  body.shape = Impl::buildShape(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes,
-                                body.boxes);
+  body.shape = impl_->shapeFor(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes);
   body.mass = def.mass > 0 ? def.mass : 1;
   body.isStatic = def.motion == BodyMotion::Static;
   body.solidFloor = body.isStatic && def.solidFloor;
   if (body.solidFloor) impl_->floorIds.insert(id);
 
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape->compound.get());
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
   info.m_friction = def.friction;
   info.m_restitution = def.restitution;
