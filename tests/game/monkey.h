@@ -29,8 +29,8 @@ class Monkey {
     // arrow walks a brick through the fence, off the board, and it falls. Unless strict, such
     // bricks are counted and the first of each is noted instead of failing the run. Make them
     // strict once bricks stay on the plate and inside the fences.
-    bool strictPlate = false;
-    bool strictFence = false;
+    bool strictPlate = true;
+    bool strictFence = true;
   };
   // Plays with `dataDir` as the app's data folder: its store file (made when missing),
   // screenshots.

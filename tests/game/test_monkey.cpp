@@ -2,11 +2,11 @@
 // object is the selection, every position is finite, no brick is below the plate and every
 // listed build still opens whole. In the suite it plays a fixed seed for 10,000 steps;
 // scripts/soak runs it for as long as asked:
-//   TESS_MONKEY_SEED     the seed (default 20261224)
+//   TESS_MONKEY_SEED     the seed (default 8, whose game reaches every button)
 //   TESS_MONKEY_STEPS    steps to play (default 10000; 0 with SECONDS: no step limit)
 //   TESS_MONKEY_SECONDS  play until this much wall time has passed (default: no limit)
-//   TESS_MONKEY_STRICT_PLATE=1  a brick sunk into the plate fails the run
-//   TESS_MONKEY_STRICT_FENCE=1  a brick through a fence fails the run (see Monkey::Rules)
+//   TESS_MONKEY_STRICT_PLATE=0  a brick sunk into the plate is counted, not a failure
+//   TESS_MONKEY_STRICT_FENCE=0  a brick through a fence is counted, not a failure
 //   TESS_MONKEY_TRACE=1  every command, its answer and the bricks after it, on standard error
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -52,7 +52,7 @@ class TempFolder {
 };
 
 TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
-  const auto seed = std::uint32_t(fromEnvironment("TESS_MONKEY_SEED").value_or(20261224));
+  const auto seed = std::uint32_t(fromEnvironment("TESS_MONKEY_SEED").value_or(8));
   const auto seconds = fromEnvironment("TESS_MONKEY_SECONDS");
   const long steps = long(fromEnvironment("TESS_MONKEY_STEPS").value_or(seconds ? 0 : 10000));
   constexpr long kOpenBuildsEvery = 2500;
@@ -63,8 +63,10 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
 
   TempFolder folder;
   Monkey::Rules rules;
-  rules.strictPlate = fromEnvironment("TESS_MONKEY_STRICT_PLATE").value_or(0) != 0;
-  rules.strictFence = fromEnvironment("TESS_MONKEY_STRICT_FENCE").value_or(0) != 0;
+  // Strict by default: a brick below the plate or through a fence fails the run
+  // (TESS_MONKEY_STRICT_PLATE=0 / TESS_MONKEY_STRICT_FENCE=0 only count them).
+  rules.strictPlate = fromEnvironment("TESS_MONKEY_STRICT_PLATE").value_or(1) != 0;
+  rules.strictFence = fromEnvironment("TESS_MONKEY_STRICT_FENCE").value_or(1) != 0;
   Monkey monkey(seed, folder.path().string(), rules);
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {

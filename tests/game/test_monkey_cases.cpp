@@ -20,7 +20,7 @@ class MonkeyCases : public BuildScene {};
 // A brick deselected by the copy button is still falling free when a new brick is spawned
 // into it; the new one pushes it into the plate, and when its freeze comes in those frames it
 // stays there, 0.07 deep.
-TEST_F(MonkeyCases, DISABLED_ABrickPushedIntoThePlateByASpawnIsNotFrozenThere) {
+TEST_F(MonkeyCases, ABrickPushedIntoThePlateByASpawnIsNotFrozenThere) {
   Object* first = spawn(5);
   frames(110);  // just before its freeze
   run("press ButtonCopy");
@@ -32,7 +32,7 @@ TEST_F(MonkeyCases, DISABLED_ABrickPushedIntoThePlateByASpawnIsNotFrozenThere) {
 }
 
 // Holding an arrow walks the selected brick through the fence, off the board, and it falls.
-TEST_F(MonkeyCases, DISABLED_HoldingAnArrowNeverWalksABrickThroughTheFence) {
+TEST_F(MonkeyCases, HoldingAnArrowNeverWalksABrickThroughTheFence) {
   for (const char* arrow : {"ButtonBack", "ButtonForward", "ButtonLeft", "ButtonRight"}) {
     for (const char* kind : {"1x1.332", "Round Brick 2x2", "Round Brick 1x3"}) {
       rt.loadSceneNow("MainScene");
