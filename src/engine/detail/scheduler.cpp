@@ -148,10 +148,16 @@ void Scheduler::warmOwners() const {
   // In three sweeps, each asking for what the previous one brought in: the owners and their
   // objects, then the objects' component lists, then the components (callbacks mostly work
   // on their own object's components).
-  auto objectOf = [this](const Due& d) { return static_cast<const Object*>(slots_[d.slot].ownerMemory[1]); };
+  // A timer whose owner went since it was set keeps only a stale address: prefetching it
+  // is harmless, reading through it is not, so the later sweeps ask the handle first.
+  auto objectOf = [this](const Due& d) -> const Object* {
+    const Timer& t = slots_[d.slot];
+    if (t.generation != d.generation || !t.owner) return nullptr;
+    return static_cast<const Object*>(t.ownerMemory[1]);
+  };
   for (const Due& d : batch_) {
     __builtin_prefetch(slots_[d.slot].ownerMemory[0]);
-    __builtin_prefetch(objectOf(d));
+    __builtin_prefetch(slots_[d.slot].ownerMemory[1]);
   }
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d)) {
