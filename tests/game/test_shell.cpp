@@ -32,11 +32,13 @@ TEST_F(Menu, AgreeingStoresConsentAndTheShownAgeAndTheGateStaysOpenAcrossReloads
   launch();
   ASSERT_TRUE(consentShown());
   EXPECT_EQ(ageLabel(), "18");
-  Object* menuBefore = rt->find("MenuScript");
+  // By id: a new object may take the freed one's address.
+  const std::uint64_t menuBefore = rt->find("MenuScript")->id();
   press("btnAgree");
   frames(1);  // the menu reloads at the end of the frame
   EXPECT_EQ(rt->sceneName(), "LoginScene");
-  EXPECT_NE(rt->find("MenuScript"), menuBefore);
+  ASSERT_NE(rt->find("MenuScript"), nullptr);
+  EXPECT_NE(rt->find("MenuScript")->id(), menuBefore);
   EXPECT_EQ(store().getInt("PolicyAgreed"), 1);
   EXPECT_EQ(store().getInt("Age"), 18);
   EXPECT_FALSE(consentShown());

@@ -248,8 +248,15 @@ struct PhysicsWorld::Impl {
   void rebuildWithout(const std::vector<Body*>& leaving) {
     std::set<BodyId> gone;
     for (Body* body : leaving) gone.insert(idOf(*body->rigid));
+    // Bullet frees a pair's algorithm and manifolds, and a body's broadphase proxy, only body
+    // by body; the old world goes whole, so each is freed here in one pass.
+    btOverlappingPairCache* pairs = broadphase().getOverlappingPairCache();
+    btBroadphasePairArray& pairArray = pairs->getOverlappingPairArray();
+    for (int i = 0; i < pairArray.size(); ++i)
+      pairs->cleanOverlappingPair(pairArray[i], &dispatcher());
     for (auto& [id, body] : bodies) {
-      body.rigid->setBroadphaseHandle(nullptr);  // the old broadphase frees its proxies itself
+      if (btBroadphaseProxy* proxy = body.rigid->getBroadphaseHandle()) btAlignedFree(proxy);
+      body.rigid->setBroadphaseHandle(nullptr);
       body.rigid->setWorldArrayIndex(-1);
     }
     stack.reset();
