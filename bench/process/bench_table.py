@@ -6,7 +6,7 @@ machine it ran on into the README's performance section, between its markers.
 
 Every goal is a ratio of figures taken in the same run: these machines are shared, and a
 figure from another run (or another load) cannot be compared. Of repeated runs the quickest
-is used for in-process benchmarks (the least disturbed), the median for whole processes.
+is used for in-process benchmarks (the least disturbed), the median of 11 for whole processes.
 
     bench_table.py --root REPO --build BUILD_DIR [--no-readme]
 """
@@ -26,7 +26,11 @@ KIB = 1024
 
 # Sizes of the stored builds; "Build N" holds SIZES[N - 1] bricks.
 SIZES = [0, 50, 500, 5000, 20000]
-PROCESS_RUNS = 7
+PROCESS_RUNS = 11
+LOW_SIZES = [0, 5000, 20000]
+# Repetitions of the benchmarks compared in a ratio run in random turns with each other, so a
+# burst of load on the machine falls on all of them instead of on one.
+INTERLEAVED = ["--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"]
 
 
 def build_name(bricks):
@@ -117,11 +121,13 @@ def median_run(cmd, env, stdin_text=None, runs=PROCESS_RUNS):
 
 def process_measures(game, stored_builds, env, data):
     subprocess.run([stored_builds, data] + [str(n) for n in SIZES], check=True)
-    # The first start stores the picture quality it measured; fix it instead, so every run
-    # draws alike: high, as a first start draws.
-    run_process([game, "--headless", "--data-dir", data, "--scene", "MainScene"], env,
-                "setting set GraphicsQuality text high\n")
     shot = os.path.join(data, "shot.png")
+
+    # The first start stores the picture quality it measured; fix it instead, so every run
+    # draws alike.
+    def quality(name):
+        run_process([game, "--headless", "--data-dir", data, "--scene", "MainScene"], env,
+                    f"setting set GraphicsQuality text {name}\n")
 
     def windowed(extra):
         return [game, "--data-dir", data, "--screenshot", shot, "--after", "0"] + extra
@@ -129,14 +135,18 @@ def process_measures(game, stored_builds, env, data):
     def headless(extra):
         return [game, "--headless", "--data-dir", data] + extra
 
-    # Warm: the page cache, the GL shader cache; then the sizes in turn, so a burst of load
+    def open_build(n):
+        return ["--open-build", build_name(n)]
+
+    # Warm: the page cache, the GL shader cache. Then the sizes in turn, so a burst of load
     # on the machine spreads over all of them instead of one.
-    run_process(windowed(["--open-build", build_name(20000)]), env)
+    quality("high")
+    run_process(windowed(open_build(20000)), env)
     window, head = {n: [] for n in SIZES}, {n: [] for n in SIZES}
     for _ in range(PROCESS_RUNS):
         for n in SIZES:
-            window[n].append(run_process(windowed(["--open-build", build_name(n)]), env))
-            head[n].append(run_process(headless(["--open-build", build_name(n)]), env, "frames 1\n"))
+            window[n].append(run_process(windowed(open_build(n)), env))
+            head[n].append(run_process(headless(open_build(n)), env, "frames 1\n"))
     med = lambda runs, i: statistics.median(r[i] for r in runs)
     figures = {
         "window_s": {n: med(window[n], 0) for n in SIZES},
@@ -148,6 +158,14 @@ def process_measures(game, stored_builds, env, data):
     figures["start_headless_s"], _ = median_run(headless(["--scene", "MainScene"]), env,
                                                 "frames 1\n")
     figures["start_process_s"], _ = median_run([game, "--help"], env)
+    # The same pictures at low quality (no shadow pass), for comparison.
+    quality("low")
+    low = {n: [] for n in LOW_SIZES}
+    for _ in range(PROCESS_RUNS):
+        for n in LOW_SIZES:
+            low[n].append(run_process(windowed(open_build(n)), env))
+    figures["low_s"] = {n: med(low[n], 0) for n in LOW_SIZES}
+    figures["low_kib"] = {n: med(low[n], 1) for n in LOW_SIZES}
     return figures
 
 
@@ -268,14 +286,25 @@ def make_table(game, saves, render, proc, startup):
         t.row("P1", f"open, draw, write PNG, exit: {n:,} bricks minus empty",
               f"{ms(w[n])} - {ms(base)}", f"{marginal:.3f} s",
               f"<= {goal:g} s" if goal else "reported", marginal <= goal if goal else None)
+    low = proc["low_s"]
+    for n in (5000, 20000):
+        t.row("P1", f"the same at low quality: {n:,} bricks minus empty",
+              f"{ms(low[n])} - {ms(low[0])}", f"{low[n] - low[0]:.3f} s", "reported", None)
     mem = (proc["window_kib"][20000] - proc["window_kib"][0]) / KIB
     t.row("P1", "peak resident size, 20,000 bricks minus empty",
           f"{proc['window_kib'][20000] / KIB:.0f} MiB - {proc['window_kib'][0] / KIB:.0f} MiB",
           f"{mem:.1f} MiB", "<= 40 MiB", mem <= 40)
+    low_mem = (proc["low_kib"][20000] - proc["low_kib"][0]) / KIB
+    t.row("P1", "the same at low quality", f"{proc['low_kib'][20000] / KIB:.0f} MiB - "
+          f"{proc['low_kib'][0] / KIB:.0f} MiB", f"{low_mem:.1f} MiB", "reported", None)
 
+    phases = sum(startup.values()) / 1e3
     notes = [
         "Start-up phases of the windowed game (render benchmark, one cold pass per process, "
-        "median of 3): " + ", ".join(f"{k} {v:.1f} ms" for k, v in startup.items()) + ".",
+        "median of 3): " + ", ".join(f"{k} {v:.1f} ms" for k, v in startup.items()) +
+        f"; together {ms(phases)}, so the process's own start and exit (loading libraries, "
+        f"the audio device, the store, tearing down) take the other "
+        f"{ms(max(proc['start_window_s'] - phases, 0))} of the windowed start.",
         f"Whole process: `tessellon --help` (start and exit alone) {ms(proc['start_process_s'])}; "
         "headless open of a stored build and one frame: " +
         ", ".join(f"{n:,} bricks {ms(proc['headless_s'][n])}" for n in SIZES) + ".",
@@ -308,11 +337,11 @@ def main():
             where = machine(env)
             print("bench: the build scene (bench_game)", flush=True)
             game = run_benchmarks(exe("bench", "game", "bench_game"), [
-                "--benchmark_filter=BM_Frame/|BM_AddBrick/|BM_Reload", "--benchmark_repetitions=3"])
+                "--benchmark_filter=BM_Frame/|BM_AddBrick/|BM_Reload"] + INTERLEAVED)
             print("bench: saved builds (bench_saves)", flush=True)
             saves = run_benchmarks(exe("bench", "game", "bench_saves"), [
                 "--benchmark_filter=BM_SaveScene|BM_SaveFloor|BM_OpenBuild/(0|500|5000)$",
-                "--benchmark_repetitions=5"])
+                ] + INTERLEAVED)
             print("bench: the windowed picture (bench_render)", flush=True)
             render_exe = exe("bench", "platform", "bench_render")
             render = run_benchmarks(render_exe, ["--benchmark_filter=BM_WindowedFrame"], env)
