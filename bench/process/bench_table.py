@@ -344,7 +344,8 @@ def main():
                 ] + INTERLEAVED)
             print("bench: the windowed picture (bench_render)", flush=True)
             render_exe = exe("bench", "platform", "bench_render")
-            render = run_benchmarks(render_exe, ["--benchmark_filter=BM_WindowedFrame"], env)
+            render = run_benchmarks(render_exe, ["--benchmark_filter=BM_WindowedFrame",
+                                                 INTERLEAVED[1]], env)
             startup = startup_breakdown(render_exe, env)
             print("bench: whole processes (tessellon)", flush=True)
             data = os.path.join(tmp, "data")
