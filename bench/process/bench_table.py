@@ -6,7 +6,8 @@ machine it ran on into the README's performance section, between its markers.
 
 Every goal is a ratio of figures taken in the same run: these machines are shared, and a
 figure from another run (or another load) cannot be compared. Of repeated runs the quickest
-is used for in-process benchmarks (the least disturbed), the median of 11 for whole processes.
+is used for in-process benchmarks (the least disturbed), the median of 11 rounds for whole
+processes.
 
     bench_table.py --root REPO --build BUILD_DIR [--no-readme]
 """
@@ -114,58 +115,50 @@ class Xvfb:
         self.proc.wait()
 
 
-def median_run(cmd, env, stdin_text=None, runs=PROCESS_RUNS):
-    results = [run_process(cmd, env, stdin_text) for _ in range(runs)]
-    return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results))
-
-
-def process_measures(game, stored_builds, env, data):
-    subprocess.run([stored_builds, data] + [str(n) for n in SIZES], check=True)
-    shot = os.path.join(data, "shot.png")
-
-    # The first start stores the picture quality it measured; fix it instead, so every run
-    # draws alike.
-    def quality(name):
+def process_measures(game, stored_builds, env, tmp):
+    """Every whole-process measure, run in rounds: one run of each per round, so that a burst
+    of load on the machine falls on all of them instead of on one."""
+    shot = os.path.join(tmp, "shot.png")
+    folders = {}
+    for quality in ("high", "low"):
+        data = folders[quality] = os.path.join(tmp, quality)
+        os.makedirs(data)
+        subprocess.run([stored_builds, data] + [str(n) for n in SIZES], check=True)
+        # A first start stores the quality it measured; fix it, so every run draws alike.
         run_process([game, "--headless", "--data-dir", data, "--scene", "MainScene"], env,
-                    f"setting set GraphicsQuality text {name}\n")
+                    f"setting set GraphicsQuality text {quality}\n")
 
-    def windowed(extra):
-        return [game, "--data-dir", data, "--screenshot", shot, "--after", "0"] + extra
+    def windowed(quality, extra):
+        return [game, "--data-dir", folders[quality], "--screenshot", shot, "--after", "0"] + extra
 
     def headless(extra):
-        return [game, "--headless", "--data-dir", data] + extra
+        return [game, "--headless", "--data-dir", folders["high"]] + extra
 
     def open_build(n):
         return ["--open-build", build_name(n)]
 
-    # Warm: the page cache, the GL shader cache. Then the sizes in turn, so a burst of load
-    # on the machine spreads over all of them instead of one.
-    quality("high")
-    run_process(windowed(open_build(20000)), env)
-    window, head = {n: [] for n in SIZES}, {n: [] for n in SIZES}
+    measures = {("help",): ([game, "--help"], None),
+                ("start_window",): (windowed("high", ["--scene", "MainScene"]), None),
+                ("start_headless",): (headless(["--scene", "MainScene"]), "frames 1\n")}
+    for n in SIZES:
+        measures[("window", n)] = (windowed("high", open_build(n)), None)
+        measures[("headless", n)] = (headless(open_build(n)), "frames 1\n")
+    for n in LOW_SIZES:
+        measures[("low", n)] = (windowed("low", open_build(n)), None)
+    # Warm: the page cache, the GL shader cache.
+    run_process(windowed("high", open_build(20000)), env)
+    runs = {key: [] for key in measures}
     for _ in range(PROCESS_RUNS):
-        for n in SIZES:
-            window[n].append(run_process(windowed(open_build(n)), env))
-            head[n].append(run_process(headless(open_build(n)), env, "frames 1\n"))
-    med = lambda runs, i: statistics.median(r[i] for r in runs)
-    figures = {
-        "window_s": {n: med(window[n], 0) for n in SIZES},
-        "window_kib": {n: med(window[n], 1) for n in SIZES},
-        "headless_s": {n: med(head[n], 0) for n in SIZES},
-        "headless_kib": {n: med(head[n], 1) for n in SIZES},
-    }
-    figures["start_window_s"], _ = median_run(windowed(["--scene", "MainScene"]), env)
-    figures["start_headless_s"], _ = median_run(headless(["--scene", "MainScene"]), env,
-                                                "frames 1\n")
-    figures["start_process_s"], _ = median_run([game, "--help"], env)
-    # The same pictures at low quality (no shadow pass), for comparison.
-    quality("low")
-    low = {n: [] for n in LOW_SIZES}
-    for _ in range(PROCESS_RUNS):
-        for n in LOW_SIZES:
-            low[n].append(run_process(windowed(open_build(n)), env))
-    figures["low_s"] = {n: med(low[n], 0) for n in LOW_SIZES}
-    figures["low_kib"] = {n: med(low[n], 1) for n in LOW_SIZES}
+        for key, (cmd, stdin_text) in measures.items():
+            runs[key].append(run_process(cmd, env, stdin_text))
+    seconds = {key: statistics.median(r[0] for r in v) for key, v in runs.items()}
+    kib = {key: statistics.median(r[1] for r in v) for key, v in runs.items()}
+    figures = {"start_process_s": seconds[("help",)],
+               "start_window_s": seconds[("start_window",)],
+               "start_headless_s": seconds[("start_headless",)]}
+    for kind, sizes in (("window", SIZES), ("headless", SIZES), ("low", LOW_SIZES)):
+        figures[f"{kind}_s"] = {n: seconds[(kind, n)] for n in sizes}
+        figures[f"{kind}_kib"] = {n: kib[(kind, n)] for n in sizes}
     return figures
 
 
@@ -348,10 +341,8 @@ def main():
                                                  INTERLEAVED[1]], env)
             startup = startup_breakdown(render_exe, env)
             print("bench: whole processes (tessellon)", flush=True)
-            data = os.path.join(tmp, "data")
-            os.makedirs(data)
             proc = process_measures(exe("src", "app", "tessellon"),
-                                    exe("bench", "process", "bench_stored_builds"), env, data)
+                                    exe("bench", "process", "bench_stored_builds"), env, tmp)
     finally:
         xvfb.close()
     table, notes = make_table(game, saves, render, proc, startup)
