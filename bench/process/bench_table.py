@@ -12,13 +12,16 @@ processes.
     bench_table.py --root REPO --build BUILD_DIR [--no-readme]
 """
 import argparse
+import ctypes
 import json
 import os
 import re
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 BEGIN = "<!-- performance table: written by scripts/bench -->"
@@ -77,9 +80,40 @@ def run_benchmarks(program, args, env=None):
 
 # ---- whole processes ----
 
-def run_process(cmd, env, stdin_text=None):
-    """Wall seconds from start to exit and the peak resident size (KiB) of one process."""
+class PictureWatch:
+    """When a picture file was last closed after writing: inotify's close-write on its folder,
+    read by a thread of its own so the moment is taken as it happens."""
+    IN_CLOSE_WRITE = 0x8
+
+    def __init__(self, path):
+        self.folder, self.name = os.path.split(path)
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(os.O_CLOEXEC)
+        if self.fd < 0 or libc.inotify_add_watch(self.fd, self.folder.encode(),
+                                                 self.IN_CLOSE_WRITE) < 0:
+            sys.exit("bench: inotify is not available")
+        self.closed = None
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while True:
+            data = os.read(self.fd, 4096)
+            now = time.perf_counter()
+            at = 0
+            while at < len(data):
+                _, _, _, size = struct.unpack_from("iIII", data, at)
+                name = data[at + 16:at + 16 + size].rstrip(b"\0").decode()
+                if name == self.name:
+                    self.closed = now
+                at += 16 + size
+
+
+def run_process(cmd, env, stdin_text=None, watch=None):
+    """Wall seconds from start to exit and the peak resident size (KiB) of one process; with a
+    watch, also the seconds from start until the picture was written (else None)."""
     with tempfile.TemporaryFile() as err:
+        if watch:
+            watch.closed = None
         start = time.perf_counter()
         p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                              stderr=err)
@@ -92,7 +126,16 @@ def run_process(cmd, env, stdin_text=None):
         if p.returncode != 0:
             err.seek(0)
             sys.exit(f"bench: {' '.join(cmd)} exited with {p.returncode}:\n{err.read().decode()}")
-    return seconds, usage.ru_maxrss
+    picture = None
+    if watch:
+        for _ in range(100):  # the event may still be on its way to the reading thread
+            if watch.closed is not None:
+                break
+            time.sleep(0.001)
+        if watch.closed is None:
+            sys.exit(f"bench: {' '.join(cmd)} wrote no picture")
+        picture = watch.closed - start
+    return seconds, usage.ru_maxrss, picture
 
 
 class Xvfb:
@@ -118,7 +161,9 @@ class Xvfb:
 def process_measures(game, stored_builds, env, tmp):
     """Every whole-process measure, run in rounds: one run of each per round, so that a burst
     of load on the machine falls on all of them instead of on one."""
-    shot = os.path.join(tmp, "shot.png")
+    os.makedirs(os.path.join(tmp, "shots"))
+    shot = os.path.join(tmp, "shots", "shot.png")
+    watch = PictureWatch(shot)
     folders = {}
     for quality in ("high", "low"):
         data = folders[quality] = os.path.join(tmp, quality)
@@ -150,15 +195,18 @@ def process_measures(game, stored_builds, env, tmp):
     runs = {key: [] for key in measures}
     for _ in range(PROCESS_RUNS):
         for key, (cmd, stdin_text) in measures.items():
-            runs[key].append(run_process(cmd, env, stdin_text))
-    seconds = {key: statistics.median(r[0] for r in v) for key, v in runs.items()}
-    kib = {key: statistics.median(r[1] for r in v) for key, v in runs.items()}
-    figures = {"start_process_s": seconds[("help",)],
-               "start_window_s": seconds[("start_window",)],
-               "start_headless_s": seconds[("start_headless",)]}
+            runs[key].append(run_process(cmd, env, stdin_text, watch if "--screenshot" in cmd
+                                         else None))
+    median = lambda key, i: statistics.median(r[i] for r in runs[key])
+    figures = {"start_process_s": median(("help",), 0),
+               "start_window_s": median(("start_window",), 0),
+               "start_window_picture_s": median(("start_window",), 2),
+               "start_headless_s": median(("start_headless",), 0)}
     for kind, sizes in (("window", SIZES), ("headless", SIZES), ("low", LOW_SIZES)):
-        figures[f"{kind}_s"] = {n: seconds[(kind, n)] for n in sizes}
-        figures[f"{kind}_kib"] = {n: kib[(kind, n)] for n in sizes}
+        figures[f"{kind}_s"] = {n: median((kind, n), 0) for n in sizes}
+        figures[f"{kind}_kib"] = {n: median((kind, n), 1) for n in sizes}
+        if kind != "headless":
+            figures[f"{kind}_picture_s"] = {n: median((kind, n), 2) for n in sizes}
     return figures
 
 
@@ -269,20 +317,24 @@ def make_table(game, saves, render, proc, startup):
 
     t.row("B6", "start to the first frame, headless (to exit)", ms(proc["start_headless_s"]),
           ms(proc["start_headless_s"]), "reported", None)
-    t.row("B6", "start to the first picture written, windowed (to exit)",
-          ms(proc["start_window_s"]), f"{proc['start_window_s'] / 0.20:.2f}x 0.20 s",
-          "<= 1.5x (0.30 s)", proc["start_window_s"] <= 0.30)
+    first = proc["start_window_picture_s"]
+    t.row("B6", "start to the first picture written, windowed",
+          f"{ms(first)} (exit at {ms(proc['start_window_s'])})", f"{first / 0.20:.2f}x 0.20 s",
+          "<= 1.5x (0.30 s)", first <= 0.30)
 
-    w, base = proc["window_s"], proc["window_s"][0]
-    for n, goal in ((500, None), (5000, 0.10), (20000, 0.27)):
-        marginal = w[n] - base
-        t.row("P1", f"open, draw, write PNG, exit: {n:,} bricks minus empty",
-              f"{ms(w[n])} - {ms(base)}", f"{marginal:.3f} s",
-              f"<= {goal:g} s" if goal else "reported", marginal <= goal if goal else None)
-    low = proc["low_s"]
-    for n in (5000, 20000):
-        t.row("P1", f"the same at low quality: {n:,} bricks minus empty",
-              f"{ms(low[n])} - {ms(low[0])}", f"{low[n] - low[0]:.3f} s", "reported", None)
+    # Judged to the picture written: the exit after it is shown, but on a machine without a
+    # sound server it ends on a 100 ms tick of SDL's ALSA device watch (see the README).
+    def marginal_rows(kind, label, goals):
+        pic, ends = proc[f"{kind}_picture_s"], proc[f"{kind}_s"]
+        for n, goal in goals:
+            m = pic[n] - pic[0]
+            t.row("P1", f"{label}: {n:,} bricks minus empty",
+                  f"{ms(pic[n])} - {ms(pic[0])} (to exit {ms(ends[n])} - {ms(ends[0])})",
+                  f"{m:.3f} s", f"<= {goal:g} s" if goal else "reported",
+                  m <= goal if goal else None)
+
+    marginal_rows("window", "open, draw, write PNG", ((500, None), (5000, 0.10), (20000, 0.27)))
+    marginal_rows("low", "the same at low quality", ((5000, None), (20000, None)))
     mem = (proc["window_kib"][20000] - proc["window_kib"][0]) / KIB
     t.row("P1", "peak resident size, 20,000 bricks minus empty",
           f"{proc['window_kib'][20000] / KIB:.0f} MiB - {proc['window_kib'][0] / KIB:.0f} MiB",
@@ -295,9 +347,10 @@ def make_table(game, saves, render, proc, startup):
     notes = [
         "Start-up phases of the windowed game (render benchmark, one cold pass per process, "
         "median of 3): " + ", ".join(f"{k} {v:.1f} ms" for k, v in startup.items()) +
-        f"; together {ms(phases)}, so the process's own start and exit (loading libraries, "
-        f"the audio device, the store, tearing down) take the other "
-        f"{ms(max(proc['start_window_s'] - phases, 0))} of the windowed start.",
+        f"; together {ms(phases)}, so the process's own start (loading libraries, the audio "
+        f"device, the store, the icon) takes the other "
+        f"{ms(max(proc['start_window_picture_s'] - phases, 0))} of the windowed start to the "
+        f"picture, and the exit after it {ms(proc['start_window_s'] - proc['start_window_picture_s'])}.",
         f"Whole process: `tessellon --help` (start and exit alone) {ms(proc['start_process_s'])}; "
         "headless open of a stored build and one frame: " +
         ", ".join(f"{n:,} bricks {ms(proc['headless_s'][n])}" for n in SIZES) + ".",
