@@ -27,11 +27,18 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
+RuntimeConfig benchConfig() {
+  RuntimeConfig c;
+  c.randomSeed = 1;
+  return c;
+}
+
 struct Build {
-  std::unique_ptr<Runtime> rt = std::make_unique<Runtime>();
+  std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(benchConfig());
   std::shared_ptr<const GameContent> content = registerContent(*rt);
   GameManager* gm = nullptr;
   MoveStack* mover = nullptr;
+  bool nextStepForward = true;  // the stepped brick goes to and fro between the same places
   Build() {
     rt->loadSceneNow("MainScene");
     rt->frame(kFrame);
@@ -104,10 +111,9 @@ void labelled(benchmark::State& state, Build& b) {
 
 void BM_Frame(benchmark::State& state) {
   Build& b = sharedBuild(int(state.range(0)));
-  bool forward = true;
   for (auto _ : state) {
-    (forward ? b.mover->MoveForward() : b.mover->MoveBack());
-    forward = !forward;
+    (b.nextStepForward ? b.mover->MoveForward() : b.mover->MoveBack());
+    b.nextStepForward = !b.nextStepForward;
     b.rt->frame(kFrame);
   }
   labelled(state, b);
