@@ -95,6 +95,9 @@ void BM_SaveScene(benchmark::State& state) {
     gm.SaveScene();
     state.PauseTiming();
     s.rt->settings().setText("SavedScenes", "");  // keep the list (and its rebuild) small
+    // As between two saves in the game: the list entries the save replaced end with the frame
+    // (without it they pile up, still found by every later search).
+    s.rt->frame(1.f / 60.f);
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
