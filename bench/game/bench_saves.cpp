@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "content/game_content.h"
@@ -73,31 +74,61 @@ struct FileScene {
     fs::remove_all(dir, ignored);
   }
   GameManager& gm() { return *rt->findComponent<GameManager>(); }
+  // A started build scene with `count` placed bricks of every kind on the grid.
+  void placeBricks(int count) {
+    rt->loadSceneNow("MainScene");
+    for (int i = 0; i < count; ++i) {
+      Object& b = rt->instantiate(*content->parts[std::size_t(1 + i % 37)], gridPlace(i),
+                                  Quat(1, 0, 0, 0));
+      b.setTag("Untagged");
+      b.get<Body>()->setKinematic(true);
+    }
+    rt->frame(1.f / 60.f);
+  }
 };
 
 void BM_SaveScene(benchmark::State& state) {
   FileScene s;
-  s.rt->loadSceneNow("MainScene");
-  for (int i = 0; i < state.range(0); ++i) {
-    Object& b = s.rt->instantiate(*s.content->parts[std::size_t(1 + i % 37)], gridPlace(i),
-                                  Quat(1, 0, 0, 0));
-    b.setTag("Untagged");
-    b.get<Body>()->setKinematic(true);
-  }
-  s.rt->frame(1.f / 60.f);
+  s.placeBricks(int(state.range(0)));
   GameManager& gm = s.gm();
   for (auto _ : state) {
     gm.SaveScene();
     state.PauseTiming();
     s.rt->settings().setText("SavedScenes", "");  // keep the list (and its rebuild) small
+    // As between two saves in the game: the list entries the save replaced end with the frame
+    // (without it they pile up, still found by every later search).
+    s.rt->frame(1.f / 60.f);
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
   state.SetLabel(std::to_string(s.rt->settings().getText(gm.sceneName).size() / 1024) + " KiB");
 }
-BENCHMARK(BM_SaveScene)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScene)->Arg(0)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// A build-scene start with the build to rebuild, against an empty start (Arg 0).
+// The floor a save is measured against: the same text composed from records already in hand
+// and stored once, with the same three keys in one transaction, in the same kind of store.
+void BM_SaveFloor(benchmark::State& state) {
+  FileScene s;
+  s.placeBricks(int(state.range(0)));
+  GameManager& gm = s.gm();
+  gm.SaveScene();
+  const saves::ParsedBuild saved = saves::parse(s.rt->settings().getText(gm.sceneName));
+  if (!saved.complete() || std::int64_t(saved.bricks.size()) != state.range(0)) {
+    state.SkipWithError("the save to copy did not read back whole");
+    return;
+  }
+  Settings& store = s.rt->settings();
+  for (auto _ : state) {
+    std::string text = saves::headerText(*saved.sky, *saved.ground);
+    for (const saves::BrickRecord& r : saved.bricks) saves::appendRecord(text, r);
+    store.apply({{"BuildNo", 2}, {"SavedScenes", std::string("-Build 2")}, {"Build 2", text}});
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveFloor)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A build-scene start with the build to rebuild, against an empty start (Arg 0): the
+// difference is what LoadBricks adds (parse, instantiate, bodies, their first frame).
 void BM_OpenBuild(benchmark::State& state) {
   FileScene s;
   s.rt->settings().apply(
@@ -109,7 +140,7 @@ void BM_OpenBuild(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OpenBuild)->Arg(0)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBuild)->Arg(0)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tess

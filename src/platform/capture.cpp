@@ -49,6 +49,9 @@ std::shared_ptr<Picture> adopt(stbi_uc* data, int w, int h) {
 
 bool savePng(const std::string& path, const Picture& picture) {
   if (!whole(picture)) return false;
+  // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
+  // last step of a picture run's start), and a file about as small for flat UI colours.
+  stbi_write_force_png_filter = 0;
   return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
                         picture.width * 4) != 0;
 }
