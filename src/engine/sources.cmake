@@ -4,4 +4,5 @@ set(TESS_ENGINE_SOURCES
   recording_services.cpp
   # The runtime's rooms.
   detail/body_sync.cpp detail/frame_view.cpp detail/lifecycle.cpp detail/object_index.cpp
-  detail/pointer_dispatch.cpp detail/scenes.cpp detail/scheduler.cpp detail/ui_layout.cpp)
+  detail/pointer_dispatch.cpp detail/scenes.cpp detail/scheduler.cpp detail/ui_layout.cpp
+  detail/automation_input.cpp)
