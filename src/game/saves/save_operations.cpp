@@ -53,10 +53,11 @@ std::string withoutGroups(const std::string& name) {
 
 bool isSaved(const Object& o) {
   if (!isSavedKindName(o.name())) return false;
+  if (o.get<StackControl>()) return true;  // a brick, whatever its name: no need to clean it
   const std::string cleaned = withoutGroups(o.name());
   const bool reserved =
       std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) != kReservedNames.end();
-  return !reserved || o.get<StackControl>() != nullptr;
+  return !reserved;
 }
 
 const Renderer& rendererOf(const Object* o, const char* what) {
