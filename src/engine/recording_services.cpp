@@ -186,6 +186,11 @@ int RecordingNotifications::send(const Reminder& reminder, const std::string& ch
   return int(scheduled.size());
 }
 
+double wallClockSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 void fillMissingServices(Services& s) {
   if (!s.ads) s.ads = std::make_shared<RecordingAdService>();
   if (!s.intents) s.intents = std::make_shared<RecordingIntentBridge>();
@@ -194,12 +199,7 @@ void fillMissingServices(Services& s) {
   if (!s.notifications) s.notifications = std::make_shared<RecordingNotifications>();
   if (!s.links) s.links = std::make_shared<RecordingLinkOpener>();
   if (!s.pictures) s.pictures = std::make_shared<RecordingBuildPictures>();
-  if (!s.now) {
-    s.now = [] {
-      using namespace std::chrono;
-      return duration<double>(system_clock::now().time_since_epoch()).count();
-    };
-  }
+  if (!s.now) s.now = wallClockSeconds;
 }
 
 }  // namespace tess

@@ -127,7 +127,6 @@ Input& Runtime::input() { return core_->input; }
 const Input& Runtime::input() const { return core_->input; }
 AudioDevice& Runtime::audio() { return *core_->audio; }
 Services& Runtime::services() { return core_->services; }
-LinkOpener& Runtime::links() { return *core_->services.links; }
 MeshLibrary& Runtime::meshes() { return core_->meshes; }
 const MeshLibrary& Runtime::meshes() const { return core_->meshes; }
 PhysicsWorld& Runtime::physics() { return *core_->physics; }

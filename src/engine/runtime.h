@@ -124,7 +124,6 @@ class Runtime {
   const MeshLibrary& meshes() const;
   PhysicsWorld& physics();
   Services& services();
-  LinkOpener& links();
 
   void setScreenSize(int w, int h);
   int screenWidth() const;

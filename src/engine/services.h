@@ -155,6 +155,9 @@ struct Services {
   std::function<double()> now;
 };
 
+// Wall-clock seconds since the epoch: what `Services::now` reads unless replaced.
+double wallClockSeconds();
+
 // Fills every service left empty with its recording version (recording_services.h).
 void fillMissingServices(Services& services);
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -189,10 +188,7 @@ DesktopServices makeDesktopServices(ServiceOverlay& overlay, Window& window,
   DesktopServices d;
   Services& s = d.services;
   s.dataDir = dataDir;
-  s.now = [] {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-  };
+  s.now = wallClockSeconds;
   s.ads = std::make_shared<DesktopAds>(overlay);
   auto share = std::make_shared<DesktopShareSheet>(overlay, window);
   s.share = share;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "temp_folder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -22,16 +24,9 @@ class ShellApp : public ::testing::Test {
   static constexpr float kFrame = 1.f / 60.f;
   static inline const std::string kOk = "{\"ok\":true}";
 
-  ShellApp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess_shell_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-  }
   ~ShellApp() override {
     automation.reset();
-    rt.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    rt.reset();  // the store closes before its folder goes
   }
 
   // Starts the app (again) on the same store, in `scene`, and runs the first frame.
@@ -75,7 +70,8 @@ class ShellApp : public ::testing::Test {
   std::unique_ptr<Automation> automation;
 
  private:
-  std::filesystem::path folder_;
+  TempFolder temp_{"tess_shell"};
+  std::filesystem::path folder_ = temp_.path();
 };
 
 }  // namespace tess

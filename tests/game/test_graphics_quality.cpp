@@ -1,6 +1,8 @@
 // The stored picture quality: chosen once at first start from frame times, changed by the
 // build scene's quality operations, kept in a real SQLite file across starts.
 #include <gtest/gtest.h>
+
+#include "temp_folder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,15 +22,6 @@ namespace fs = std::filesystem;
 
 class StoredQuality : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tess_quality_XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   std::unique_ptr<Settings> open() {
     std::string error;
     auto store = openSqliteSettings((folder_ / "settings.db").string(), &error);
@@ -49,7 +42,8 @@ class StoredQuality : public ::testing::Test {
     return std::vector<double>(n, seconds);
   }
 
-  fs::path folder_;
+  TempFolder temp_{"tess_quality"};
+  fs::path folder_ = temp_.path();
 };
 
 TEST_F(StoredQuality, FirstStartMeasuresOnceAndTheChoiceOutlivesTheStart) {

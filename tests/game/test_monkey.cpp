@@ -9,6 +9,7 @@
 //   TESS_MONKEY_STRICT_FENCE=0  a brick through a fence is counted, not a failure
 //   TESS_MONKEY_TRACE=1  every command, its answer and the bricks after it, on standard error
 #include <gtest/gtest.h>
+#include "temp_folder.h"
 #include <stdlib.h>
 
 #include <chrono>
@@ -33,23 +34,6 @@ std::optional<double> fromEnvironment(const char* name) {
     throw std::invalid_argument(std::string(name) + " is not a number >= 0: " + v);
   return d;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tess_monkey_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   const auto seed = std::uint32_t(fromEnvironment("TESS_MONKEY_SEED").value_or(8));

@@ -2,6 +2,8 @@
 // the save panel and its list the way a player does: by pressing the buttons on screen.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -36,15 +38,6 @@ class RefusableStore final : public Settings {
 // Made before the runtime (a base class listed first), removed after it.
 class StoreFolder {
  public:
-  StoreFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess_saves_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-  }
-  ~StoreFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   std::string dbPath() const { return (folder_ / "settings.db").string(); }
   RuntimeConfig storeConfig(Services services = {}, SqliteOptions options = {}) {
     SqliteOpening file = openSqliteStore(dbPath(), options);
@@ -58,7 +51,8 @@ class StoreFolder {
   }
 
  protected:
-  std::filesystem::path folder_;
+  TempFolder temp_{"tess_saves"};
+  std::filesystem::path folder_ = temp_.path();
   RefusableStore* refusable_ = nullptr;
 };
 

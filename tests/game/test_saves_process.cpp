@@ -1,6 +1,8 @@
 // Saved builds across processes, with the real binary: a build opened from the command
 // line, and a store that survives the process being killed in the middle of saving.
 #include <gtest/gtest.h>
+
+#include "temp_folder.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -25,15 +27,6 @@ namespace fs = std::filesystem;
 
 class SavesProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tess_saves_proc_XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
   std::unique_ptr<Settings> openStore() {
     std::string error;
@@ -76,7 +69,8 @@ class SavesProcess : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir_;
+  TempFolder temp_{"tess_saves_proc"};
+  fs::path dir_ = temp_.path();
 };
 
 std::size_t occurrences(const std::string& text, const std::string& what) {

@@ -13,28 +13,11 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "temp_folder.h"
 
 namespace tess {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tess_store_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 inline void writeBytes(const fs::path& path, std::streamoff offset, size_t count, char byte) {
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);

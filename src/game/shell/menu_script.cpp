@@ -70,7 +70,7 @@ void MenuScript::Agreed() {
   runtime().loadScene(runtime().sceneName());
 }
 
-void MenuScript::openprivacyurl() { runtime().links().openLink(privacyurl); }
+void MenuScript::openprivacyurl() { runtime().services().links->openLink(privacyurl); }
 
 void MenuScript::ResetStoredSettings() {
   if (++clickcount < kResetPresses) return;
