@@ -17,6 +17,7 @@
 #include "game/buildscene/game_manager.h"
 #include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
+#include "game/saves/saved_list.h"
 
 namespace tess {
 
@@ -147,7 +148,7 @@ void GameManager::SaveScene() {
     savedScenes = listed;
     if (Object* b = buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;
-    ShowSavedScenes();
+    saves::showSavedList(*this, listed, false);
   } catch (const std::exception&) {
     rt.log().write("Save scene error.");
   }
