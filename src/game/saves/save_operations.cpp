@@ -7,6 +7,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -116,11 +117,17 @@ void GameManager::SaveScene() {
 
     const Color sky = rendererOf(panelZemin.get(), "the sky backdrop").color();
     const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
+    std::vector<Object*> saved = rt.all();
+    std::erase_if(saved, [](const Object* o) { return !isSaved(*o); });
     std::string text = saves::headerText(sky, ground);
-    for (Object* o : rt.all()) {
-      if (!isSaved(*o)) continue;
+    // One allocation for the whole text: a record is its name and ten numbers of at most
+    // 13 characters ("-1.234568E-05"), each with its separator.
+    std::size_t size = text.size();
+    for (const Object* o : saved) size += 1 + o->name().size() + 10 * 14;
+    text.reserve(size);
+    for (Object* o : saved) {
       try {
-        saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+        saves::appendRecord(text, o->name(), o->position(), o->localEuler(), brickColor(*o));
       } catch (const std::invalid_argument&) {
         // A brick the text cannot hold (a pose gone NaN) must not cost the player the save.
         rt.log().write("Save scene: left out a brick that cannot be stored: " + o->name());
@@ -131,7 +138,7 @@ void GameManager::SaveScene() {
     // No picture (headless): any older one under this name goes, it would show another build.
     std::vector<SettingsWrite> writes{{"BuildNo", lastBuildNo},
                                       {"SavedScenes", listed},
-                                      {sceneName, text},
+                                      {sceneName, std::move(text)},
                                       {saves::pictureKey(sceneName), {}}};
     std::string picture = renderBuildPicture(rt);
     const bool pictured = !picture.empty();
