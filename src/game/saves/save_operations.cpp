@@ -118,13 +118,16 @@ void GameManager::SaveScene() {
     const Color sky = rendererOf(panelZemin.get(), "the sky backdrop").color();
     const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
     std::vector<Object*> saved = rt.all();
-    std::erase_if(saved, [](const Object* o) { return !isSaved(*o); });
-    std::string text = saves::headerText(sky, ground);
     // One allocation for the whole text: a record is its name and ten numbers of at most
     // 13 characters ("-1.234568E-05"), each with its separator.
-    std::size_t size = text.size();
-    for (const Object* o : saved) size += 1 + o->name().size() + 10 * 14;
-    text.reserve(size);
+    std::size_t size = 0;
+    std::erase_if(saved, [&size](const Object* o) {
+      if (!isSaved(*o)) return true;
+      size += 1 + o->name().size() + 10 * 14;
+      return false;
+    });
+    std::string text = saves::headerText(sky, ground);
+    text.reserve(text.size() + size);
     for (Object* o : saved) {
       try {
         saves::appendRecord(text, o->name(), o->position(), o->localEuler(), brickColor(*o));
