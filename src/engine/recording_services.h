@@ -70,6 +70,9 @@ class RecordingBuildPictures : public BuildPictures {
   std::string renderPng(const FrameView& view, const MeshLibrary& meshes, int width,
                         int height) override;
   std::shared_ptr<Picture> decodePng(const std::string& png) override;
+  // Without a picture to hand out it stands for a headless platform, which draws none (and
+  // so keeps no view of every save).
+  bool draws() const override { return !png.empty(); }
   std::string png;
   std::shared_ptr<Picture> picture;
   bool failRender = false;

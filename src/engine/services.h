@@ -109,6 +109,8 @@ class BuildPictures {
                                 int height) = 0;
   // Null when the bytes are not a picture this service would show.
   virtual std::shared_ptr<Picture> decodePng(const std::string& png) = 0;
+  // False where nothing can be drawn at all (headless): a save then composes no view for it.
+  virtual bool draws() const { return true; }
 };
 
 // --- Links ---

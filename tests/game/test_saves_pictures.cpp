@@ -108,6 +108,18 @@ TEST_F(BuildPicturesInTheList, ASavedBuildListsWithItsPictureAndItsTextStaysAsIt
   EXPECT_EQ(shownPicture("Build 2"), nullptr);
 }
 
+TEST_F(BuildPicturesInTheList, APlatformThatDrawsNothingIsAskedForNoPicture) {
+  // As headless: the recording service with no picture to give draws none.
+  place(8, 1);
+  saveThroughPanel();
+  saveThroughPanel();
+  EXPECT_TRUE(pictures().renders.empty()) << "no view of the scene composed for nothing";
+  EXPECT_EQ(text("SavedScenes"), "-Build 1-Build 2");
+  EXPECT_FALSE(stored("tessellon.picture.Build 1"));
+  press("btnSaveMenu");
+  EXPECT_EQ(shownPicture("Build 2"), nullptr);
+}
+
 TEST_F(BuildPicturesInTheList, APictureTextThatDoesNotDecodeShowsThePlaceholder) {
   drawPictures(true);
   const std::string good = kPngText;

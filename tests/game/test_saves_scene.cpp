@@ -118,6 +118,42 @@ TEST_F(SavedBuilds, TheListShowsEveryBuildOldestFirstAtItsPlace) {
   EXPECT_EQ(entries().size(), 3u);
 }
 
+TEST_F(SavedBuilds, ASaveOrADeletionChangesOnlyItsOwnEntryAndAClosedListNeverPilesUp) {
+  place(8, 1);
+  // Every entry under the list's panel, shown or not, that is not on its way out.
+  auto standing = [&] {
+    std::vector<Object*> out;
+    for (Object* c : gm().scrollViewContent.get()->children())
+      if (c->compareTag("scenebutton") && !c->destroyRequested()) out.push_back(c);
+    return out;
+  };
+  // Saves with the panel closed (as `call` makes them): one entry per build, the older kept.
+  for (std::size_t n = 1; n <= 3; ++n) {
+    const auto before = standing();
+    ASSERT_EQ(run("call GameManager.SaveScene"), "{\"ok\":true}");
+    const auto after = standing();
+    ASSERT_EQ(after.size(), n);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    frames(1);
+  }
+  press("btnSaveMenu");
+  ASSERT_EQ(entryNames(), (std::vector<std::string>{"Build 1", "Build 2", "Build 3"}));
+  EXPECT_EQ(standing().size(), 3u);
+
+  // A deletion: the entries after it move up a place and stay the same entries.
+  const auto before = entries();
+  click(entryButton("Build 1", "ButtonSceneDelete"));
+  press("ButtonDeleteYes");
+  EXPECT_TRUE(before[0]->destroyRequested());
+  const auto after = entries();
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    EXPECT_EQ(after[k], before[k + 1]) << k;
+    EXPECT_NEAR(after[k]->localPosition().y, -36.6f - 60.f * float(k), 1e-3);
+  }
+  EXPECT_EQ(entryNames(), (std::vector<std::string>{"Build 2", "Build 3"}));
+}
+
 TEST_F(SavedBuilds, OpeningAnEntryRebuildsTheBuildInAFreshBuildScene) {
   buildSomething();
   // A brick left standing in mid-air (its support deleted) and a themed sky and ground.

@@ -17,7 +17,7 @@ struct StackControlFields {
   std::shared_ptr<const AudioClip> sound;  // played when the brick is tapped
 };
 
-class StackControl : public EditorComponent<StackControl, StackControlFields> {
+class StackControl final : public EditorComponent<StackControl, StackControlFields> {
  public:
   static constexpr std::string_view kTypeName = "StackControl";
 

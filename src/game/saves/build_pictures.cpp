@@ -79,7 +79,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
 
 std::string renderBuildPicture(Runtime& rt) {
   BuildPictures* pictures = rt.services().pictures.get();
-  if (!pictures) return {};
+  if (!pictures || !pictures->draws()) return {};
   try {
     FrameView view = rt.frameView();
     view.ui.clear();

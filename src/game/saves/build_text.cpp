@@ -149,12 +149,18 @@ std::string headerText(const Color& sky, const Color& ground) {
 }
 
 void appendRecord(std::string& out, const BrickRecord& brick) {
-  if (brick.name.find_first_of("_>") != std::string::npos)
-    throw std::invalid_argument("a brick name with '_' or '>' cannot be stored: " + brick.name);
-  std::string record = ">" + brick.name;
-  const Vec3& p = brick.position;
-  const Vec3& a = brick.angles;
-  const Color& c = brick.color;
+  appendRecord(out, brick.name, brick.position, brick.angles, brick.color);
+}
+
+void appendRecord(std::string& out, std::string_view name, const Vec3& p, const Vec3& a,
+                  const Color& c) {
+  if (name.find_first_of("_>") != std::string_view::npos)
+    throw std::invalid_argument("a brick name with '_' or '>' cannot be stored: " +
+                                std::string(name));
+  std::string record;
+  record.reserve(1 + name.size());
+  record.push_back('>');
+  record += name;
   for (float v : {p.x, p.y, p.z, a.x, a.y, a.z, c.r, c.g, c.b, c.a}) {
     record.push_back('_');
     record += formatNumber(v);

@@ -36,6 +36,10 @@ std::string headerText(const Color& sky, const Color& ground);
 // Appends ">" and the record. Throws std::invalid_argument when the name holds "_" or ">"
 // (it would shift or split the record) or a value cannot be stored; `out` is then unchanged.
 void appendRecord(std::string& out, const BrickRecord& brick);
+// The same from the pieces of a record, so that a brick in the scene is written without a copy
+// of its name.
+void appendRecord(std::string& out, std::string_view name, const Vec3& position,
+                  const Vec3& angles, const Color& color);
 
 // A build read as far as it could be: what came before the first fault, and the fault.
 struct ParsedBuild {

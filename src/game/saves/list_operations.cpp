@@ -3,6 +3,8 @@
 // operation.
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
@@ -10,6 +12,7 @@
 #include "game/buildscene/game_manager.h"
 #include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
+#include "game/saves/saved_list.h"
 #include "game/saves/scene_buttons.h"
 
 namespace tess {
@@ -56,36 +59,73 @@ void listenToOwnButton(T& self) {
   });
 }
 
+// The entries standing in the list now (the panel may be closed: they are found even when
+// inactive), in the order they were made.
+std::vector<Object*> standingEntries(const Object& content) {
+  std::vector<Object*> out;
+  for (Object* c : content.children())
+    if (c->compareTag("scenebutton") && !c->destroyRequested()) out.push_back(c);
+  return out;
+}
+
+Text& entryLabel(const Object& entry) {
+  Text* label = entry.getInChildren<Text>();
+  if (!label) throw std::runtime_error("the list entry has no text");
+  return *label;
+}
+
 }  // namespace
 
-void GameManager::ShowSavedScenes() {
-  Runtime& rt = runtime();
+namespace saves {
+
+void showSavedList(GameManager& gm, std::string_view list, bool remake) {
+  Runtime& rt = gm.runtime();
+  Object* content = gm.scrollViewContent.get();
+  std::vector<Object*> old = content ? standingEntries(*content) : std::vector<Object*>{};
+  // Entries not kept go, whatever happens after.
+  auto endUnkept = [&old] {
+    for (Object* e : std::exchange(old, {}))
+      if (e) e->destroy();
+  };
+  if (remake) endUnkept();
   try {
-    const std::string list = rt.settings().getText("SavedScenes");
-    float startposY = kFirstEntryY;
-    // Old entries go first; the new ones are made after the search, so only old ones end.
-    for (Object* old : rt.findAllWithTag("scenebutton")) old->destroy();
+    const std::vector<std::string> names = listedBuilds(list);
     const Object* entryTemplate = rt.templateNamed("ButtonScene");
-    Object* content = scrollViewContent.get();
-    const Vec3 here = object().localPosition();
-    for (const std::string& name : saves::listedBuilds(list)) {
+    const Vec3 here = gm.object().localPosition();
+    float startposY = kFirstEntryY;
+    for (const std::string& name : names) {
       if (!entryTemplate || !content) throw std::runtime_error("no list entry template or list");
-      Object& entry = rt.instantiate(*entryTemplate);
-      entry.setTag("scenebutton");
-      Text* label = entry.getInChildren<Text>();
-      if (!label) throw std::runtime_error("the list entry has no text");
-      label->text = name;
-      showPicture(rt, entry, name);
-      entry.setParent(content, false);
-      entry.setLocalPosition({here.x - kEntryXOffset, startposY - kEntryYOffset, here.z});
+      Object* entry = nullptr;
+      if (!remake) {
+        auto kept = std::find_if(old.begin(), old.end(), [&](Object* e) {
+          return e && entryLabel(*e).text == name;
+        });
+        if (kept != old.end()) entry = std::exchange(*kept, nullptr);
+      }
+      if (!entry) {
+        entry = &rt.instantiate(*entryTemplate);
+        entry->setTag("scenebutton");
+        entryLabel(*entry).text = name;
+        showPicture(rt, *entry, name);
+        entry->setParent(content, false);
+      }
+      entry->setLocalPosition({here.x - kEntryXOffset, startposY - kEntryYOffset, here.z});
       startposY -= kEntryPitch;
     }
+    endUnkept();
     // The list's panel holds all its entries, so taps between them stay on the list.
     if (UIRect* rect = content ? content->get<UIRect>() : nullptr)
       rect->size.y = std::max(rect->size.y, kFirstEntryY - startposY + kEntryYOffset);
   } catch (const std::exception&) {
+    endUnkept();
     rt.log().write("ShowSavedScenes error.");
   }
+}
+
+}  // namespace saves
+
+void GameManager::ShowSavedScenes() {
+  saves::showSavedList(*this, runtime().settings().getText("SavedScenes"), true);
 }
 
 void GameManager::ShowDeleteUyari() {
@@ -107,7 +147,7 @@ void GameManager::DeleteScene() {
     if (!deleteSceneName.empty()) writes.push_back({saves::pictureKey(deleteSceneName), {}});
     if (!rt.settings().apply(writes)) throw std::runtime_error("the store refused the list");
     CloseDeleteUyari();
-    ShowSavedScenes();
+    saves::showSavedList(*this, result, false);
   } catch (const std::exception&) {
     rt.log().write("DeleteScene error.");
   }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/buildscene/game_manager.h"
 #include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
+#include "game/saves/saved_list.h"
 
 namespace tess {
 
@@ -115,11 +117,20 @@ void GameManager::SaveScene() {
 
     const Color sky = rendererOf(panelZemin.get(), "the sky backdrop").color();
     const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
+    std::vector<Object*> saved = rt.all();
+    // One allocation for the whole text: a record is its name and ten numbers of at most
+    // 13 characters ("-1.234568E-05"), each with its separator.
+    std::size_t size = 0;
+    std::erase_if(saved, [&size](const Object* o) {
+      if (!isSaved(*o)) return true;
+      size += 1 + o->name().size() + 10 * 14;
+      return false;
+    });
     std::string text = saves::headerText(sky, ground);
-    for (Object* o : rt.all()) {
-      if (!isSaved(*o)) continue;
+    text.reserve(text.size() + size);
+    for (Object* o : saved) {
       try {
-        saves::appendRecord(text, {o->name(), o->position(), o->localEuler(), brickColor(*o)});
+        saves::appendRecord(text, o->name(), o->position(), o->localEuler(), brickColor(*o));
       } catch (const std::invalid_argument&) {
         // A brick the text cannot hold (a pose gone NaN) must not cost the player the save.
         rt.log().write("Save scene: left out a brick that cannot be stored: " + o->name());
@@ -130,7 +141,7 @@ void GameManager::SaveScene() {
     // No picture (headless): any older one under this name goes, it would show another build.
     std::vector<SettingsWrite> writes{{"BuildNo", lastBuildNo},
                                       {"SavedScenes", listed},
-                                      {sceneName, text},
+                                      {sceneName, std::move(text)},
                                       {saves::pictureKey(sceneName), {}}};
     std::string picture = renderBuildPicture(rt);
     const bool pictured = !picture.empty();
@@ -147,7 +158,7 @@ void GameManager::SaveScene() {
     savedScenes = listed;
     if (Object* b = buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;
-    ShowSavedScenes();
+    saves::showSavedList(*this, listed, false);
   } catch (const std::exception&) {
     rt.log().write("Save scene error.");
   }
