@@ -107,6 +107,8 @@ BENCHMARK(BM_SaveScene)->Arg(0)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark:
 
 // The floor a save is measured against: the same text composed from records already in hand
 // and stored once, with the same three keys in one transaction, in the same kind of store.
+// Each pass stores under a new build key, as each save does: rewriting identical content is
+// no write at all for SQLite (nothing dirty, no sync), so it would measure no storing.
 void BM_SaveFloor(benchmark::State& state) {
   FileScene s;
   s.placeBricks(int(state.range(0)));
@@ -118,10 +120,12 @@ void BM_SaveFloor(benchmark::State& state) {
     return;
   }
   Settings& store = s.rt->settings();
+  int buildNo = 1;
   for (auto _ : state) {
     std::string text = saves::headerText(*saved.sky, *saved.ground);
     for (const saves::BrickRecord& r : saved.bricks) saves::appendRecord(text, r);
-    store.apply({{"BuildNo", 2}, {"SavedScenes", std::string("-Build 2")}, {"Build 2", text}});
+    const std::string name = "Build " + std::to_string(++buildNo);
+    store.apply({{"BuildNo", buildNo}, {"SavedScenes", "-" + name}, {name, std::move(text)}});
   }
   state.SetComplexityN(state.range(0));
 }
