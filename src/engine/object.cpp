@@ -8,21 +8,20 @@
 namespace tess {
 
 Handle::Handle(const Object* o) {
-  if (o) {
-    ref_ = const_cast<Object*>(o)->weak_from_this();
-    raw_ = const_cast<Object*>(o);
-  }
-}
-
-Object* Handle::get() const {
-  // One thread: an object whose owner has not let go is still there (no lock needed).
-  if (!raw_ || ref_.expired() || raw_->removed_) return nullptr;
-  return raw_;  // the runtime keeps it alive while it is in the scene
+  if (!o) return;
+  if (!o->anchor_) o->anchor_ = new detail::Anchor{const_cast<Object*>(o), 1};
+  anchor_ = o->anchor_;
+  ++anchor_->refs;
 }
 
 Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+  if (anchor_) {
+    anchor_->object = nullptr;
+    Handle::release(anchor_);
+  }
+}
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)

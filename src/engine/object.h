@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -24,19 +25,42 @@ class BodySync;
 class Scheduler;
 }
 
-// A weak reference that knows when its object is gone.
+namespace detail {
+// What handles to one object share: the object while it lives. The object and each handle
+// hold one count; the last to let go frees it. One thread, so the counts are plain.
+struct Anchor {
+  Object* object;
+  std::uint32_t refs;
+};
+}  // namespace detail
+
+// A weak reference that knows when its object is gone: one pointer wide, so that the many
+// kept per brick (its timers, hooks, draw entry, body) cost little.
 class Handle {
  public:
   Handle() = default;
   Handle(const Object* o);  // NOLINT: implicit on purpose, handles are made from objects
-  Object* get() const;       // null once the object has been removed
+  Handle(const Handle& o) noexcept : anchor_(o.anchor_) {
+    if (anchor_) ++anchor_->refs;
+  }
+  Handle(Handle&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)) {}
+  Handle& operator=(Handle o) noexcept {
+    std::swap(anchor_, o.anchor_);
+    return *this;
+  }
+  ~Handle() { release(anchor_); }
+
+  Object* get() const;  // null once the object has been removed
   explicit operator bool() const { return get() != nullptr; }
   Object* operator->() const { return get(); }
   bool operator==(const Handle& o) const { return get() == o.get(); }
 
  private:
-  std::weak_ptr<Object> ref_;
-  Object* raw_ = nullptr;  // valid while ref_ has not expired
+  friend class Object;
+  static void release(detail::Anchor* a) noexcept {
+    if (a && --a->refs == 0) delete a;
+  }
+  detail::Anchor* anchor_ = nullptr;
 };
 
 // A weak reference to a component of an object.
@@ -171,7 +195,13 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 localScale_{1};
   std::uint64_t poseVersion_ = 1;
   std::uint64_t physicsPoses_ = 0;
+  mutable detail::Anchor* anchor_ = nullptr;  // made by the first handle
 };
+
+inline Object* Handle::get() const {
+  Object* o = anchor_ ? anchor_->object : nullptr;
+  return o && !o->removed_ ? o : nullptr;
+}
 
 template <class T>
 T* Object::getInChildren() const {

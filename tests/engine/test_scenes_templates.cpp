@@ -176,3 +176,45 @@ TEST(Materials, ACopiedSlotEqualsItsSourceYetOwnsItsOwnMaterial) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// Handles are copied, moved and assigned freely and may outlive their object, its scene and
+// the runtime itself; each copy must still answer null, never touch freed memory.
+TEST(Handles, CopiesOutliveTheirObjectsTheSceneAndTheRuntime) {
+  std::vector<Handle> kept;
+  Handle moved, assigned;
+  {
+    Runtime rt;
+    rt.registerScene("S", [](Runtime& r) { r.create("InScene"); });
+    rt.loadSceneNow("S");
+    Object& a = rt.create("A");
+    Object& b = rt.create("B");
+    Object& scened = *rt.find("InScene");
+    kept = {Handle(&a), Handle(&a), Handle(&b), Handle(&scened), Handle()};
+    Handle temp(&b);
+    moved = std::move(temp);
+    assigned = kept[0];
+    assigned = kept[2];  // lets go of a's anchor, takes b's
+    EXPECT_EQ(moved.get(), &b);
+    EXPECT_EQ(assigned.get(), &b);
+    a.destroy();
+    rt.frame(kFrame);
+    EXPECT_FALSE(kept[0]);
+    EXPECT_FALSE(kept[1]);
+    EXPECT_EQ(kept[2].get(), &b);
+    rt.loadSceneNow("S");  // the scene's objects go, b with them
+    EXPECT_FALSE(kept[3]);
+    EXPECT_FALSE(moved);
+    kept.push_back(Handle(rt.find("InScene")));
+    EXPECT_TRUE(kept.back());
+  }
+  for (const Handle& h : kept) EXPECT_FALSE(h);
+  EXPECT_FALSE(moved);
+  EXPECT_FALSE(assigned);
+  EXPECT_TRUE(kept[0] == kept[4]);  // gone compares as empty
+}
+
+}  // namespace
+}  // namespace tess
