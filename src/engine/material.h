@@ -24,16 +24,23 @@ inline MaterialPtr makeMaterial(std::string name, Color c) {
 }
 
 // A renderer's material: shared, or its own. A copy of an own material is a new own
-// material, so two copies of a renderer never change each other's colour.
+// material, so two copies of a renderer never change each other's colour. An own material
+// lives in the slot itself (one per painted brick, thousands of them): `shared()` then points
+// at it without counting, valid while the slot keeps it.
 class MaterialSlot {
  public:
   MaterialSlot() = default;
   explicit MaterialSlot(MaterialPtr shared) : material_(std::move(shared)) {}
+  // Moves copy too: an own material's pointer must follow it to its new place.
   MaterialSlot(const MaterialSlot& o) { *this = o; }
   MaterialSlot& operator=(const MaterialSlot& o) {
     if (this == &o) return *this;
-    owns_ = o.owns_ && o.material_;
-    material_ = owns_ ? std::make_shared<Material>(*o.material_) : o.material_;
+    if (o.owns_) {
+      own_ = o.own_;
+      pointAtOwn();
+    } else {
+      share(o.material_);
+    }
     return *this;
   }
 
@@ -47,12 +54,16 @@ class MaterialSlot {
   // The same shared material, or own materials alike (as a copy's is to its source's).
   bool operator==(const MaterialSlot& o) const {
     if (owns_ != o.owns_) return false;
-    if (!owns_ || !material_ || !o.material_) return material_ == o.material_;
-    return *material_ == *o.material_;
+    return owns_ ? own_ == o.own_ : material_ == o.material_;
   }
 
  private:
+  void pointAtOwn() {
+    material_ = MaterialPtr(MaterialPtr(), &own_);  // aliasing, no count: the slot owns it
+    owns_ = true;
+  }
   MaterialPtr material_;
+  Material own_;
   bool owns_ = false;
 };
 

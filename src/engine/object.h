@@ -171,6 +171,11 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class detail::BodySync;
   friend class detail::Scheduler;
   void attach(std::unique_ptr<Component> c);
+  // Room for exactly n components, for a copy that knows its count: no doubling, no slack.
+  void reserveComponents(std::size_t n) {
+    components_.reserve(n);
+    componentTypes_.reserve(n);
+  }
   void markPoseChanged();
   void setWorldPoseFromPhysics(Vec3 p, Quat q);
 
