@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/detail/runtime_core.h"
@@ -14,7 +15,29 @@ Handle::Handle(const Object* o) {
   ++anchor_->refs;
 }
 
-Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+namespace detail {
+
+namespace {
+// Never freed: objects may outlive any static that would own it.
+std::unordered_map<std::string, std::size_t>& textPool() {
+  static auto* pool = new std::unordered_map<std::string, std::size_t>;
+  return *pool;
+}
+}  // namespace
+
+SharedText::SharedText(const std::string& text) {
+  auto [it, made] = textPool().try_emplace(text, 0);
+  entry_ = &*it;  // elements of an unordered map stay where they are through rehashes
+  ++entry_->second;
+}
+
+SharedText::~SharedText() {
+  if (--entry_->second == 0) textPool().erase(textPool().find(entry_->first));
+}
+
+}  // namespace detail
+
+Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(name) {}
 
 Object::~Object() {
   if (anchor_) {
@@ -30,12 +53,12 @@ bool Object::activeInHierarchy() const {
 }
 
 void Object::setName(std::string n) {
-  std::string before = std::exchange(name_, std::move(n));
+  detail::SharedText before = std::exchange(name_, detail::SharedText(n));
   detail::coreOf(*runtime_).index.nameChanged(*this, before);
 }
 
 void Object::setTag(std::string t) {
-  std::string before = std::exchange(tag_, std::move(t));
+  detail::SharedText before = std::exchange(tag_, detail::SharedText(t));
   detail::coreOf(*runtime_).index.tagChanged(*this, before);
 }
 

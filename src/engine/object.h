@@ -32,6 +32,27 @@ struct Anchor {
   Object* object;
   std::uint32_t refs;
 };
+
+// A text kept once however many objects carry it: a build's thousands of bricks repeat a few
+// dozen names and tags. Immutable; counted, so a text goes when its last carrier does.
+class SharedText {
+ public:
+  SharedText() : SharedText(std::string()) {}
+  explicit SharedText(const std::string& text);
+  explicit SharedText(const char* text) : SharedText(std::string(text)) {}
+  SharedText(const SharedText& o) noexcept : entry_(o.entry_) { ++entry_->second; }
+  SharedText& operator=(const SharedText& o) noexcept {
+    SharedText keep(o);
+    std::swap(entry_, keep.entry_);
+    return *this;
+  }
+  ~SharedText();
+  const std::string& str() const { return entry_->first; }
+  operator const std::string&() const { return entry_->first; }  // NOLINT: reads as the text
+
+ private:
+  std::pair<const std::string, std::size_t>* entry_;
+};
 }  // namespace detail
 
 // A weak reference that knows when its object is gone: one pointer wide, so that the many
@@ -88,11 +109,11 @@ class Object : public std::enable_shared_from_this<Object> {
   Runtime& runtime() const { return *runtime_; }
   std::uint64_t id() const { return id_; }
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_.str(); }
   void setName(std::string n);
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const { return tag_.str(); }
   void setTag(std::string t);  // takes effect at once
-  bool compareTag(const std::string& t) const { return tag_ == t; }
+  bool compareTag(const std::string& t) const { return tag_.str() == t; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -190,10 +211,10 @@ class Object : public std::enable_shared_from_this<Object> {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<const std::type_info*> componentTypes_;  // of components_, in step
-  std::string tag_ = "Untagged";
+  detail::SharedText tag_{"Untagged"};
   Runtime* runtime_;
   std::uint64_t id_ = 0;
-  std::string name_;
+  detail::SharedText name_;
   std::vector<Object*> children_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};

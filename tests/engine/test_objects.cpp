@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "probe.h"
@@ -156,6 +157,37 @@ TEST(Objects, YawGrowsClockwiseSeenFromAbove) {
   for (int i = 0; i < 60; ++i) cam.rotateAround({0, 0, 0}, {0, 1, 0}, -1.5f);
   EXPECT_NEAR(cam.euler().y, 270, 1e-3);
   EXPECT_NEAR(cam.position().x, 10, 1e-3);  // now on the +x side, looking along -x
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// Names and tags are kept once for all objects that carry them: changing one object's must
+// leave every other carrier, and the lookups, as they were.
+TEST(Objects, RenamingOrRetaggingOneOfManyAlikeLeavesTheOthers) {
+  Runtime rt;
+  std::vector<Object*> alike;
+  for (int i = 0; i < 3; ++i) {
+    alike.push_back(&rt.create("Brick"));
+    alike.back()->setTag("selected");
+  }
+  alike[1]->setName("Brick-1");
+  alike[1]->setTag("Untagged");
+  alike[0]->setName("Gone");
+  alike[0]->destroy();
+  rt.frame(0.016f);
+  EXPECT_EQ(alike[2]->name(), "Brick");
+  EXPECT_EQ(alike[2]->tag(), "selected");
+  EXPECT_EQ(rt.find("Brick"), alike[2]);
+  EXPECT_EQ(rt.find("Brick-1"), alike[1]);
+  EXPECT_EQ(rt.findWithTag("selected"), alike[2]);
+  alike[2]->setName("Brick");  // the same text again
+  EXPECT_EQ(rt.find("Brick"), alike[2]);
+  EXPECT_TRUE(alike[1]->compareTag("Untagged"));
+  EXPECT_EQ(rt.create("Gone").name(), "Gone");  // a text made anew after its last carrier left
 }
 
 }  // namespace
