@@ -37,6 +37,38 @@ SharedText::~SharedText() {
 
 }  // namespace detail
 
+ComponentList::~ComponentList() {
+  for (std::uint32_t i = 0; i < size_; ++i) items_[i].reset();  // in attach order
+  if (items_ != inPlace_) {
+    delete[] items_;
+    delete[] types_;
+  }
+}
+
+void ComponentList::reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  auto items = std::make_unique<Ptr[]>(n);
+  auto types = std::make_unique<const std::type_info*[]>(n);
+  for (std::uint32_t i = 0; i < size_; ++i) {
+    items[i] = std::move(items_[i]);
+    types[i] = types_[i];
+  }
+  if (items_ != inPlace_) {
+    delete[] items_;
+    delete[] types_;
+  }
+  items_ = items.release();
+  types_ = types.release();
+  capacity_ = static_cast<std::uint32_t>(n);
+}
+
+void ComponentList::push_back(Ptr c, const std::type_info& type) {
+  if (size_ == capacity_) reserve(std::size_t(capacity_) * 2);
+  items_[size_] = std::move(c);
+  types_[size_] = &type;
+  ++size_;
+}
+
 Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(name) {}
 
 Object::~Object() {
@@ -178,8 +210,7 @@ void Object::setWorldPoseFromPhysics(Vec3 p, Quat q) {
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
-  componentTypes_.push_back(&typeid(*raw));
-  components_.push_back(std::move(c));
+  components_.push_back(std::move(c), typeid(*raw));
   detail::coreOf(*runtime_).attached(*raw);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_list.h"
 #include "engine/math.h"
 
 namespace tess {
@@ -171,10 +172,11 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class T>
   T* get() const {
     // A final type has no subtypes: its exact type id says as much as a cast, for less.
-    // The ids sit in one small array, so a lookup touches only the component it finds.
+    // The ids sit beside the components in the object, so a lookup touches only the
+    // component it finds.
     if constexpr (std::is_final_v<T>) {
-      for (std::size_t i = 0; i < componentTypes_.size(); ++i)
-        if (*componentTypes_[i] == typeid(T)) return static_cast<T*>(components_[i].get());
+      for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_.type(i) == typeid(T)) return static_cast<T*>(components_[i].get());
     } else {
       for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -183,7 +185,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   template <class T>
   T* getInChildren() const;  // self first, then descendants depth-first
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
  private:
   friend class Handle;
@@ -193,10 +195,7 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class detail::Scheduler;
   void attach(std::unique_ptr<Component> c);
   // Room for exactly n components, for a copy that knows its count: no doubling, no slack.
-  void reserveComponents(std::size_t n) {
-    components_.reserve(n);
-    componentTypes_.reserve(n);
-  }
+  void reserveComponents(std::size_t n) { components_.reserve(n); }
   void markPoseChanged();
   void setWorldPoseFromPhysics(Vec3 p, Quat q);
 
@@ -209,8 +208,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool indexed_ = false;    // in the runtime's lookups (scene objects, not templates)
   bool poseQueued_ = false;  // waits in the body sync's list of moved objects
   Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<const std::type_info*> componentTypes_;  // of components_, in step
+  ComponentList components_;
   detail::SharedText tag_{"Untagged"};
   Runtime* runtime_;
   std::uint64_t id_ = 0;
