@@ -28,7 +28,9 @@ class ComponentList {
   const Ptr* begin() const { return items_; }
   const Ptr* end() const { return items_ + size_; }
   const Ptr* data() const { return items_; }
-  const std::type_info& type(std::size_t i) const { return *types_[i]; }
+  const std::type_info& type(std::size_t i) const {
+    return *(capacity_ == kInPlace ? types_.inPlace[i] : types_.heap[i]);
+  }
 
   void reserve(std::size_t n);
   void push_back(Ptr c, const std::type_info& type);
@@ -36,11 +38,13 @@ class ComponentList {
  private:
   static constexpr std::uint32_t kInPlace = 3;
   Ptr* items_ = inPlace_;
-  const std::type_info** types_ = inPlaceTypes_;
   std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = kInPlace;
+  std::uint32_t capacity_ = kInPlace;  // kInPlace: both arrays are the ones in place
   Ptr inPlace_[kInPlace];
-  const std::type_info* inPlaceTypes_[kInPlace] = {};
+  union {
+    const std::type_info* inPlace[kInPlace] = {};
+    const std::type_info** heap;
+  } types_;
 };
 
 }  // namespace tess

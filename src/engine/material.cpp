@@ -6,7 +6,7 @@
 namespace tess {
 
 Material& MaterialSlot::own() {
-  if (!owns_) {
+  if (!owns()) {
     own_ = material_ ? *material_ : Material{"Default", Color{}};
     pointAtOwn();
   }

@@ -35,7 +35,7 @@ class MaterialSlot {
   MaterialSlot(const MaterialSlot& o) { *this = o; }
   MaterialSlot& operator=(const MaterialSlot& o) {
     if (this == &o) return *this;
-    if (o.owns_) {
+    if (o.owns()) {
       own_ = o.own_;
       pointAtOwn();
     } else {
@@ -45,26 +45,21 @@ class MaterialSlot {
   }
 
   const MaterialPtr& shared() const { return material_; }
-  void share(MaterialPtr m) {
-    material_ = std::move(m);
-    owns_ = false;
-  }
-  bool owns() const { return owns_; }
+  void share(MaterialPtr m) { material_ = std::move(m); }
+  bool owns() const { return material_.get() == &own_; }
   Material& own();  // copies the shared one on first use
   // The same shared material, or own materials alike (as a copy's is to its source's).
   bool operator==(const MaterialSlot& o) const {
-    if (owns_ != o.owns_) return false;
-    return owns_ ? own_ == o.own_ : material_ == o.material_;
+    if (owns() != o.owns()) return false;
+    return owns() ? own_ == o.own_ : material_ == o.material_;
   }
 
  private:
   void pointAtOwn() {
     material_ = MaterialPtr(MaterialPtr(), &own_);  // aliasing, no count: the slot owns it
-    owns_ = true;
   }
-  MaterialPtr material_;
+  MaterialPtr material_;  // points at own_ when the material is the slot's own
   Material own_;
-  bool owns_ = false;
 };
 
 struct RendererFields {

@@ -39,9 +39,9 @@ SharedText::~SharedText() {
 
 ComponentList::~ComponentList() {
   for (std::uint32_t i = 0; i < size_; ++i) items_[i].reset();  // in attach order
-  if (items_ != inPlace_) {
+  if (capacity_ != kInPlace) {
     delete[] items_;
-    delete[] types_;
+    delete[] types_.heap;
   }
 }
 
@@ -51,21 +51,21 @@ void ComponentList::reserve(std::size_t n) {
   auto types = std::make_unique<const std::type_info*[]>(n);
   for (std::uint32_t i = 0; i < size_; ++i) {
     items[i] = std::move(items_[i]);
-    types[i] = types_[i];
+    types[i] = &type(i);
   }
-  if (items_ != inPlace_) {
+  if (capacity_ != kInPlace) {
     delete[] items_;
-    delete[] types_;
+    delete[] types_.heap;
   }
   items_ = items.release();
-  types_ = types.release();
+  types_.heap = types.release();
   capacity_ = static_cast<std::uint32_t>(n);
 }
 
 void ComponentList::push_back(Ptr c, const std::type_info& type) {
   if (size_ == capacity_) reserve(std::size_t(capacity_) * 2);
   items_[size_] = std::move(c);
-  types_[size_] = &type;
+  (capacity_ == kInPlace ? types_.inPlace[size_] : types_.heap[size_]) = &type;
   ++size_;
 }
 
