@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/detail/runtime_core.h"
 
@@ -10,12 +11,72 @@ namespace tess {
 
 Handle::Handle(const Object* o) {
   if (!o) return;
-  if (!o->anchor_) o->anchor_ = new detail::Anchor{const_cast<Object*>(o), 1};
+  if (!o->anchor_) o->anchor_ = detail::Anchor::make(const_cast<Object*>(o));
   anchor_ = o->anchor_;
   ++anchor_->refs;
 }
 
 namespace detail {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAnchorsOnTheHeap = true;  // each its own allocation: a miscount shows at once
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAnchorsOnTheHeap = true;
+#else
+constexpr bool kAnchorsOnTheHeap = false;
+#endif
+#else
+constexpr bool kAnchorsOnTheHeap = false;
+#endif
+
+// Anchors in slabs, the free ones chained through themselves; never freed, as handles may
+// outlive any static that would own them.
+struct AnchorSlabs {
+  static constexpr std::size_t kSlab = 512;
+  std::vector<std::unique_ptr<Anchor[]>> slabs;
+  Anchor* free = nullptr;
+};
+
+AnchorSlabs& anchorSlabs() {
+  static auto* slabs = new AnchorSlabs;
+  return *slabs;
+}
+
+}  // namespace
+
+Anchor* Anchor::make(Object* o) {
+  if constexpr (kAnchorsOnTheHeap) {
+    Anchor* a = new Anchor;
+    a->object = o;
+    a->refs = 1;
+    return a;
+  }
+  AnchorSlabs& s = anchorSlabs();
+  if (!s.free) {
+    Anchor* slab = s.slabs.emplace_back(std::make_unique<Anchor[]>(AnchorSlabs::kSlab)).get();
+    for (std::size_t i = 0; i < AnchorSlabs::kSlab; ++i)
+      slab[i].nextFree = i + 1 < AnchorSlabs::kSlab ? &slab[i + 1] : nullptr;
+    s.free = slab;
+  }
+  Anchor* a = s.free;
+  s.free = a->nextFree;
+  a->object = o;
+  a->refs = 1;
+  return a;
+}
+
+void Anchor::free(Anchor* a) noexcept {
+  if constexpr (kAnchorsOnTheHeap) {
+    delete a;
+    return;
+  }
+  AnchorSlabs& s = anchorSlabs();
+  a->nextFree = s.free;
+  s.free = a;
+}
 
 namespace {
 // Never freed: objects may outlive any static that would own it.

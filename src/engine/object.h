@@ -30,8 +30,13 @@ namespace detail {
 // What handles to one object share: the object while it lives. The object and each handle
 // hold one count; the last to let go frees it. One thread, so the counts are plain.
 struct Anchor {
-  Object* object;
+  union {
+    Object* object;
+    Anchor* nextFree;  // while no one holds it
+  };
   std::uint32_t refs;
+  static Anchor* make(Object* o);  // from slabs: a heap chunk each would be twice the size
+  static void free(Anchor* a) noexcept;
 };
 
 // A text kept once however many objects carry it: a build's thousands of bricks repeat a few
@@ -80,7 +85,7 @@ class Handle {
  private:
   friend class Object;
   static void release(detail::Anchor* a) noexcept {
-    if (a && --a->refs == 0) delete a;
+    if (a && --a->refs == 0) detail::Anchor::free(a);
   }
   detail::Anchor* anchor_ = nullptr;
 };
