@@ -24,9 +24,7 @@ struct RuntimeCore;
 class ObjectIndex;
 class BodySync;
 class Scheduler;
-}
 
-namespace detail {
 // What handles to one object share: the object while it lives. The object and each handle
 // hold one count; the last to let go frees it. One thread, so the counts are plain.
 struct Anchor {
