@@ -6,12 +6,11 @@
 namespace tess {
 
 Material& MaterialSlot::own() {
-  if (!owns_) {
-    material_ = material_ ? std::make_shared<Material>(*material_)
-                          : std::make_shared<Material>(Material{"Default", Color{}});
-    owns_ = true;
+  if (!owns()) {
+    own_ = material_ ? *material_ : Material{"Default", Color{}};
+    pointAtOwn();
   }
-  return *material_;
+  return own_;
 }
 
 Aabb Renderer::bounds() const {

@@ -24,36 +24,42 @@ inline MaterialPtr makeMaterial(std::string name, Color c) {
 }
 
 // A renderer's material: shared, or its own. A copy of an own material is a new own
-// material, so two copies of a renderer never change each other's colour.
+// material, so two copies of a renderer never change each other's colour. An own material
+// lives in the slot itself (one per painted brick, thousands of them): `shared()` then points
+// at it without counting, valid while the slot keeps it.
 class MaterialSlot {
  public:
   MaterialSlot() = default;
   explicit MaterialSlot(MaterialPtr shared) : material_(std::move(shared)) {}
+  // Moves copy too: an own material's pointer must follow it to its new place.
   MaterialSlot(const MaterialSlot& o) { *this = o; }
   MaterialSlot& operator=(const MaterialSlot& o) {
     if (this == &o) return *this;
-    owns_ = o.owns_ && o.material_;
-    material_ = owns_ ? std::make_shared<Material>(*o.material_) : o.material_;
+    if (o.owns()) {
+      own_ = o.own_;
+      pointAtOwn();
+    } else {
+      share(o.material_);
+    }
     return *this;
   }
 
   const MaterialPtr& shared() const { return material_; }
-  void share(MaterialPtr m) {
-    material_ = std::move(m);
-    owns_ = false;
-  }
-  bool owns() const { return owns_; }
+  void share(MaterialPtr m) { material_ = std::move(m); }
+  bool owns() const { return material_.get() == &own_; }
   Material& own();  // copies the shared one on first use
   // The same shared material, or own materials alike (as a copy's is to its source's).
   bool operator==(const MaterialSlot& o) const {
-    if (owns_ != o.owns_) return false;
-    if (!owns_ || !material_ || !o.material_) return material_ == o.material_;
-    return *material_ == *o.material_;
+    if (owns() != o.owns()) return false;
+    return owns() ? own_ == o.own_ : material_ == o.material_;
   }
 
  private:
-  MaterialPtr material_;
-  bool owns_ = false;
+  void pointAtOwn() {
+    material_ = MaterialPtr(MaterialPtr(), &own_);  // aliasing, no count: the slot owns it
+  }
+  MaterialPtr material_;  // points at own_ when the material is the slot's own
+  Material own_;
 };
 
 struct RendererFields {

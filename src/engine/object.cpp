@@ -1,28 +1,143 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/detail/runtime_core.h"
 
 namespace tess {
 
 Handle::Handle(const Object* o) {
-  if (o) {
-    ref_ = const_cast<Object*>(o)->weak_from_this();
-    raw_ = const_cast<Object*>(o);
+  if (!o) return;
+  if (!o->anchor_) o->anchor_ = detail::Anchor::make(const_cast<Object*>(o));
+  anchor_ = o->anchor_;
+  ++anchor_->refs;
+}
+
+namespace detail {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAnchorsOnTheHeap = true;  // each its own allocation: a miscount shows at once
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAnchorsOnTheHeap = true;
+#else
+constexpr bool kAnchorsOnTheHeap = false;
+#endif
+#else
+constexpr bool kAnchorsOnTheHeap = false;
+#endif
+
+// Anchors in slabs, the free ones chained through themselves; never freed, as handles may
+// outlive any static that would own them.
+struct AnchorSlabs {
+  static constexpr std::size_t kSlab = 512;
+  std::vector<std::unique_ptr<Anchor[]>> slabs;
+  Anchor* free = nullptr;
+};
+
+AnchorSlabs& anchorSlabs() {
+  static auto* slabs = new AnchorSlabs;
+  return *slabs;
+}
+
+}  // namespace
+
+Anchor* Anchor::make(Object* o) {
+  if constexpr (kAnchorsOnTheHeap) {
+    Anchor* a = new Anchor;
+    a->object = o;
+    a->refs = 1;
+    return a;
+  }
+  AnchorSlabs& s = anchorSlabs();
+  if (!s.free) {
+    Anchor* slab = s.slabs.emplace_back(std::make_unique<Anchor[]>(AnchorSlabs::kSlab)).get();
+    for (std::size_t i = 0; i < AnchorSlabs::kSlab; ++i)
+      slab[i].nextFree = i + 1 < AnchorSlabs::kSlab ? &slab[i + 1] : nullptr;
+    s.free = slab;
+  }
+  Anchor* a = s.free;
+  s.free = a->nextFree;
+  a->object = o;
+  a->refs = 1;
+  return a;
+}
+
+void Anchor::free(Anchor* a) noexcept {
+  if constexpr (kAnchorsOnTheHeap) {
+    delete a;
+    return;
+  }
+  AnchorSlabs& s = anchorSlabs();
+  a->nextFree = s.free;
+  s.free = a;
+}
+
+namespace {
+// Never freed: objects may outlive any static that would own it.
+std::unordered_map<std::string, std::size_t>& textPool() {
+  static auto* pool = new std::unordered_map<std::string, std::size_t>;
+  return *pool;
+}
+}  // namespace
+
+SharedText::SharedText(const std::string& text) {
+  auto [it, made] = textPool().try_emplace(text, 0);
+  entry_ = &*it;  // elements of an unordered map stay where they are through rehashes
+  ++entry_->second;
+}
+
+SharedText::~SharedText() {
+  if (--entry_->second == 0) textPool().erase(textPool().find(entry_->first));
+}
+
+}  // namespace detail
+
+ComponentList::~ComponentList() {
+  for (std::uint32_t i = 0; i < size_; ++i) items_[i].reset();  // in attach order
+  if (capacity_ != kInPlace) {
+    delete[] items_;
+    delete[] types_.heap;
   }
 }
 
-Object* Handle::get() const {
-  // One thread: an object whose owner has not let go is still there (no lock needed).
-  if (!raw_ || ref_.expired() || raw_->removed_) return nullptr;
-  return raw_;  // the runtime keeps it alive while it is in the scene
+void ComponentList::reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  auto items = std::make_unique<Ptr[]>(n);
+  auto types = std::make_unique<const std::type_info*[]>(n);
+  for (std::uint32_t i = 0; i < size_; ++i) {
+    items[i] = std::move(items_[i]);
+    types[i] = &type(i);
+  }
+  if (capacity_ != kInPlace) {
+    delete[] items_;
+    delete[] types_.heap;
+  }
+  items_ = items.release();
+  types_.heap = types.release();
+  capacity_ = static_cast<std::uint32_t>(n);
 }
 
-Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+void ComponentList::push_back(Ptr c, const std::type_info& type) {
+  if (size_ == capacity_) reserve(std::size_t(capacity_) * 2);
+  items_[size_] = std::move(c);
+  (capacity_ == kInPlace ? types_.inPlace[size_] : types_.heap[size_]) = &type;
+  ++size_;
+}
 
-Object::~Object() = default;
+Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(name) {}
+
+Object::~Object() {
+  if (anchor_) {
+    anchor_->object = nullptr;
+    Handle::release(anchor_);
+  }
+}
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
@@ -31,12 +146,12 @@ bool Object::activeInHierarchy() const {
 }
 
 void Object::setName(std::string n) {
-  std::string before = std::exchange(name_, std::move(n));
+  detail::SharedText before = std::exchange(name_, detail::SharedText(n));
   detail::coreOf(*runtime_).index.nameChanged(*this, before);
 }
 
 void Object::setTag(std::string t) {
-  std::string before = std::exchange(tag_, std::move(t));
+  detail::SharedText before = std::exchange(tag_, detail::SharedText(t));
   detail::coreOf(*runtime_).index.tagChanged(*this, before);
 }
 
@@ -156,8 +271,7 @@ void Object::setWorldPoseFromPhysics(Vec3 p, Quat q) {
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
-  componentTypes_.push_back(&typeid(*raw));
-  components_.push_back(std::move(c));
+  components_.push_back(std::move(c), typeid(*raw));
   detail::coreOf(*runtime_).attached(*raw);
 }
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_list.h"
 #include "engine/math.h"
 
 namespace tess {
@@ -22,21 +24,68 @@ struct RuntimeCore;
 class ObjectIndex;
 class BodySync;
 class Scheduler;
-}
 
-// A weak reference that knows when its object is gone.
+// What handles to one object share: the object while it lives. The object and each handle
+// hold one count; the last to let go frees it. One thread, so the counts are plain.
+struct Anchor {
+  union {
+    Object* object;
+    Anchor* nextFree;  // while no one holds it
+  };
+  std::uint32_t refs;
+  static Anchor* make(Object* o);  // from slabs: a heap chunk each would be twice the size
+  static void free(Anchor* a) noexcept;
+};
+
+// A text kept once however many objects carry it: a build's thousands of bricks repeat a few
+// dozen names and tags. Immutable; counted, so a text goes when its last carrier does.
+class SharedText {
+ public:
+  SharedText() : SharedText(std::string()) {}
+  explicit SharedText(const std::string& text);
+  explicit SharedText(const char* text) : SharedText(std::string(text)) {}
+  SharedText(const SharedText& o) noexcept : entry_(o.entry_) { ++entry_->second; }
+  SharedText& operator=(const SharedText& o) noexcept {
+    SharedText keep(o);
+    std::swap(entry_, keep.entry_);
+    return *this;
+  }
+  ~SharedText();
+  const std::string& str() const { return entry_->first; }
+  operator const std::string&() const { return entry_->first; }  // NOLINT: reads as the text
+
+ private:
+  std::pair<const std::string, std::size_t>* entry_;
+};
+}  // namespace detail
+
+// A weak reference that knows when its object is gone: one pointer wide, so that the many
+// kept per brick (its timers, hooks, draw entry, body) cost little.
 class Handle {
  public:
   Handle() = default;
   Handle(const Object* o);  // NOLINT: implicit on purpose, handles are made from objects
-  Object* get() const;       // null once the object has been removed
+  Handle(const Handle& o) noexcept : anchor_(o.anchor_) {
+    if (anchor_) ++anchor_->refs;
+  }
+  Handle(Handle&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)) {}
+  Handle& operator=(Handle o) noexcept {
+    std::swap(anchor_, o.anchor_);
+    return *this;
+  }
+  ~Handle() { release(anchor_); }
+
+  Object* get() const;  // null once the object has been removed
   explicit operator bool() const { return get() != nullptr; }
   Object* operator->() const { return get(); }
   bool operator==(const Handle& o) const { return get() == o.get(); }
 
  private:
-  std::weak_ptr<Object> ref_;
-  Object* raw_ = nullptr;  // valid while ref_ has not expired
+  friend class Object;
+  static void release(detail::Anchor* a) noexcept {
+    if (a && --a->refs == 0) detail::Anchor::free(a);
+  }
+  detail::Anchor* anchor_ = nullptr;
 };
 
 // A weak reference to a component of an object.
@@ -64,11 +113,11 @@ class Object : public std::enable_shared_from_this<Object> {
   Runtime& runtime() const { return *runtime_; }
   std::uint64_t id() const { return id_; }
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_.str(); }
   void setName(std::string n);
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const { return tag_.str(); }
   void setTag(std::string t);  // takes effect at once
-  bool compareTag(const std::string& t) const { return tag_ == t; }
+  bool compareTag(const std::string& t) const { return tag_.str() == t; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -126,10 +175,11 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class T>
   T* get() const {
     // A final type has no subtypes: its exact type id says as much as a cast, for less.
-    // The ids sit in one small array, so a lookup touches only the component it finds.
+    // The ids sit beside the components in the object, so a lookup touches only the
+    // component it finds.
     if constexpr (std::is_final_v<T>) {
-      for (std::size_t i = 0; i < componentTypes_.size(); ++i)
-        if (*componentTypes_[i] == typeid(T)) return static_cast<T*>(components_[i].get());
+      for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_.type(i) == typeid(T)) return static_cast<T*>(components_[i].get());
     } else {
       for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -138,7 +188,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   template <class T>
   T* getInChildren() const;  // self first, then descendants depth-first
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
  private:
   friend class Handle;
@@ -147,6 +197,8 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class detail::BodySync;
   friend class detail::Scheduler;
   void attach(std::unique_ptr<Component> c);
+  // Room for exactly n components, for a copy that knows its count: no doubling, no slack.
+  void reserveComponents(std::size_t n) { components_.reserve(n); }
   void markPoseChanged();
   void setWorldPoseFromPhysics(Vec3 p, Quat q);
 
@@ -159,19 +211,24 @@ class Object : public std::enable_shared_from_this<Object> {
   bool indexed_ = false;    // in the runtime's lookups (scene objects, not templates)
   bool poseQueued_ = false;  // waits in the body sync's list of moved objects
   Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<const std::type_info*> componentTypes_;  // of components_, in step
-  std::string tag_ = "Untagged";
+  ComponentList components_;
+  detail::SharedText tag_{"Untagged"};
   Runtime* runtime_;
   std::uint64_t id_ = 0;
-  std::string name_;
+  detail::SharedText name_;
   std::vector<Object*> children_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   std::uint64_t poseVersion_ = 1;
   std::uint64_t physicsPoses_ = 0;
+  mutable detail::Anchor* anchor_ = nullptr;  // made by the first handle
 };
+
+inline Object* Handle::get() const {
+  Object* o = anchor_ ? anchor_->object : nullptr;
+  return o && !o->removed_ ? o : nullptr;
+}
 
 template <class T>
 T* Object::getInChildren() const {

@@ -4,6 +4,7 @@
 // objects after the step.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -15,8 +16,11 @@ namespace detail {
 class BodySync;
 }
 
+// Colliders never change once made: every copy of a body shares its template's list.
+using BoxList = std::shared_ptr<const std::vector<BoxShape>>;
+
 struct BodyFields {
-  std::vector<BoxShape> boxes;  // colliders, in object space; none: the mesh's bounds
+  BoxList boxes;  // colliders, in object space; none (or empty): the mesh's bounds
   float mass = 1;
   // Set before the body enters the world (at the next step); after that, setKinematic.
   BodyMotion motion = BodyMotion::Dynamic;
@@ -31,7 +35,7 @@ class Body final : public EditorComponent<Body, BodyFields> {
   static constexpr std::string_view kTypeName = "Body";
   Body() = default;
   explicit Body(std::vector<BoxShape> colliders, float bodyMass = 1, bool isKinematic = false) {
-    boxes = std::move(colliders);
+    boxes = std::make_shared<const std::vector<BoxShape>>(std::move(colliders));
     mass = bodyMass;
     motion = isKinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
   }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/material.h"
+#include "engine/physics.h"
 #include "engine/runtime.h"
 #include "probe.h"
 
@@ -156,6 +160,72 @@ TEST(Objects, YawGrowsClockwiseSeenFromAbove) {
   for (int i = 0; i < 60; ++i) cam.rotateAround({0, 0, 0}, {0, 1, 0}, -1.5f);
   EXPECT_NEAR(cam.euler().y, 270, 1e-3);
   EXPECT_NEAR(cam.position().x, 10, 1e-3);  // now on the +x side, looking along -x
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// Names and tags are kept once for all objects that carry them: changing one object's must
+// leave every other carrier, and the lookups, as they were.
+TEST(Objects, RenamingOrRetaggingOneOfManyAlikeLeavesTheOthers) {
+  Runtime rt;
+  std::vector<Object*> alike;
+  for (int i = 0; i < 3; ++i) {
+    alike.push_back(&rt.create("Brick"));
+    alike.back()->setTag("selected");
+  }
+  alike[1]->setName("Brick-1");
+  alike[1]->setTag("Untagged");
+  alike[0]->setName("Gone");
+  alike[0]->destroy();
+  rt.frame(0.016f);
+  EXPECT_EQ(alike[2]->name(), "Brick");
+  EXPECT_EQ(alike[2]->tag(), "selected");
+  EXPECT_EQ(rt.find("Brick"), alike[2]);
+  EXPECT_EQ(rt.find("Brick-1"), alike[1]);
+  EXPECT_EQ(rt.findWithTag("selected"), alike[2]);
+  alike[2]->setName("Brick");  // the same text again
+  EXPECT_EQ(rt.find("Brick"), alike[2]);
+  EXPECT_TRUE(alike[1]->compareTag("Untagged"));
+  EXPECT_EQ(rt.create("Gone").name(), "Gone");  // a text made anew after its last carrier left
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// An object keeps its first few components in itself and the rest elsewhere; whatever the
+// count, each is found by type, kept in attach order, copied whole and destroyed in order.
+TEST(Objects, AnyNumberOfComponentsIsFoundKeptInOrderAndCopied) {
+  for (int probes : {0, 1, 2, 3, 4, 9}) {
+    Runtime rt;
+    auto log = std::make_shared<ProbeLog>();
+    Object& o = rt.create("O");
+    for (int i = 0; i < probes; ++i) o.add<Probe>(log, "p" + std::to_string(i));
+    Renderer& r = o.add<Renderer>();
+    Body& b = o.add<Body>();
+    ASSERT_EQ(o.components().size(), std::size_t(probes) + 2) << probes;
+    EXPECT_EQ(o.get<Renderer>(), &r) << probes;
+    EXPECT_EQ(o.get<Body>(), &b) << probes;
+    EXPECT_EQ(o.get<Probe>(), probes ? o.components().front().get() : nullptr) << probes;
+    Object& copy = rt.instantiate(o, Vec3(5, 0, 0), Quat(1, 0, 0, 0));  // apart: no contacts
+    ASSERT_EQ(copy.components().size(), o.components().size()) << probes;
+    for (std::size_t i = 0; i < copy.components().size(); ++i)
+      EXPECT_EQ(copy.components()[i]->typeName(), o.components()[i]->typeName()) << probes;
+    EXPECT_NE(copy.get<Body>(), &b) << probes;
+    rt.frame(0.016f);
+    log->events.clear();
+    o.destroy();
+    rt.frame(0.016f);
+    std::vector<std::string> want;
+    for (int i = 0; i < probes; ++i) want.push_back("p" + std::to_string(i) + ":destroy");
+    EXPECT_EQ(log->events, want) << probes;
+  }
 }
 
 }  // namespace

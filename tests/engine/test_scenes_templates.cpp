@@ -174,5 +174,93 @@ TEST(Materials, ACopiedSlotEqualsItsSourceYetOwnsItsOwnMaterial) {
   EXPECT_NE(own, shared);
 }
 
+// An own material is kept inside its slot: every way of making a slot from another must leave
+// the new one showing its own copy, still right once the source is gone.
+TEST(Materials, AnOwnMaterialFollowsEveryCopyAndMoveOfItsSlot) {
+  MaterialPtr palette = makeMaterial("Material3", {1, 0, 0, 1});
+  const Color painted{0, 1, 0, 1};
+  using Make = MaterialSlot (*)(MaterialSlot&);
+  const struct {
+    const char* how;
+    Make make;
+  } ways[] = {
+      {"copy", [](MaterialSlot& s) { return MaterialSlot(s); }},
+      {"move", [](MaterialSlot& s) { return MaterialSlot(std::move(s)); }},
+      {"assign", [](MaterialSlot& s) { MaterialSlot t; t = s; return t; }},
+      {"move-assign", [](MaterialSlot& s) { MaterialSlot t; t = std::move(s); return t; }},
+  };
+  for (const auto& way : ways) {
+    auto source = std::make_unique<MaterialSlot>(palette);
+    source->own().color = painted;
+    MaterialSlot made = way.make(*source);
+    source.reset();
+    ASSERT_TRUE(made.owns()) << way.how;
+    EXPECT_EQ(made.shared().get(), &made.own()) << way.how;
+    EXPECT_EQ(made.shared()->color, painted) << way.how;
+    EXPECT_EQ(made.shared()->name, "Material3") << way.how;
+    made.share(palette);  // shared again: the palette itself, never changed
+    EXPECT_EQ(made.shared(), palette) << way.how;
+    EXPECT_EQ(palette->color, (Color{1, 0, 0, 1})) << way.how;
+  }
+}
+
+// What never changes per brick is kept once per kind: copies share their template's colliders.
+TEST(Bodies, CopiesShareTheirTemplatesColliders) {
+  Runtime rt;
+  rt.registerTemplate("T", [](Object& root) {
+    root.add<Body>(std::vector<BoxShape>{{Vec3(0), Vec3(0.5f, 1, 0.5f)}}, 1.f);
+  });
+  const Object& t = *rt.templateNamed("T");
+  Object& a = rt.instantiate(t, Vec3(0), Quat(1, 0, 0, 0));
+  Object& b = rt.instantiate(a, Vec3(2, 0, 0), Quat(1, 0, 0, 0));
+  ASSERT_TRUE(t.get<Body>()->boxes);
+  EXPECT_EQ(a.get<Body>()->boxes, t.get<Body>()->boxes);
+  EXPECT_EQ(b.get<Body>()->boxes, t.get<Body>()->boxes);
+  rt.frame(kFrame * 2);  // into the world, from the shared list
+  EXPECT_FLOAT_EQ(b.get<Body>()->bounds().max.y - b.get<Body>()->bounds().min.y, 2);
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// Handles are copied, moved and assigned freely and may outlive their object, its scene and
+// the runtime itself; each copy must still answer null, never touch freed memory.
+TEST(Handles, CopiesOutliveTheirObjectsTheSceneAndTheRuntime) {
+  std::vector<Handle> kept;
+  Handle moved, assigned;
+  {
+    Runtime rt;
+    rt.registerScene("S", [](Runtime& r) { r.create("InScene"); });
+    rt.loadSceneNow("S");
+    Object& a = rt.create("A");
+    Object& b = rt.create("B");
+    Object& scened = *rt.find("InScene");
+    kept = {Handle(&a), Handle(&a), Handle(&b), Handle(&scened), Handle()};
+    Handle temp(&b);
+    moved = std::move(temp);
+    assigned = kept[0];
+    assigned = kept[2];  // lets go of a's anchor, takes b's
+    EXPECT_EQ(moved.get(), &b);
+    EXPECT_EQ(assigned.get(), &b);
+    a.destroy();
+    rt.frame(kFrame);
+    EXPECT_FALSE(kept[0]);
+    EXPECT_FALSE(kept[1]);
+    EXPECT_EQ(kept[2].get(), &b);
+    rt.loadSceneNow("S");  // the scene's objects go, b with them
+    EXPECT_FALSE(kept[3]);
+    EXPECT_FALSE(moved);
+    kept.push_back(Handle(rt.find("InScene")));
+    EXPECT_TRUE(kept.back());
+  }
+  for (const Handle& h : kept) EXPECT_FALSE(h);
+  EXPECT_FALSE(moved);
+  EXPECT_FALSE(assigned);
+  EXPECT_TRUE(kept[0] == kept[4]);  // gone compares as empty
+}
+
 }  // namespace
 }  // namespace tess

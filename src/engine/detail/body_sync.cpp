@@ -50,7 +50,7 @@ void BodySync::registerBody(Body& b) {
   if (b.id_ != kNoBody) return;
   Object& o = b.object();
   BodyDef def;
-  def.boxes = b.boxes;
+  if (b.boxes) def.boxes = *b.boxes;
   if (def.boxes.empty()) {
     Aabb local{Vec3(-0.5f), Vec3(0.5f)};
     if (auto* r = o.get<Renderer>(); r && r->mesh != kNoMesh) local = core_.meshes.bounds(r->mesh);

@@ -44,11 +44,13 @@ FrameView FrameViewCache::build(const RuntimeCore& core) {
   if (stale_) {
     // An object draws with its first renderer.
     std::vector<Entry> fresh;
-    if (const ComponentSet* set = core.index.ofType(typeid(Renderer)))
+    if (const ComponentSet* set = core.index.ofType(typeid(Renderer))) {
+      fresh.reserve(set->size());
       for (const ComponentKey& k : *set) {
         auto* r = static_cast<Renderer*>(k.component);
-        if (r->object().get<Renderer>() == r) fresh.push_back({r, 0, Mat4(1)});
+        if (r->object().get<Renderer>() == r) fresh.push_back({r, 0, glm::mat4x3(1)});
       }
+    }
     entries_ = std::move(fresh);
     stale_ = false;
   }
@@ -79,10 +81,10 @@ FrameView FrameViewCache::build(const RuntimeCore& core) {
     if (r->mesh == kNoMesh) continue;
     std::uint64_t version = o.drawVersion();
     if (version != e.version) {
-      e.model = o.worldMatrix();
+      e.model = glm::mat4x3(o.worldMatrix());
       e.version = version;
     }
-    v.items.push_back({r->mesh, e.model, r->color(), isSelected(o)});
+    v.items.push_back({r->mesh, Mat4(e.model), r->color(), isSelected(o)});
   }
   addUI(core, v);
   return v;

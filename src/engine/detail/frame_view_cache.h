@@ -26,7 +26,9 @@ class FrameViewCache {
   struct Entry {
     ComponentRef<Renderer> renderer;
     std::uint64_t version = 0;  // the object's pose version the matrix was made at
-    Mat4 model{1};
+    // The model matrix without its last row, which is always 0 0 0 1: a quarter less to keep
+    // for each of thousands of bricks.
+    glm::mat4x3 model{1};
   };
   std::vector<Entry> entries_;
   bool stale_ = true;

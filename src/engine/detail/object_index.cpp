@@ -78,11 +78,11 @@ void ObjectIndex::componentStarted(Component& c) {
 }
 
 void ObjectIndex::nameChanged(Object& o, const std::string& before) {
-  if (o.indexed_) reindex(byName_, o, before, &o.name_);
+  if (o.indexed_) reindex(byName_, o, before, &o.name());
 }
 
 void ObjectIndex::tagChanged(Object& o, const std::string& before) {
-  if (o.indexed_) reindex(byTag_, o, before, &o.tag_);
+  if (o.indexed_) reindex(byTag_, o, before, &o.tag());
 }
 
 void ObjectIndex::forget(Object& o) {

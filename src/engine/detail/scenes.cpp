@@ -61,6 +61,7 @@ Object& RuntimeCore::copyHierarchy(const Object& src, Object* parent, bool asTem
     index.addTemplate(std::move(o));
   else
     index.add(std::move(o));
+  obj.reserveComponents(src.components_.size());
   for (auto& c : src.components_) obj.attach(c->clone());
   for (Object* ch : src.children_) copyHierarchy(*ch, &obj, asTemplate);
   return obj;

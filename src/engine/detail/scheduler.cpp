@@ -160,8 +160,7 @@ void Scheduler::warmOwners() const {
   };
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d)) {
-      __builtin_prefetch(o->components_.data());
-      __builtin_prefetch(o->componentTypes_.data());
+      __builtin_prefetch(o->components_.data());  // the list and its type ids
     }
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d))

@@ -16,9 +16,9 @@ namespace {
 Aabb fenceBox(const Object& fence) {
   const Body* body = fence.get<Body>();
   const Vec3 at = fence.position();
-  if (!body || body->boxes.empty()) return {at, at};
+  if (!body || !body->boxes || body->boxes->empty()) return {at, at};
   Aabb box{Vec3(1e30f), Vec3(-1e30f)};
-  for (const BoxShape& b : body->boxes)
+  for (const BoxShape& b : *body->boxes)
     box.expand({at + b.center - b.halfExtents, at + b.center + b.halfExtents});
   return box;
 }
