@@ -201,16 +201,22 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
 
 void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                              const DrawOptions& options) {
+  constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
   const std::vector<MeshId>& seamless = options.seamless;
   groups_.clear();
   groupIndex_.clear();
+  groupOf_.assign(items.size(), kLeftOut);
   // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
-  for (const DrawItem& item : items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+    if (options.visibleIn && !options.visibleIn->reaches(meshes.bounds(item.mesh), item.model))
+      continue;
     bool translucent = (item.mesh == options.tinted ? options.tint : item.color).a < 1.f;
     auto [it, fresh] = groupIndex_.try_emplace(groupKey(item.mesh, translucent), groups_.size());
     if (fresh) groups_.push_back({item.mesh, translucent, 0, 0});
     ++groups_[it->second].count;
+    groupOf_[i] = std::uint32_t(it->second);
   }
   // Opaque groups draw first so blended ones see the finished depth buffer.
   std::size_t next = 0;
@@ -227,10 +233,10 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
     return std::find(seamless.begin(), seamless.end(), m) != seamless.end();
   };
   for (std::uint32_t i = 0; i < items.size(); ++i) {
+    if (groupOf_[i] == kLeftOut) continue;
     const DrawItem& item = items[i];
-    if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
     const Color& c = item.mesh == options.tinted ? options.tint : item.color;
-    Group& g = groups_[groupIndex_[groupKey(item.mesh, c.a < 1.f)]];
+    Group& g = groups_[groupOf_[i]];
     // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
     std::uint32_t owner = i;
     if (options.owners && i < options.owners->size() && (*options.owners)[i] < items.size())

@@ -15,6 +15,7 @@
 
 #include "engine/render_view.h"
 #include "platform/camera_matrices.h"
+#include "platform/view_frustum.h"
 
 namespace tess {
 
@@ -44,6 +45,8 @@ struct DrawOptions {
   const std::vector<std::uint32_t>* owners = nullptr;
   MeshId tinted = kNoMesh;  // its items are drawn in `tint`, whatever their colour
   Color tint;
+  // When set, items whose bounds lie wholly outside it are left out (no vertex work for them).
+  const ViewFrustum* visibleIn = nullptr;
 };
 
 struct DrawStats {
@@ -115,6 +118,7 @@ class MeshDrawer {
   std::vector<Group> groups_;
   std::vector<Instance> instances_;
   std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
+  std::vector<std::uint32_t> groupOf_;  // per item of the last prepare: its group, or none
 };
 
 }  // namespace tess

@@ -85,6 +85,9 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   const Color& s = frame.sky;
   // A darker, greyer sky: the ground still takes the colour of the sky theme.
   options.tint = {s.r * 0.62f + 0.12f, s.g * 0.62f + 0.13f, s.b * 0.62f + 0.1f, 1};
+  // What lies wholly outside the view costs no vertex work (the shadow map still sees it).
+  const ViewFrustum view(camera.projection * camera.view);
+  options.visibleIn = &view;
   drawer_.prepare(drawn_, meshes, options);
   std::vector<MeshId> notCasting = shadowless_;
   notCasting.push_back(horizon_);

@@ -123,6 +123,27 @@ TEST_F(SceneRender, ThousandIdenticalBoxesTakeOneDrawCall) {
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
 }
 
+// What lies wholly outside the view costs no triangles; what reaches in from beyond an edge is
+// still drawn where it shows.
+TEST_F(SceneRender, ItemsOutsideTheViewCostNothingAndEdgeItemsStillShow) {
+  MeshId mesh = box();
+  FrameView f = frame();
+  f.hasCamera = true;
+  const Vec3 outside[] = {{0, 0, -8}, {60, 0, 10}, {0, -40, 10}, {0, 0, 2000}};
+  for (Vec3 p : outside) f.items.push_back(itemAt(mesh, p, {0, 1, 0, 1}));
+  draw(f);
+  EXPECT_EQ(renderer_->lastFrame().triangles, 0);
+
+  f.items.push_back(itemAt(mesh, {0, 0, 8}, {0, 0, 1, 1}));
+  // A long bar from far beyond the right edge into the right quarter of the screen.
+  MeshId bar = meshes_.add("bar", makeBoxMesh({40, 1, 1}));
+  f.items.push_back(itemAt(bar, {23, 0, 10}, {1, 0, 0, 1}));
+  Picture p = draw(f);
+  EXPECT_EQ(renderer_->lastFrame().triangles, 2 * 12);
+  Vec2 inner = expectedPixel(f.camera, {4, 0, 10}, width(), height());
+  EXPECT_TRUE(looksRed(pixelAt(p, int(inner.x), int(inner.y)))) << pixelAt(p, int(inner.x), int(inner.y));
+}
+
 TEST_F(SceneRender, EachBoxKeepsItsOwnColourInOneBatch) {
   MeshId mesh = box();
   FrameView f = frame();
