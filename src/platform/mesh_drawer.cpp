@@ -251,11 +251,10 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
 
 void MeshDrawer::uploadInstances() {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  std::size_t bytes = instances_.size() * sizeof(Instance);
-  // Orphan the old storage so the driver need not wait for last frame's draws.
-  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+  // Fresh storage of the exact size: the driver need not wait for last frame's draws, and
+  // holds no slack (it allocates anew on every call anyway).
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
 }
 
 void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& l) {
@@ -283,12 +282,11 @@ void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Light
   glActiveTexture(GL_TEXTURE0);
 }
 
-void MeshDrawer::bindGroup(const Group& g) {
+void MeshDrawer::bindInstances(const GpuMesh& m, std::size_t first) {
   constexpr GLsizei stride = sizeof(Instance);
-  const GpuMesh& m = meshes_.at(g.mesh);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  std::size_t base = g.first * sizeof(Instance);
+  std::size_t base = first * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column) {
     glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
@@ -297,6 +295,23 @@ void MeshDrawer::bindGroup(const Group& g) {
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   glVertexAttribPointer(kMark, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(base + offsetof(Instance, mark)));
+}
+
+// A group's instances in one call, or in a few when they alone would overflow the pacer's slice.
+void MeshDrawer::drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split) {
+  const GpuMesh& m = meshes_.at(g.mesh);
+  const std::int64_t perInstance = m.indexCount / 3;
+  const auto perCall = split ? std::size_t(DrawPacer::instancesPerCall(perInstance)) : g.count;
+  pacer.makeRoom(perInstance * std::int64_t(std::min(g.count, perCall)));
+  for (std::size_t done = 0; done < g.count;) {
+    const std::size_t n = std::min(g.count - done, perCall);
+    bindInstances(m, g.first + done);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+    pacer.drew(perInstance * std::int64_t(n));
+    ++stats.drawCalls;
+    stats.triangles += perInstance * std::int64_t(n);
+    done += n;
+  }
 }
 
 void MeshDrawer::prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
@@ -314,6 +329,7 @@ bool MeshDrawer::anyTranslucent() const {
 DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip) {
   DrawStats stats;
   if (!depthProgram_ || instances_.empty()) return stats;
+  DrawPacer pacer;
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glEnable(GL_DEPTH_TEST);
@@ -326,11 +342,7 @@ DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>&
   glCullFace(GL_FRONT);
   for (const Group& g : groups_) {
     if (g.translucent || std::find(skip.begin(), skip.end(), g.mesh) != skip.end()) continue;
-    bindGroup(g);
-    const GpuMesh& m = meshes_.at(g.mesh);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
-    ++stats.drawCalls;
-    stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
+    drawGroup(g, pacer, stats, true);
   }
   glCullFace(GL_BACK);
   glBindVertexArray(0);
@@ -342,6 +354,7 @@ DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const
   DrawStats stats;
   if (!ok() || instances_.empty()) return stats;
   setUniforms(camera, eye, lighting);
+  DrawPacer pacer;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -358,11 +371,7 @@ DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    bindGroup(g);
-    const GpuMesh& m = meshes_.at(g.mesh);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
-    ++stats.drawCalls;
-    stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
+    drawGroup(g, pacer, stats, false);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

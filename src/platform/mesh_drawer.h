@@ -15,6 +15,7 @@
 
 #include "engine/render_view.h"
 #include "platform/camera_matrices.h"
+#include "platform/draw_pacer.h"
 #include "platform/view_frustum.h"
 
 namespace tess {
@@ -102,11 +103,11 @@ class MeshDrawer {
                    const DrawOptions& options);
   void uploadInstances();
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
-  void bindGroup(const Group& g);
+  void bindInstances(const GpuMesh& m, std::size_t first);
+  void drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split);
 
   GLuint program_ = 0;
   GLuint instanceBuffer_ = 0;
-  std::size_t instanceCapacity_ = 0;
   GLint uViewProj_ = -1, uEye_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyAmbient_ = -1,
         uGroundAmbient_ = -1, uSpecular_ = -1, uFogColor_ = -1, uFog_ = -1, uShadowMap_ = -1,
         uShadowMoving_ = -1, uShadowViewProj_ = -1, uShadow_ = -1;

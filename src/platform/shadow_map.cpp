@@ -35,7 +35,7 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &texture_);
 }
 
-Mat4 ShadowMap::fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
+Mat4 ShadowMap::fit(std::span<const DrawItem> items, const MeshLibrary& meshes, Vec3 toLight,
                     const std::vector<MeshId>& skip, float reach) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem& item : items) {

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/render_view.h"
@@ -25,7 +26,7 @@ class ShadowMap {
   // An orthographic view along -toLight that holds the world bounds of the opaque items
   // (their meshes' boxes; meshes in `skip` left out), at most `reach` from the bounds' centre
   // in each direction.
-  static Mat4 fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
+  static Mat4 fit(std::span<const DrawItem> items, const MeshLibrary& meshes, Vec3 toLight,
                   const std::vector<MeshId>& skip = {}, float reach = 120);
 
   // Binds the map's framebuffer, clears it and sets the viewport; draw depth after this.

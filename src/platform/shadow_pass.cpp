@@ -37,15 +37,15 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
   }
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  // Local: a whole build's copy is freed before the frame's drawing needs the memory.
+  std::vector<DrawItem> subset;
   if (!stillValid_ || moving != wasMoving_ || light_ != lighting.toLight) {
     // Fitted around everything, moving items too, so that they stay inside while they move.
-    subset_.assign(items.begin(), items.begin() + std::ptrdiff_t(count));
-    viewProj_ = ShadowMap::fit(subset_, meshes, lighting.toLight, notCasting);
-    subset_.clear();
+    viewProj_ = ShadowMap::fit(std::span(items.data(), count), meshes, lighting.toLight, notCasting);
     for (std::size_t i = 0; i < count; ++i) {
-      if (!moving[i]) subset_.push_back(items[i]);
+      if (!moving[i]) subset.push_back(items[i]);
     }
-    DrawStats s = drawInto(*still_, *stillDrawer_, subset_, meshes, viewProj_, notCasting);
+    DrawStats s = drawInto(*still_, *stillDrawer_, subset, meshes, viewProj_, notCasting);
     result.stillRedrawn = true;
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
@@ -53,16 +53,16 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
     stillValid_ = true;
     light_ = lighting.toLight;
   }
-  subset_.clear();
+  subset.clear();
   for (std::size_t i = 0; i < count; ++i) {
-    if (wasMoving_[i]) subset_.push_back(items[i]);
+    if (wasMoving_[i]) subset.push_back(items[i]);
   }
   lighting.shadowMoving = 0;
-  if (!subset_.empty()) {
-    DrawStats s = drawInto(*moving_, *movingDrawer_, subset_, meshes, viewProj_, notCasting);
+  if (!subset.empty()) {
+    DrawStats s = drawInto(*moving_, *movingDrawer_, subset, meshes, viewProj_, notCasting);
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
-    result.moving = subset_.size();
+    result.moving = subset.size();
     lighting.shadowMoving = moving_->texture();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));

@@ -41,7 +41,6 @@ class ShadowPass {
   bool stillValid_ = false;
   Vec3 light_{0};
   Mat4 viewProj_{1};
-  std::vector<DrawItem> subset_;
 };
 
 }  // namespace tess

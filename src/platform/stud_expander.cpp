@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace tess {
 namespace {
@@ -56,17 +57,22 @@ bool StudExpander::noteChanges(const std::vector<DrawItem>& items) {
 
 void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
   // Every cell that something stands on, filed under each bucket that a stud within the
-  // tolerance could fall into, so that a stud looks in its own bucket only.
-  buckets_.clear();
-  cellPositions_.clear();
-  filings_.clear();
+  // tolerance could fall into, so that a stud looks in its own bucket only. The bucket holds
+  // its latest filing, each filing the one before it. Local: a big build's index is freed
+  // before the frame's drawing needs the memory.
+  struct Filing {
+    std::uint32_t cell, next;
+  };
+  std::unordered_map<std::uint64_t, std::uint32_t> buckets;
+  std::vector<Vec3> cellPositions;
+  std::vector<Filing> filings;
   for (const DrawItem& item : items) {
     const StudLayout* layout = layoutOf(item.mesh);
     if (!layout) continue;
     for (const Vec3& c : layout->cells) {
       Vec3 p = place(item.model, c);
-      const auto cell = std::uint32_t(cellPositions_.size());
-      cellPositions_.push_back(p);
+      const auto cell = std::uint32_t(cellPositions.size());
+      cellPositions.push_back(p);
       std::int64_t lo[3], hi[3];
       for (int a = 0; a < 3; ++a) {
         float tolerance = a == 1 ? kHeightTolerance : kSideTolerance;
@@ -76,9 +82,9 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
       for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
         for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
           for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-            const auto filing = std::uint32_t(filings_.size());
-            auto [it, fresh] = buckets_.try_emplace(key(x, y, z), filing);
-            filings_.push_back({cell, fresh ? kNone : it->second});
+            const auto filing = std::uint32_t(filings.size());
+            auto [it, fresh] = buckets.try_emplace(key(x, y, z), filing);
+            filings.push_back({cell, fresh ? kNone : it->second});
             it->second = filing;
           }
         }
@@ -95,10 +101,10 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
     for (const Vec3& s : layout->studs) {
       Vec3 p = place(item.model, s);
       bool covered = false;
-      auto it = buckets_.find(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
-      for (std::uint32_t f = it == buckets_.end() ? kNone : it->second; f != kNone && !covered;
-           f = filings_[f].next) {
-        const Vec3& c = cellPositions_[filings_[f].cell];
+      auto it = buckets.find(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
+      for (std::uint32_t f = it == buckets.end() ? kNone : it->second; f != kNone && !covered;
+           f = filings[f].next) {
+        const Vec3& c = cellPositions[filings[f].cell];
         covered = std::fabs(c.x - p.x) <= kSideTolerance &&
                   std::fabs(c.z - p.z) <= kSideTolerance &&
                   std::fabs(c.y - p.y) <= kHeightTolerance;
@@ -107,9 +113,7 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
         ++covered_;
         continue;
       }
-      Mat4 model = item.model;
-      model[3] = Vec4(p, 1);
-      studs_.push_back({model, owner});
+      studs_.push_back({p, owner});
     }
   }
 }
@@ -138,12 +142,14 @@ void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye, std::vec
   }
   for (const Stud& s : studs_) {
     const DrawItem& brick = items[s.owner];
-    float d = glm::distance(eye, Vec3(s.model[3]));
+    float d = glm::distance(eye, s.position);
     MeshId mesh = drawing_.levels.front().mesh;
     for (const StudDrawing::Level& level : drawing_.levels) {
       if (d >= level.from) mesh = level.mesh;
     }
-    out.push_back({mesh, s.model, brick.color, brick.selected});
+    Mat4 model = brick.model;
+    model[3] = Vec4(s.position, 1);
+    out.push_back({mesh, model, brick.color, brick.selected});
     owners.push_back(s.owner);
   }
 }

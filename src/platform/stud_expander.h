@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render_view.h"
@@ -32,7 +31,7 @@ class StudExpander {
 
  private:
   struct Stud {
-    Mat4 model;
+    Vec3 position;  // turned and scaled as its brick
     std::uint32_t owner;
   };
   const StudLayout* layoutOf(MeshId mesh) const;
@@ -53,14 +52,6 @@ class StudExpander {
   std::vector<std::uint64_t> changedAt_;
   std::vector<Stud> studs_;
   std::size_t covered_ = 0;
-  // Cover cells by coarse grid key: the bucket holds its latest filing, each filing the one
-  // before it.
-  struct Filing {
-    std::uint32_t cell, next;
-  };
-  std::unordered_map<std::uint64_t, std::uint32_t> buckets_;
-  std::vector<Vec3> cellPositions_;
-  std::vector<Filing> filings_;
 };
 
 }  // namespace tess
