@@ -1,7 +1,9 @@
 #include "platform/mesh_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/gl_util.h"
@@ -9,25 +11,24 @@
 namespace tess {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kMark = 7;
+constexpr GLuint kPosition = 0, kNormal = 1, kModelRows = 2, kColor = 5, kMark = 6;
 constexpr GLint kShadowUnit = 3, kMovingShadowUnit = 4;
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
+layout(location = 2) in vec4 aModel0;  // the model matrix's first three rows
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec2 aMark;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec2 aMark;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 flat out vec2 vMark;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat4 model = transpose(mat4(aModel0, aModel1, aModel2, vec4(0.0, 0.0, 0.0, 1.0)));
   vec4 world = model * vec4(aPosition, 1.0);
   // Cofactor matrix: the normal transform without an inverse, right under any scale.
   mat3 m = mat3(model);
@@ -108,6 +109,10 @@ void main() {
 constexpr const char* kDepthFragmentShader = R"(
 void main() {}
 )";
+
+std::uint8_t unorm8(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;  // an item in no group
 
 std::uint64_t groupKey(MeshId mesh, bool translucent) {
   return (std::uint64_t(mesh) << 1) | (translucent ? 1u : 0u);
@@ -190,7 +195,7 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = kModel; a <= kMark; ++a) {
+  for (GLuint a = kModelRows; a <= kMark; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -199,10 +204,17 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
   return m;
 }
 
+MeshDrawer::Instance MeshDrawer::instanceOf(const Mat4& model, const Color& c, std::uint8_t id,
+                                            bool selected) {
+  Instance in;
+  for (int row = 0; row < 3; ++row) in.rows[row] = glm::row(model, row);
+  in.color = {unorm8(c.r), unorm8(c.g), unorm8(c.b), unorm8(c.a)};
+  in.mark = {id, std::uint8_t(selected ? 1 : 0), 0, 0};
+  return in;
+}
+
 void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                              const DrawOptions& options) {
-  constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
-  const std::vector<MeshId>& seamless = options.seamless;
   groups_.clear();
   groupIndex_.clear();
   groupOf_.assign(items.size(), kLeftOut);
@@ -210,6 +222,7 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+    if (options.include && !options.include(i)) continue;
     if (options.visibleIn && !options.visibleIn->reaches(meshes.bounds(item.mesh), item.model))
       continue;
     bool translucent = (item.mesh == options.tinted ? options.tint : item.color).a < 1.f;
@@ -225,36 +238,48 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
       if (g.translucent != translucentPass) continue;
       g.first = next;
       next += g.count;
-      g.count = 0;
     }
   }
-  instances_.resize(next);
+  instanceCount_ = next;
+}
+
+void MeshDrawer::fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
+                               Instance* out) const {
+  const std::vector<MeshId>& seamless = options.seamless;
   auto isSeamless = [&](MeshId m) {
     return std::find(seamless.begin(), seamless.end(), m) != seamless.end();
   };
+  std::vector<std::size_t> cursor;
+  for (const Group& g : groups_) cursor.push_back(g.first);
   for (std::uint32_t i = 0; i < items.size(); ++i) {
     if (groupOf_[i] == kLeftOut) continue;
     const DrawItem& item = items[i];
     const Color& c = item.mesh == options.tinted ? options.tint : item.color;
-    Group& g = groups_[groupOf_[i]];
     // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
     std::uint32_t owner = i;
     if (options.owners && i < options.owners->size() && (*options.owners)[i] < items.size())
       owner = (*options.owners)[i];
-    float id = isSeamless(items[owner].mesh) ? 255.f : float(1 + owner % 254);
-    instances_[g.first + g.count++] = {item.model, Vec4(c.r, c.g, c.b, c.a),
-                                       Vec2(id, item.selected ? 1.f : 0.f)};
+    const auto id = std::uint8_t(isSeamless(items[owner].mesh) ? 255 : 1 + owner % 254);
+    out[cursor[groupOf_[i]]++] = instanceOf(item.model, c, id, item.selected);
   }
-  std::stable_partition(groups_.begin(), groups_.end(),
-                        [](const Group& g) { return !g.translucent; });
 }
 
-void MeshDrawer::uploadInstances() {
+void MeshDrawer::uploadInstances(const std::vector<DrawItem>& items, const DrawOptions& options) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  // Fresh storage of the exact size: the driver need not wait for last frame's draws, and
-  // holds no slack (it allocates anew on every call anyway).
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)),
-               instances_.data(), GL_STREAM_DRAW);
+  // Fresh storage of the exact size (the driver need not wait for last frame's draws), filled
+  // in place: no copy of a big build's instances stays on this side.
+  const auto bytes = GLsizeiptr(instanceCount_ * sizeof(Instance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  void* mapped =
+      glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+  if (mapped) {
+    fillInstances(items, options, static_cast<Instance*>(mapped));
+    if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
+  }
+  // No mapping here, or its contents were lost: upload a copy instead.
+  std::vector<Instance> copy(instanceCount_);
+  fillInstances(items, options, copy.data());
+  glBufferData(GL_ARRAY_BUFFER, bytes, copy.data(), GL_STREAM_DRAW);
 }
 
 void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& l) {
@@ -287,13 +312,13 @@ void MeshDrawer::bindInstances(const GpuMesh& m, std::size_t first) {
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   std::size_t base = first * sizeof(Instance);
-  for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+  for (GLuint row = 0; row < 3; ++row) {
+    glVertexAttribPointer(kModelRows + row, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + row * sizeof(Vec4)));
   }
-  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-  glVertexAttribPointer(kMark, 2, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(kMark, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                         reinterpret_cast<const void*>(base + offsetof(Instance, mark)));
 }
 
@@ -317,9 +342,11 @@ void MeshDrawer::drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, b
 void MeshDrawer::prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                          const DrawOptions& options) {
   buildGroups(items, meshes, options);
-  if (instances_.empty() || !ok()) return;
+  if (instanceCount_ == 0 || !ok()) return;
   for (const Group& g : groups_) gpuMesh(g.mesh, meshes);  // uploads before any draw state
-  uploadInstances();
+  uploadInstances(items, options);
+  std::stable_partition(groups_.begin(), groups_.end(),
+                        [](const Group& g) { return !g.translucent; });
 }
 
 bool MeshDrawer::anyTranslucent() const {
@@ -328,7 +355,7 @@ bool MeshDrawer::anyTranslucent() const {
 
 DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip) {
   DrawStats stats;
-  if (!depthProgram_ || instances_.empty()) return stats;
+  if (!depthProgram_ || instanceCount_ == 0) return stats;
   DrawPacer pacer;
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -352,7 +379,7 @@ DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>&
 DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
                                    bool opaque, bool translucent) {
   DrawStats stats;
-  if (!ok() || instances_.empty()) return stats;
+  if (!ok() || instanceCount_ == 0) return stats;
   setUniforms(camera, eye, lighting);
   DrawPacer pacer;
 

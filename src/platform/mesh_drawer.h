@@ -9,7 +9,9 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +50,8 @@ struct DrawOptions {
   Color tint;
   // When set, items whose bounds lie wholly outside it are left out (no vertex work for them).
   const ViewFrustum* visibleIn = nullptr;
+  // When set, only the items (by index) it accepts are drawn.
+  std::function<bool(std::size_t)> include;
 };
 
 struct DrawStats {
@@ -86,10 +90,11 @@ class MeshDrawer {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
   };
+  // 56 bytes: what a draw needs of an item, small because a big build holds tens of thousands.
   struct Instance {
-    Mat4 model;
-    Vec4 color;
-    Vec2 mark;  // outline id 1..255 (0: none), selected 0 or 1
+    Vec4 rows[3];                       // the model matrix's first three rows (affine)
+    std::array<std::uint8_t, 4> color;  // unorm
+    std::array<std::uint8_t, 4> mark;   // outline id 1..255 (0: none), selected 0 or 1, unused
   };
   struct Group {
     MeshId mesh = kNoMesh;
@@ -101,7 +106,10 @@ class MeshDrawer {
   void releaseMeshes();
   void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                    const DrawOptions& options);
-  void uploadInstances();
+  static Instance instanceOf(const Mat4& model, const Color& c, std::uint8_t id, bool selected);
+  void fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
+                     Instance* out) const;
+  void uploadInstances(const std::vector<DrawItem>& items, const DrawOptions& options);
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
   void bindInstances(const GpuMesh& m, std::size_t first);
   void drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split);
@@ -117,7 +125,7 @@ class MeshDrawer {
   const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library
   std::unordered_map<MeshId, GpuMesh> meshes_;
   std::vector<Group> groups_;
-  std::vector<Instance> instances_;
+  std::size_t instanceCount_ = 0;
   std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
   std::vector<std::uint32_t> groupOf_;  // per item of the last prepare: its group, or none
 };

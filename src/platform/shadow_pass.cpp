@@ -5,11 +5,14 @@
 namespace tess {
 namespace {
 
+// The items whose moving flag is `moving`, by index, without a copy of a big build's items.
 DrawStats drawInto(ShadowMap& map, MeshDrawer& drawer, const std::vector<DrawItem>& items,
-                   const MeshLibrary& meshes, const Mat4& viewProj,
-                   const std::vector<MeshId>& notCasting) {
+                   const std::vector<bool>& flags, bool moving, const MeshLibrary& meshes,
+                   const Mat4& viewProj, const std::vector<MeshId>& notCasting) {
   map.begin();
-  drawer.prepare(items, meshes);
+  DrawOptions only;
+  only.include = [&](std::size_t i) { return i < flags.size() && flags[i] == moving; };
+  drawer.prepare(items, meshes, only);
   DrawStats s = drawer.drawDepth(viewProj, notCasting);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return s;
@@ -37,15 +40,11 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
   }
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-  // Local: a whole build's copy is freed before the frame's drawing needs the memory.
-  std::vector<DrawItem> subset;
   if (!stillValid_ || moving != wasMoving_ || light_ != lighting.toLight) {
     // Fitted around everything, moving items too, so that they stay inside while they move.
     viewProj_ = ShadowMap::fit(std::span(items.data(), count), meshes, lighting.toLight, notCasting);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!moving[i]) subset.push_back(items[i]);
-    }
-    DrawStats s = drawInto(*still_, *stillDrawer_, subset, meshes, viewProj_, notCasting);
+    DrawStats s =
+        drawInto(*still_, *stillDrawer_, items, moving, false, meshes, viewProj_, notCasting);
     result.stillRedrawn = true;
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
@@ -53,16 +52,13 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
     stillValid_ = true;
     light_ = lighting.toLight;
   }
-  subset.clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (wasMoving_[i]) subset.push_back(items[i]);
-  }
+  result.moving = std::size_t(std::count(wasMoving_.begin(), wasMoving_.end(), true));
   lighting.shadowMoving = 0;
-  if (!subset.empty()) {
-    DrawStats s = drawInto(*moving_, *movingDrawer_, subset, meshes, viewProj_, notCasting);
+  if (result.moving > 0) {
+    DrawStats s =
+        drawInto(*moving_, *movingDrawer_, items, wasMoving_, true, meshes, viewProj_, notCasting);
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
-    result.moving = subset.size();
     lighting.shadowMoving = moving_->texture();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
