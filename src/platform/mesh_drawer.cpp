@@ -213,14 +213,40 @@ MeshDrawer::Instance MeshDrawer::instanceOf(const Mat4& model, const Color& c, s
   return in;
 }
 
+namespace {
+
+// The frame's items as drawn, then the copies: one index space for both.
+struct DrawnItems {
+  const std::vector<DrawItem>& items;
+  const DrawOptions& options;
+
+  std::size_t size() const { return items.size() + (options.copies ? options.copies->size() : 0); }
+  DrawItem operator[](std::size_t i) const {
+    if (i >= items.size()) {
+      const ItemCopy& c = (*options.copies)[i - items.size()];
+      return drawnCopy(c, items[c.of]);
+    }
+    DrawItem item = items[i];
+    item.mesh = drawnMesh(item.mesh, options.substitutes);
+    return item;
+  }
+  // The frame item whose outline id the drawn item takes.
+  std::uint32_t owner(std::size_t i) const {
+    return i < items.size() ? std::uint32_t(i) : (*options.copies)[i - items.size()].of;
+  }
+};
+
+}  // namespace
+
 void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                              const DrawOptions& options) {
+  const DrawnItems drawn{items, options};
   groups_.clear();
   groupIndex_.clear();
-  groupOf_.assign(items.size(), kLeftOut);
+  groupOf_.assign(drawn.size(), kLeftOut);
   // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const DrawItem& item = items[i];
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const DrawItem item = drawn[i];
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
     if (options.include && !options.include(i)) continue;
     if (options.visibleIn && !options.visibleIn->reaches(meshes.bounds(item.mesh), item.model))
@@ -245,21 +271,21 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
 
 void MeshDrawer::fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
                                Instance* out) const {
+  const DrawnItems drawn{items, options};
   const std::vector<MeshId>& seamless = options.seamless;
   auto isSeamless = [&](MeshId m) {
     return std::find(seamless.begin(), seamless.end(), m) != seamless.end();
   };
   std::vector<std::size_t> cursor;
   for (const Group& g : groups_) cursor.push_back(g.first);
-  for (std::uint32_t i = 0; i < items.size(); ++i) {
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (groupOf_[i] == kLeftOut) continue;
-    const DrawItem& item = items[i];
+    const DrawItem item = drawn[i];
     const Color& c = item.mesh == options.tinted ? options.tint : item.color;
     // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
-    std::uint32_t owner = i;
-    if (options.owners && i < options.owners->size() && (*options.owners)[i] < items.size())
-      owner = (*options.owners)[i];
-    const auto id = std::uint8_t(isSeamless(items[owner].mesh) ? 255 : 1 + owner % 254);
+    const std::uint32_t owner = drawn.owner(i);
+    const MeshId ownerMesh = drawnMesh(items[owner].mesh, options.substitutes);
+    const auto id = std::uint8_t(isSeamless(ownerMesh) ? 255 : 1 + owner % 254);
     out[cursor[groupOf_[i]]++] = instanceOf(item.model, c, id, item.selected);
   }
 }

@@ -18,6 +18,7 @@
 #include "engine/render_view.h"
 #include "platform/camera_matrices.h"
 #include "platform/draw_pacer.h"
+#include "platform/item_copy.h"
 #include "platform/view_frustum.h"
 
 namespace tess {
@@ -43,9 +44,11 @@ struct Lighting {
 };
 
 struct DrawOptions {
-  std::vector<MeshId> seamless;  // their items share one outline id
-  // Per item, the item whose outline id it takes (its own index when null or out of range).
-  const std::vector<std::uint32_t>* owners = nullptr;
+  std::vector<MeshId> seamless;  // their items share one outline id (meshes as drawn)
+  // Meshes drawn in place of the items' own; copies of items drawn after them (with the outline
+  // id of the item they copy; index items.size() + k for the include test).
+  const MeshSubstitutes* substitutes = nullptr;
+  const std::vector<ItemCopy>* copies = nullptr;
   MeshId tinted = kNoMesh;  // its items are drawn in `tint`, whatever their colour
   Color tint;
   // When set, items whose bounds lie wholly outside it are left out (no vertex work for them).

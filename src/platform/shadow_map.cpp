@@ -36,12 +36,14 @@ ShadowMap::~ShadowMap() {
 }
 
 Mat4 ShadowMap::fit(std::span<const DrawItem> items, const MeshLibrary& meshes, Vec3 toLight,
-                    const std::vector<MeshId>& skip, float reach) {
+                    const std::vector<MeshId>& skip, const MeshSubstitutes* substitutes,
+                    float reach) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem& item : items) {
-    if (item.mesh == kNoMesh || item.mesh > meshes.size() || item.color.a < 1.f) continue;
-    if (std::find(skip.begin(), skip.end(), item.mesh) != skip.end()) continue;
-    const Aabb world = placedBounds(meshes.bounds(item.mesh), item.model);
+    const MeshId mesh = drawnMesh(item.mesh, substitutes);
+    if (mesh == kNoMesh || mesh > meshes.size() || item.color.a < 1.f) continue;
+    if (std::find(skip.begin(), skip.end(), mesh) != skip.end()) continue;
+    const Aabb world = placedBounds(meshes.bounds(mesh), item.model);
     lo = glm::min(lo, world.min);
     hi = glm::max(hi, world.max);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render_view.h"
+#include "platform/item_copy.h"
 
 namespace tess {
 
@@ -24,10 +25,11 @@ class ShadowMap {
   GLuint texture() const { return texture_; }
 
   // An orthographic view along -toLight that holds the world bounds of the opaque items
-  // (their meshes' boxes; meshes in `skip` left out), at most `reach` from the bounds' centre
-  // in each direction.
+  // (the boxes of their meshes as drawn; meshes in `skip` left out), at most `reach` from the
+  // bounds' centre in each direction.
   static Mat4 fit(std::span<const DrawItem> items, const MeshLibrary& meshes, Vec3 toLight,
-                  const std::vector<MeshId>& skip = {}, float reach = 120);
+                  const std::vector<MeshId>& skip = {},
+                  const MeshSubstitutes* substitutes = nullptr, float reach = 120);
 
   // Binds the map's framebuffer, clears it and sets the viewport; draw depth after this.
   void begin();

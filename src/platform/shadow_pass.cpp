@@ -7,10 +7,11 @@ namespace {
 
 // The items whose moving flag is `moving`, by index, without a copy of a big build's items.
 DrawStats drawInto(ShadowMap& map, MeshDrawer& drawer, const std::vector<DrawItem>& items,
-                   const std::vector<bool>& flags, bool moving, const MeshLibrary& meshes,
-                   const Mat4& viewProj, const std::vector<MeshId>& notCasting) {
+                   const MeshSubstitutes& substitutes, const std::vector<bool>& flags, bool moving,
+                   const MeshLibrary& meshes, const Mat4& viewProj,
+                   const std::vector<MeshId>& notCasting) {
   map.begin();
-  DrawOptions only;
+  DrawOptions only{.substitutes = &substitutes};
   only.include = [&](std::size_t i) { return i < flags.size() && flags[i] == moving; };
   drawer.prepare(items, meshes, only);
   DrawStats s = drawer.drawDepth(viewProj, notCasting);
@@ -20,7 +21,8 @@ DrawStats drawInto(ShadowMap& map, MeshDrawer& drawer, const std::vector<DrawIte
 
 }  // namespace
 
-ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items,
+                                      const MeshSubstitutes& substitutes, const MeshLibrary& meshes,
                                       const std::vector<MeshId>& notCasting,
                                       const std::vector<std::uint64_t>& changedAt,
                                       std::uint64_t now, Lighting& lighting) {
@@ -42,9 +44,10 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   if (!stillValid_ || moving != wasMoving_ || light_ != lighting.toLight) {
     // Fitted around everything, moving items too, so that they stay inside while they move.
-    viewProj_ = ShadowMap::fit(std::span(items.data(), count), meshes, lighting.toLight, notCasting);
-    DrawStats s =
-        drawInto(*still_, *stillDrawer_, items, moving, false, meshes, viewProj_, notCasting);
+    viewProj_ = ShadowMap::fit(std::span(items.data(), count), meshes, lighting.toLight, notCasting,
+                               &substitutes);
+    DrawStats s = drawInto(*still_, *stillDrawer_, items, substitutes, moving, false, meshes,
+                           viewProj_, notCasting);
     result.stillRedrawn = true;
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
@@ -55,8 +58,8 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
   result.moving = std::size_t(std::count(wasMoving_.begin(), wasMoving_.end(), true));
   lighting.shadowMoving = 0;
   if (result.moving > 0) {
-    DrawStats s =
-        drawInto(*moving_, *movingDrawer_, items, wasMoving_, true, meshes, viewProj_, notCasting);
+    DrawStats s = drawInto(*moving_, *movingDrawer_, items, substitutes, wasMoving_, true, meshes,
+                           viewProj_, notCasting);
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
     lighting.shadowMoving = moving_->texture();

@@ -26,10 +26,15 @@ Vec3 place(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1)); }
 void StudExpander::configure(StudDrawing drawing) {
   drawing_ = std::move(drawing);
   layoutIndex_.clear();
+  bodies_.clear();
   for (std::size_t i = 0; i < drawing_.layouts.size(); ++i) {
     MeshId m = drawing_.layouts[i].mesh;
-    if (m >= layoutIndex_.size()) layoutIndex_.resize(std::size_t(m) + 1, -1);
+    if (m >= layoutIndex_.size()) {
+      layoutIndex_.resize(std::size_t(m) + 1, -1);
+      bodies_.resize(std::size_t(m) + 1, kNoMesh);
+    }
     layoutIndex_[m] = int(i);
+    bodies_[m] = drawing_.layouts[i].body;
   }
   last_.clear();
   studs_.clear();
@@ -118,39 +123,24 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
   }
 }
 
-void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye, std::vector<DrawItem>& out,
-                          std::vector<std::uint32_t>& owners) {
-  out.clear();
-  owners.clear();
+void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye,
+                          std::vector<ItemCopy>& studs) {
+  studs.clear();
   if (noteChanges(items)) {
     last_.clear();
     last_.reserve(items.size());
     for (const DrawItem& item : items) last_.push_back({item.mesh, item.color.a < 1.f, item.model});
     if (configured()) findVisibleStuds(items);
   }
-  if (!configured()) {
-    out = items;
-    for (std::uint32_t i = 0; i < items.size(); ++i) owners.push_back(i);
-    return;
-  }
-  out.reserve(items.size() + studs_.size());
-  owners.reserve(items.size() + studs_.size());
-  for (std::uint32_t i = 0; i < items.size(); ++i) {
-    out.push_back(items[i]);
-    if (const StudLayout* layout = layoutOf(items[i].mesh)) out.back().mesh = layout->body;
-    owners.push_back(i);
-  }
+  if (!configured()) return;
+  studs.reserve(studs_.size());
   for (const Stud& s : studs_) {
-    const DrawItem& brick = items[s.owner];
     float d = glm::distance(eye, s.position);
     MeshId mesh = drawing_.levels.front().mesh;
     for (const StudDrawing::Level& level : drawing_.levels) {
       if (d >= level.from) mesh = level.mesh;
     }
-    Mat4 model = brick.model;
-    model[3] = Vec4(s.position, 1);
-    out.push_back({mesh, model, brick.color, brick.selected});
-    owners.push_back(s.owner);
+    studs.push_back({mesh, s.owner, s.position});
   }
 }
 
