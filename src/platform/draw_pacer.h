@@ -3,7 +3,8 @@
 // again: one huge pass costs memory in proportion to the build. The pacer hands the driver
 // the work in slices of a bounded triangle count, at most two slices in flight (one being
 // rasterized while the next is binned), so memory stays bounded and binning overlaps
-// rasterization. Needs a current GL context.
+// rasterization. On a GPU it does nothing: flushes in mid-pass would cost a tiling GPU its
+// tile memory. Needs a current GL context.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -16,7 +17,7 @@ class DrawPacer {
  public:
   static constexpr std::int64_t kSliceTriangles = 40000;
 
-  DrawPacer() = default;
+  DrawPacer();
   ~DrawPacer();
   DrawPacer(const DrawPacer&) = delete;
   DrawPacer& operator=(const DrawPacer&) = delete;
@@ -25,13 +26,16 @@ class DrawPacer {
   // that a draw is split only when it alone is larger than a slice.
   void makeRoom(std::int64_t triangles);
   // The most instances one call may draw (at least one).
-  static std::int64_t instancesPerCall(std::int64_t trianglesPerInstance);
+  std::int64_t instancesPerCall(std::int64_t trianglesPerInstance) const;
+  // The context's driver rasterizes on the CPU (by its renderer string).
+  static bool softwareDriver();
   // After each draw: closes the slice when it is full.
   void drew(std::int64_t triangles);
 
  private:
   void closeSlice();
 
+  bool active_;
   std::int64_t inSlice_ = 0;
   GLsync previous_ = nullptr;  // the end of the slice before the one being filled
 };

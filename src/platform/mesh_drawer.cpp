@@ -352,7 +352,10 @@ void MeshDrawer::bindInstances(const GpuMesh& m, std::size_t first) {
 void MeshDrawer::drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split) {
   const GpuMesh& m = meshes_.at(g.mesh);
   const std::int64_t perInstance = m.indexCount / 3;
-  const auto perCall = split ? std::size_t(DrawPacer::instancesPerCall(perInstance)) : g.count;
+  const std::size_t perCall =
+      split ? std::size_t(std::min<std::int64_t>(pacer.instancesPerCall(perInstance),
+                                                 std::int64_t(g.count)))
+            : g.count;
   pacer.makeRoom(perInstance * std::int64_t(std::min(g.count, perCall)));
   for (std::size_t done = 0; done < g.count;) {
     const std::size_t n = std::min(g.count - done, perCall);

@@ -149,13 +149,13 @@ TEST_F(LitPlate, AMovingCubesShadowFollowsItAndAStillSceneDrawsNoShadowsAgain) {
   EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
 }
 
-// A shadow map of more triangles than the driver is handed at once is drawn in slices; the
-// last item of the last slice still casts, and the picture keeps one call per mesh.
+// A shadow map of more triangles than a software driver is handed at once is drawn in slices;
+// the last item of the last slice still casts, and the picture keeps one call per mesh.
 TEST_F(LitPlate, AShadowMapDrawnInSlicesStillHoldsEveryCaster) {
   FrameView f = plateScene();
   const MeshId mesh = cube();
   // Hidden under the plate, filling the first slices with the cube's own mesh.
-  const auto hidden = int(DrawPacer::instancesPerCall(12)) * 2 + 1;
+  const auto hidden = int(DrawPacer::kSliceTriangles / 12) * 2 + 1;
   for (int i = 0; i < hidden; ++i) {
     f.items.push_back(itemAt(mesh, {float(i % 60) * 0.3f - 9, -3, float(i / 60) * 0.3f - 9},
                              {1, 1, 1, 1}));
@@ -165,7 +165,7 @@ TEST_F(LitPlate, AShadowMapDrawnInSlicesStillHoldsEveryCaster) {
   f.items.push_back(itemAt(mesh, {0, 0.5f, 0}, {1, 1, 1, 1}));
   const Rgb shaded = pixel(drawAt(RenderQuality::High, f), at(f, beside));
   EXPECT_LT(brightness(shaded), brightness(lit) * 8 / 10) << shaded << " vs " << lit;
-  EXPECT_GE(renderer_->lastFrame().shadowDrawCalls, 3);
+  EXPECT_GE(renderer_->lastFrame().shadowDrawCalls, DrawPacer::softwareDriver() ? 3 : 1);
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 2);
 }
 
