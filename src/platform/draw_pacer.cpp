@@ -36,7 +36,8 @@ void DrawPacer::makeRoom(std::int64_t triangles) {
 
 std::int64_t DrawPacer::instancesPerCall(std::int64_t trianglesPerInstance) const {
   if (!active_) return INT64_MAX;
-  return std::max<std::int64_t>(kSliceTriangles / std::max<std::int64_t>(trianglesPerInstance, 1), 1);
+  return std::max<std::int64_t>(kSliceTriangles / std::max<std::int64_t>(trianglesPerInstance, 1),
+                                1);
 }
 
 void DrawPacer::drew(std::int64_t triangles) {

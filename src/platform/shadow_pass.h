@@ -30,9 +30,8 @@ class ShadowPass {
   // only read that far. Items are drawn with their meshes' substitutes. Fills the lighting's
   // shadow fields.
   Result update(const std::vector<DrawItem>& items, const MeshSubstitutes& substitutes,
-                const MeshLibrary& meshes,
-                const std::vector<MeshId>& notCasting, const std::vector<std::uint64_t>& changedAt,
-                std::uint64_t now, Lighting& lighting);
+                const MeshLibrary& meshes, const std::vector<MeshId>& notCasting,
+                const std::vector<std::uint64_t>& changedAt, std::uint64_t now, Lighting& lighting);
   // The maps are stale (frames were drawn without them): draw both again next time.
   void invalidate() { stillValid_ = false; }
 

@@ -157,8 +157,8 @@ TEST_F(LitPlate, AShadowMapDrawnInSlicesStillHoldsEveryCaster) {
   // Hidden under the plate, filling the first slices with the cube's own mesh.
   const auto hidden = int(DrawPacer::kSliceTriangles / 12) * 2 + 1;
   for (int i = 0; i < hidden; ++i) {
-    f.items.push_back(itemAt(mesh, {float(i % 60) * 0.3f - 9, -3, float(i / 60) * 0.3f - 9},
-                             {1, 1, 1, 1}));
+    f.items.push_back(
+        itemAt(mesh, {float(i % 60) * 0.3f - 9, -3, float(i / 60) * 0.3f - 9}, {1, 1, 1, 1}));
   }
   const Vec3 beside{0.8f, 0, 0.2f};
   const Rgb lit = pixel(drawAt(RenderQuality::High, f), at(f, beside));

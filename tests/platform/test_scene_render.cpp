@@ -141,7 +141,8 @@ TEST_F(SceneRender, ItemsOutsideTheViewCostNothingAndEdgeItemsStillShow) {
   Picture p = draw(f);
   EXPECT_EQ(renderer_->lastFrame().triangles, 2 * 12);
   Vec2 inner = expectedPixel(f.camera, {4, 0, 10}, width(), height());
-  EXPECT_TRUE(looksRed(pixelAt(p, int(inner.x), int(inner.y)))) << pixelAt(p, int(inner.x), int(inner.y));
+  EXPECT_TRUE(looksRed(pixelAt(p, int(inner.x), int(inner.y))))
+      << pixelAt(p, int(inner.x), int(inner.y));
 }
 
 TEST_F(SceneRender, EachBoxKeepsItsOwnColourInOneBatch) {

@@ -65,7 +65,8 @@ TEST(ViewFrustum, PlacedBoundsHoldEveryCorner) {
     const Aabb world = placedBounds(local, m);
     Vec3 lo(1e9f), hi(-1e9f);
     for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+      const Vec3 p((corner & 1) ? local.max.x : local.min.x,
+                   (corner & 2) ? local.max.y : local.min.y,
                    (corner & 4) ? local.max.z : local.min.z);
       const Vec3 w = Vec3(m * Vec4(p, 1));
       lo = glm::min(lo, w);
