@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace tess {
 namespace {
@@ -20,6 +19,55 @@ std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) {
 }
 
 Vec3 place(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1)); }
+
+// Bucket key -> the head of its chain of filings, in two flat arrays (open addressing): a big
+// build's index is two allocations instead of a node per bucket.
+class BucketIndex {
+ public:
+  explicit BucketIndex(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    keys_.assign(capacity, kEmpty);
+    heads_.assign(capacity, kNone);
+  }
+
+  // The head for `key`, kNone when the key is new; the caller writes the new head.
+  std::uint32_t& head(std::uint64_t key) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t i = find(key);
+    if (keys_[i] == kEmpty) {
+      keys_[i] = key;
+      ++count_;
+    }
+    return heads_[i];
+  }
+  std::uint32_t headOf(std::uint64_t key) const { return heads_[find(key)]; }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);  // keys use 63 bits
+
+  std::size_t find(std::uint64_t key) const {
+    const std::size_t mask = keys_.size() - 1;
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;  // spreads neighbouring cells
+    for (std::size_t i = std::size_t(h >> 20) & mask;; i = (i + 1) & mask) {
+      if (keys_[i] == key || keys_[i] == kEmpty) return i;
+    }
+  }
+  void grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<std::uint32_t> heads = std::move(heads_);
+    keys_.assign(keys.size() * 2, kEmpty);
+    heads_.assign(keys.size() * 2, kNone);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] != kEmpty) head(keys[i]) = heads[i];
+    }
+  }
+
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> heads_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -68,9 +116,14 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
   struct Filing {
     std::uint32_t cell, next;
   };
-  std::unordered_map<std::uint64_t, std::uint32_t> buckets;
+  std::size_t cellCount = 0;
+  for (const DrawItem& item : items) {
+    if (const StudLayout* layout = layoutOf(item.mesh)) cellCount += layout->cells.size();
+  }
+  BucketIndex buckets(cellCount);
   std::vector<Vec3> cellPositions;
   std::vector<Filing> filings;
+  cellPositions.reserve(cellCount);
   for (const DrawItem& item : items) {
     const StudLayout* layout = layoutOf(item.mesh);
     if (!layout) continue;
@@ -87,10 +140,9 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
       for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
         for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
           for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-            const auto filing = std::uint32_t(filings.size());
-            auto [it, fresh] = buckets.try_emplace(key(x, y, z), filing);
-            filings.push_back({cell, fresh ? kNone : it->second});
-            it->second = filing;
+            std::uint32_t& head = buckets.head(key(x, y, z));
+            filings.push_back({cell, head});
+            head = std::uint32_t(filings.size() - 1);
           }
         }
       }
@@ -106,9 +158,8 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
     for (const Vec3& s : layout->studs) {
       Vec3 p = place(item.model, s);
       bool covered = false;
-      auto it = buckets.find(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
-      for (std::uint32_t f = it == buckets.end() ? kNone : it->second; f != kNone && !covered;
-           f = filings[f].next) {
+      for (std::uint32_t f = buckets.headOf(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
+           f != kNone && !covered; f = filings[f].next) {
         const Vec3& c = cellPositions[filings[f].cell];
         covered = std::fabs(c.x - p.x) <= kSideTolerance &&
                   std::fabs(c.z - p.z) <= kSideTolerance &&
