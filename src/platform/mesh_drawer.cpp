@@ -125,6 +125,10 @@ struct DrawnItems {
   const DrawOptions& options;
 
   std::size_t size() const { return items.size() + (options.copies ? options.copies->size() : 0); }
+  // A copy of an item that is not there is not drawn.
+  bool present(std::size_t i) const {
+    return i < items.size() || (*options.copies)[i - items.size()].of < items.size();
+  }
   DrawItem operator[](std::size_t i) const {
     if (i >= items.size()) {
       const ItemCopy& c = (*options.copies)[i - items.size()];
@@ -150,6 +154,7 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
   groupOf_.assign(drawn.size(), kLeftOut);
   // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
   for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (!drawn.present(i)) continue;
     const DrawItem item = drawn[i];
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
     if (options.include && !options.include(i)) continue;

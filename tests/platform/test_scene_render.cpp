@@ -145,6 +145,34 @@ TEST_F(SceneRender, ItemsOutsideTheViewCostNothingAndEdgeItemsStillShow) {
       << pixelAt(p, int(inner.x), int(inner.y));
 }
 
+// The drawer's own inputs: a substituted mesh draws in the item's place, a copy draws like its
+// item elsewhere, and a copy of an item that is not there draws nothing.
+TEST_F(SceneRender, SubstitutesAndCopiesDrawLikeTheirItems) {
+  const MeshId mesh = box(), wide = meshes_.add("wide", makeBoxMesh({2, 1, 1}));
+  FrameView f = frame();
+  f.hasCamera = true;
+  const std::vector<DrawItem> items = {itemAt(mesh, {0, 0, 8}, {1, 0, 0, 1})};
+  MeshSubstitutes substitutes(std::size_t(mesh) + 1, kNoMesh);
+  substitutes[mesh] = wide;
+  const std::vector<ItemCopy> copies = {{mesh, 0, {3, 0, 8}}, {mesh, 7, {-3, 0, 8}}};
+  MeshDrawer& drawer = renderer_->meshDrawer();
+  glViewport(0, 0, width(), height());
+  glClearColor(0.2f, 0.4f, 0.6f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawer.prepare(items, meshes_, {.substitutes = &substitutes, .copies = &copies});
+  const ViewProjection camera = cameraMatrices(f.camera, float(width()) / float(height()));
+  const DrawStats stats = drawer.drawPrepared(camera, f.camera.position, Lighting{});
+  EXPECT_EQ(stats.triangles, 2 * 12);
+  const Picture p = captureFrame(width(), height());
+  auto seen = [&](Vec3 world) {
+    const Vec2 at = expectedPixel(f.camera, world, width(), height());
+    return pixelAt(p, int(at.x), int(at.y));
+  };
+  EXPECT_TRUE(looksRed(seen({0.8f, 0, 8}))) << "the wide substitute, past the box's own edge";
+  EXPECT_TRUE(looksRed(seen({3, 0, 8}))) << "the copy";
+  EXPECT_TRUE(near(seen({-3, 0, 8}), {51, 102, 153})) << "a copy of nothing";
+}
+
 TEST_F(SceneRender, EachBoxKeepsItsOwnColourInOneBatch) {
   MeshId mesh = box();
   FrameView f = frame();
