@@ -22,13 +22,14 @@ class DrawPacer {
   DrawPacer(const DrawPacer&) = delete;
   DrawPacer& operator=(const DrawPacer&) = delete;
 
+  // The context's driver rasterizes on the CPU (by its renderer string): the pacer works.
+  static bool softwareDriver();
+
   // Before a draw of `triangles`: closes the current slice when the draw would overflow it, so
   // that a draw is split only when it alone is larger than a slice.
   void makeRoom(std::int64_t triangles);
   // The most instances one call may draw (at least one).
   std::int64_t instancesPerCall(std::int64_t trianglesPerInstance) const;
-  // The context's driver rasterizes on the CPU (by its renderer string).
-  static bool softwareDriver();
   // After each draw: closes the slice when it is full.
   void drew(std::int64_t triangles);
 

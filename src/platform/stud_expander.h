@@ -1,8 +1,8 @@
 // Says what is drawn for the frame's items: studded meshes show their body plus one copy of
 // the item per stud, without the studs that an item stands on (a brick on a brick, a brick
 // on the plate), each stud with the level of detail of its distance from the eye. Items of
-// other meshes are drawn as they are. Which studs are covered is kept while the items stay as they
-// were (the usual frame: only the camera moves). No GL: testable on its own.
+// other meshes are drawn as they are. Which studs are covered is kept while the items stay
+// as they were (the usual frame: only the camera moves). No GL: testable on its own.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ class StudExpander {
 
  private:
   struct Stud {
-    Vec3 position;  // turned and scaled as its brick
+    Vec3 position;  // of its base, in the world
     std::uint32_t owner;
   };
   const StudLayout* layoutOf(MeshId mesh) const;
