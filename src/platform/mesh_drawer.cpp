@@ -1,113 +1,22 @@
 #include "platform/mesh_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/gl_util.h"
+#include "platform/mesh_shaders.h"
 
 namespace tess {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kMark = 7;
-constexpr GLint kShadowUnit = 3, kMovingShadowUnit = 4;
+using namespace mesh_shaders;
 
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec2 aMark;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-flat out vec2 vMark;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Cofactor matrix: the normal transform without an inverse, right under any scale.
-  mat3 m = mat3(model);
-  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-  vWorld = world.xyz;
-  vNormal = handedness * (cofactor * aNormal);
-  vColor = aColor;
-  vMark = aMark;
-  gl_Position = uViewProj * world;
-}
-)";
+std::uint8_t unorm8(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-constexpr const char* kFragmentShader = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-flat in vec2 vMark;
-uniform vec3 uEye;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform float uSpecular;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform highp sampler2DShadow uShadowMap;
-uniform highp sampler2DShadow uShadowMoving;
-uniform mat4 uShadowViewProj;
-uniform vec4 uShadow;  // texel, strength, on, moving map on
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 fragSurface;
-
-// Four bilinear compares a texel apart: soft edges at the cost of four lookups.
-float lit(highp sampler2DShadow map, vec3 c) {
-  float t = uShadow.x * 0.75;
-  return 0.25 * (textureLod(map, c + vec3(-t, -t, 0.0), 0.0) +
-                 textureLod(map, c + vec3(t, -t, 0.0), 0.0) +
-                 textureLod(map, c + vec3(-t, t, 0.0), 0.0) +
-                 textureLod(map, c + vec3(t, t, 0.0), 0.0));
-}
-
-float directLight(vec3 n) {
-  if (uShadow.z < 0.5) return 1.0;
-  vec4 s = uShadowViewProj * vec4(vWorld + n * 0.03, 1.0);
-  vec3 c = s.xyz / s.w * 0.5 + 0.5;
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float light = lit(uShadowMap, c);
-  if (uShadow.w > 0.5) light = min(light, lit(uShadowMoving, c));
-  return 1.0 - uShadow.y * (1.0 - light);
-}
-
-// The normal folded onto an octahedron around +y: two bytes keep flat faces apart.
-vec2 packNormal(vec3 n) {
-  n /= abs(n.x) + abs(n.y) + abs(n.z);
-  vec2 e = n.xz;
-  if (n.y < 0.0) e = (1.0 - abs(n.zx)) * vec2(n.x >= 0.0 ? 1.0 : -1.0, n.z >= 0.0 ? 1.0 : -1.0);
-  return e * 0.5 + 0.5;
-}
-
-void main() {
-  vec3 n = normalize(vNormal);
-  // Light in (roughly) linear space so the falloff stays soft; gamma 2 is close enough.
-  vec3 base = vColor.rgb * vColor.rgb;
-  const float wrap = 0.3;
-  float light = directLight(n);
-  float diffuse = clamp((dot(n, uToLight) + wrap) / (1.0 + wrap), 0.0, 1.0) * light;
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-  vec3 toEye = normalize(uEye - vWorld);
-  float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * uSpecular * light;
-  vec3 color = sqrt(base * (ambient + diffuse * uLightColor) + vec3(highlight));
-  if (uFog.y > uFog.x) color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, distance(uEye, vWorld)));
-  fragColor = vec4(color, vColor.a);
-  fragSurface = vec4(packNormal(n), vMark.x / 255.0, vMark.y);
-}
-)";
-
-constexpr const char* kDepthFragmentShader = R"(
-void main() {}
-)";
+constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;  // an item in no group
 
 std::uint64_t groupKey(MeshId mesh, bool translucent) {
   return (std::uint64_t(mesh) << 1) | (translucent ? 1u : 0u);
@@ -190,7 +99,7 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = kModel; a <= kMark; ++a) {
+  for (GLuint a = kModelRows; a <= kMark; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -199,18 +108,63 @@ const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& lib
   return m;
 }
 
+MeshDrawer::Instance MeshDrawer::instanceOf(const Mat4& model, const Color& c, std::uint8_t id,
+                                            bool selected) {
+  Instance in;
+  for (int row = 0; row < 3; ++row) in.rows[row] = glm::row(model, row);
+  in.color = {unorm8(c.r), unorm8(c.g), unorm8(c.b), unorm8(c.a)};
+  in.mark = {id, std::uint8_t(selected ? 1 : 0), 0, 0};
+  return in;
+}
+
+namespace {
+
+// The frame's items as drawn, then the copies: one index space for both.
+struct DrawnItems {
+  const std::vector<DrawItem>& items;
+  const DrawOptions& options;
+
+  std::size_t size() const { return items.size() + (options.copies ? options.copies->size() : 0); }
+  // A copy of an item that is not there is not drawn.
+  bool present(std::size_t i) const {
+    return i < items.size() || (*options.copies)[i - items.size()].of < items.size();
+  }
+  DrawItem operator[](std::size_t i) const {
+    if (i >= items.size()) {
+      const ItemCopy& c = (*options.copies)[i - items.size()];
+      return drawnCopy(c, items[c.of]);
+    }
+    DrawItem item = items[i];
+    item.mesh = drawnMesh(item.mesh, options.substitutes);
+    return item;
+  }
+  // The frame item whose outline id the drawn item takes.
+  std::uint32_t owner(std::size_t i) const {
+    return i < items.size() ? std::uint32_t(i) : (*options.copies)[i - items.size()].of;
+  }
+};
+
+}  // namespace
+
 void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                              const DrawOptions& options) {
-  const std::vector<MeshId>& seamless = options.seamless;
+  const DrawnItems drawn{items, options};
   groups_.clear();
   groupIndex_.clear();
+  groupOf_.assign(drawn.size(), kLeftOut);
   // Counting sort by (mesh, translucent): one pass to size the groups, one to fill them.
-  for (const DrawItem& item : items) {
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (!drawn.present(i)) continue;
+    const DrawItem item = drawn[i];
     if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+    if (options.include && !options.include(i)) continue;
+    if (options.visibleIn && !options.visibleIn->reaches(meshes.bounds(item.mesh), item.model))
+      continue;
     bool translucent = (item.mesh == options.tinted ? options.tint : item.color).a < 1.f;
     auto [it, fresh] = groupIndex_.try_emplace(groupKey(item.mesh, translucent), groups_.size());
     if (fresh) groups_.push_back({item.mesh, translucent, 0, 0});
     ++groups_[it->second].count;
+    groupOf_[i] = std::uint32_t(it->second);
   }
   // Opaque groups draw first so blended ones see the finished depth buffer.
   std::size_t next = 0;
@@ -219,37 +173,48 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
       if (g.translucent != translucentPass) continue;
       g.first = next;
       next += g.count;
-      g.count = 0;
     }
   }
-  instances_.resize(next);
+  instanceCount_ = next;
+}
+
+void MeshDrawer::fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
+                               Instance* out) const {
+  const DrawnItems drawn{items, options};
+  const std::vector<MeshId>& seamless = options.seamless;
   auto isSeamless = [&](MeshId m) {
     return std::find(seamless.begin(), seamless.end(), m) != seamless.end();
   };
-  for (std::uint32_t i = 0; i < items.size(); ++i) {
-    const DrawItem& item = items[i];
-    if (item.mesh == kNoMesh || item.mesh > meshes.size()) continue;
+  std::vector<std::size_t> cursor;
+  for (const Group& g : groups_) cursor.push_back(g.first);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (groupOf_[i] == kLeftOut) continue;
+    const DrawItem item = drawn[i];
     const Color& c = item.mesh == options.tinted ? options.tint : item.color;
-    Group& g = groups_[groupIndex_[groupKey(item.mesh, c.a < 1.f)]];
     // Neighbours in the list are mostly neighbours on screen: consecutive ids differ.
-    std::uint32_t owner = i;
-    if (options.owners && i < options.owners->size() && (*options.owners)[i] < items.size())
-      owner = (*options.owners)[i];
-    float id = isSeamless(items[owner].mesh) ? 255.f : float(1 + owner % 254);
-    instances_[g.first + g.count++] = {item.model, Vec4(c.r, c.g, c.b, c.a),
-                                       Vec2(id, item.selected ? 1.f : 0.f)};
+    const std::uint32_t owner = drawn.owner(i);
+    const MeshId ownerMesh = drawnMesh(items[owner].mesh, options.substitutes);
+    const auto id = std::uint8_t(isSeamless(ownerMesh) ? 255 : 1 + owner % 254);
+    out[cursor[groupOf_[i]]++] = instanceOf(item.model, c, id, item.selected);
   }
-  std::stable_partition(groups_.begin(), groups_.end(),
-                        [](const Group& g) { return !g.translucent; });
 }
 
-void MeshDrawer::uploadInstances() {
+void MeshDrawer::uploadInstances(const std::vector<DrawItem>& items, const DrawOptions& options) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  std::size_t bytes = instances_.size() * sizeof(Instance);
-  // Orphan the old storage so the driver need not wait for last frame's draws.
-  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+  // Fresh storage of the exact size (the driver need not wait for last frame's draws), filled
+  // in place: no copy of a big build's instances stays on this side.
+  const auto bytes = GLsizeiptr(instanceCount_ * sizeof(Instance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  void* mapped =
+      glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+  if (mapped) {
+    fillInstances(items, options, static_cast<Instance*>(mapped));
+    if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
+  }
+  // No mapping here, or its contents were lost: upload a copy instead.
+  std::vector<Instance> copy(instanceCount_);
+  fillInstances(items, options, copy.data());
+  glBufferData(GL_ARRAY_BUFFER, bytes, copy.data(), GL_STREAM_DRAW);
 }
 
 void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& l) {
@@ -277,28 +242,49 @@ void MeshDrawer::setUniforms(const ViewProjection& camera, Vec3 eye, const Light
   glActiveTexture(GL_TEXTURE0);
 }
 
-void MeshDrawer::bindGroup(const Group& g) {
+void MeshDrawer::bindInstances(const GpuMesh& m, std::size_t first) {
   constexpr GLsizei stride = sizeof(Instance);
-  const GpuMesh& m = meshes_.at(g.mesh);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  std::size_t base = g.first * sizeof(Instance);
-  for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+  std::size_t base = first * sizeof(Instance);
+  for (GLuint row = 0; row < 3; ++row) {
+    glVertexAttribPointer(kModelRows + row, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + row * sizeof(Vec4)));
   }
-  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-  glVertexAttribPointer(kMark, 2, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(kMark, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                         reinterpret_cast<const void*>(base + offsetof(Instance, mark)));
+}
+
+// A group's instances in one call, or in a few when they alone would overflow the pacer's slice.
+void MeshDrawer::drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split) {
+  const GpuMesh& m = meshes_.at(g.mesh);
+  const std::int64_t perInstance = m.indexCount / 3;
+  const std::size_t perCall = split
+                                  ? std::size_t(std::min<std::int64_t>(
+                                        pacer.instancesPerCall(perInstance), std::int64_t(g.count)))
+                                  : g.count;
+  pacer.makeRoom(perInstance * std::int64_t(std::min(g.count, perCall)));
+  for (std::size_t done = 0; done < g.count;) {
+    const std::size_t n = std::min(g.count - done, perCall);
+    bindInstances(m, g.first + done);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+    pacer.drew(perInstance * std::int64_t(n));
+    ++stats.drawCalls;
+    stats.triangles += perInstance * std::int64_t(n);
+    done += n;
+  }
 }
 
 void MeshDrawer::prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                          const DrawOptions& options) {
   buildGroups(items, meshes, options);
-  if (instances_.empty() || !ok()) return;
+  if (instanceCount_ == 0 || !ok()) return;
   for (const Group& g : groups_) gpuMesh(g.mesh, meshes);  // uploads before any draw state
-  uploadInstances();
+  uploadInstances(items, options);
+  std::stable_partition(groups_.begin(), groups_.end(),
+                        [](const Group& g) { return !g.translucent; });
 }
 
 bool MeshDrawer::anyTranslucent() const {
@@ -307,7 +293,8 @@ bool MeshDrawer::anyTranslucent() const {
 
 DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip) {
   DrawStats stats;
-  if (!depthProgram_ || instances_.empty()) return stats;
+  if (!depthProgram_ || instanceCount_ == 0) return stats;
+  DrawPacer pacer;
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glEnable(GL_DEPTH_TEST);
@@ -320,11 +307,7 @@ DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>&
   glCullFace(GL_FRONT);
   for (const Group& g : groups_) {
     if (g.translucent || std::find(skip.begin(), skip.end(), g.mesh) != skip.end()) continue;
-    bindGroup(g);
-    const GpuMesh& m = meshes_.at(g.mesh);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
-    ++stats.drawCalls;
-    stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
+    drawGroup(g, pacer, stats, true);
   }
   glCullFace(GL_BACK);
   glBindVertexArray(0);
@@ -334,8 +317,9 @@ DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>&
 DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
                                    bool opaque, bool translucent) {
   DrawStats stats;
-  if (!ok() || instances_.empty()) return stats;
+  if (!ok() || instanceCount_ == 0) return stats;
   setUniforms(camera, eye, lighting);
+  DrawPacer pacer;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -352,11 +336,7 @@ DrawStats MeshDrawer::drawPrepared(const ViewProjection& camera, Vec3 eye, const
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    bindGroup(g);
-    const GpuMesh& m = meshes_.at(g.mesh);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
-    ++stats.drawCalls;
-    stats.triangles += std::int64_t(m.indexCount / 3) * std::int64_t(g.count);
+    drawGroup(g, pacer, stats, false);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -9,12 +9,17 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render_view.h"
 #include "platform/camera_matrices.h"
+#include "platform/draw_pacer.h"
+#include "platform/item_copy.h"
+#include "platform/view_frustum.h"
 
 namespace tess {
 
@@ -39,11 +44,17 @@ struct Lighting {
 };
 
 struct DrawOptions {
-  std::vector<MeshId> seamless;  // their items share one outline id
-  // Per item, the item whose outline id it takes (its own index when null or out of range).
-  const std::vector<std::uint32_t>* owners = nullptr;
+  std::vector<MeshId> seamless;  // their items share one outline id (meshes as drawn)
+  // Meshes drawn in place of the items' own; copies of items drawn after them (with the outline
+  // id of the item they copy; index items.size() + k for the include test).
+  const MeshSubstitutes* substitutes = nullptr;
+  const std::vector<ItemCopy>* copies = nullptr;
   MeshId tinted = kNoMesh;  // its items are drawn in `tint`, whatever their colour
   Color tint;
+  // When set, items whose bounds lie wholly outside it are left out (no vertex work for them).
+  const ViewFrustum* visibleIn = nullptr;
+  // When set, only the items (by index) it accepts are drawn.
+  std::function<bool(std::size_t)> include;
 };
 
 struct DrawStats {
@@ -82,10 +93,11 @@ class MeshDrawer {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
   };
+  // 56 bytes: what a draw needs of an item, small because a big build holds tens of thousands.
   struct Instance {
-    Mat4 model;
-    Vec4 color;
-    Vec2 mark;  // outline id 1..255 (0: none), selected 0 or 1
+    Vec4 rows[3];                       // the model matrix's first three rows (affine)
+    std::array<std::uint8_t, 4> color;  // unorm
+    std::array<std::uint8_t, 4> mark;   // outline id 1..255 (0: none), selected 0 or 1, unused
   };
   struct Group {
     MeshId mesh = kNoMesh;
@@ -97,13 +109,16 @@ class MeshDrawer {
   void releaseMeshes();
   void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                    const DrawOptions& options);
-  void uploadInstances();
+  static Instance instanceOf(const Mat4& model, const Color& c, std::uint8_t id, bool selected);
+  void fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
+                     Instance* out) const;
+  void uploadInstances(const std::vector<DrawItem>& items, const DrawOptions& options);
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
-  void bindGroup(const Group& g);
+  void bindInstances(const GpuMesh& m, std::size_t first);
+  void drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split);
 
   GLuint program_ = 0;
   GLuint instanceBuffer_ = 0;
-  std::size_t instanceCapacity_ = 0;
   GLint uViewProj_ = -1, uEye_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyAmbient_ = -1,
         uGroundAmbient_ = -1, uSpecular_ = -1, uFogColor_ = -1, uFog_ = -1, uShadowMap_ = -1,
         uShadowMoving_ = -1, uShadowViewProj_ = -1, uShadow_ = -1;
@@ -113,8 +128,9 @@ class MeshDrawer {
   const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library
   std::unordered_map<MeshId, GpuMesh> meshes_;
   std::vector<Group> groups_;
-  std::vector<Instance> instances_;
+  std::size_t instanceCount_ = 0;
   std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
+  std::vector<std::uint32_t> groupOf_;  // per item of the last prepare: its group, or none
 };
 
 }  // namespace tess

@@ -78,22 +78,28 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   lighting.fogStart = std::min(frame.camera.farPlane * 0.06f, kFogStart);
   lighting.fogEnd = frame.camera.farPlane * 0.6f;
   ViewProjection camera = cameraMatrices(frame.camera, float(width) / float(height));
-  studs_.expand(frame.items, frame.camera.position, drawn_, owners_);
+  studs_.expand(frame.items, frame.camera.position, studCopies_);
   stats_.studsDrawn = studs_.visibleStuds();
   stats_.studsCovered = studs_.coveredStuds();
-  DrawOptions options{.seamless = seamlessDrawn_, .owners = &owners_, .tinted = horizon_};
+  DrawOptions options{.seamless = seamlessDrawn_,
+                      .substitutes = &studs_.bodies(),
+                      .copies = &studCopies_,
+                      .tinted = horizon_};
   const Color& s = frame.sky;
   // A darker, greyer sky: the ground still takes the colour of the sky theme.
   options.tint = {s.r * 0.62f + 0.12f, s.g * 0.62f + 0.13f, s.b * 0.62f + 0.1f, 1};
-  drawer_.prepare(drawn_, meshes, options);
+  // What lies wholly outside the view costs no vertex work (the shadow map still sees it).
+  const ViewFrustum view(camera.projection * camera.view);
+  options.visibleIn = &view;
+  drawer_.prepare(frame.items, meshes, options);
   std::vector<MeshId> notCasting = shadowless_;
   notCasting.push_back(horizon_);
   notCasting.insert(notCasting.end(), studMeshes_.begin(), studMeshes_.end());
 
   const bool high = quality_ == RenderQuality::High;
   if (high) {
-    ShadowPass::Result r = shadows_.update(drawn_, meshes, notCasting, studs_.changedAt(),
-                                           studs_.expansions(), lighting);
+    ShadowPass::Result r = shadows_.update(frame.items, studs_.bodies(), meshes, notCasting,
+                                           studs_.changedAt(), studs_.expansions(), lighting);
     stats_.shadowRedrawn = r.stillRedrawn;
     stats_.shadowDrawCalls = r.drawCalls;
     stats_.shadowTriangles = r.triangles;

@@ -74,8 +74,7 @@ class SceneRenderer {
   std::vector<MeshId> seamless_, seamlessDrawn_, shadowless_, studMeshes_;
   std::vector<std::pair<MeshId, MeshId>> bodies_;  // studded mesh, its body
   StudExpander studs_;
-  std::vector<DrawItem> drawn_;  // the frame's items with studs expanded
-  std::vector<std::uint32_t> owners_;
+  std::vector<ItemCopy> studCopies_;  // the frame's visible studs
   MeshId horizon_ = kNoMesh;
   Lighting lighting_;
   PostSettings postSettings_;

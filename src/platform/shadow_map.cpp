@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/gl_util.h"
+#include "platform/view_frustum.h"
 
 namespace tess {
 
@@ -34,19 +35,17 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &texture_);
 }
 
-Mat4 ShadowMap::fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
-                    const std::vector<MeshId>& skip, float reach) {
+Mat4 ShadowMap::fit(std::span<const DrawItem> items, const MeshLibrary& meshes, Vec3 toLight,
+                    const std::vector<MeshId>& skip, const MeshSubstitutes* substitutes,
+                    float reach) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem& item : items) {
-    if (item.mesh == kNoMesh || item.mesh > meshes.size() || item.color.a < 1.f) continue;
-    if (std::find(skip.begin(), skip.end(), item.mesh) != skip.end()) continue;
-    const Aabb& b = meshes.bounds(item.mesh);
-    Vec3 centre = Vec3(item.model * Vec4((b.min + b.max) * 0.5f, 1));
-    Vec3 half = (b.max - b.min) * 0.5f;
-    Vec3 extent = glm::abs(Vec3(item.model[0])) * half.x + glm::abs(Vec3(item.model[1])) * half.y +
-                  glm::abs(Vec3(item.model[2])) * half.z;
-    lo = glm::min(lo, centre - extent);
-    hi = glm::max(hi, centre + extent);
+    const MeshId mesh = drawnMesh(item.mesh, substitutes);
+    if (mesh == kNoMesh || mesh > meshes.size() || item.color.a < 1.f) continue;
+    if (std::find(skip.begin(), skip.end(), mesh) != skip.end()) continue;
+    const Aabb world = placedBounds(meshes.bounds(mesh), item.model);
+    lo = glm::min(lo, world.min);
+    hi = glm::max(hi, world.max);
   }
   if (lo.x > hi.x) return Mat4(1);
   Vec3 centre = (lo + hi) * 0.5f;

@@ -5,9 +5,11 @@
 
 #include <epoxy/gl.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/render_view.h"
+#include "platform/item_copy.h"
 
 namespace tess {
 
@@ -23,10 +25,11 @@ class ShadowMap {
   GLuint texture() const { return texture_; }
 
   // An orthographic view along -toLight that holds the world bounds of the opaque items
-  // (their meshes' boxes; meshes in `skip` left out), at most `reach` from the bounds' centre
-  // in each direction.
-  static Mat4 fit(const std::vector<DrawItem>& items, const MeshLibrary& meshes, Vec3 toLight,
-                  const std::vector<MeshId>& skip = {}, float reach = 120);
+  // (the boxes of their meshes as drawn; meshes in `skip` left out), at most `reach` from the
+  // bounds' centre in each direction.
+  static Mat4 fit(std::span<const DrawItem> items, const MeshLibrary& meshes, Vec3 toLight,
+                  const std::vector<MeshId>& skip = {},
+                  const MeshSubstitutes* substitutes = nullptr, float reach = 120);
 
   // Binds the map's framebuffer, clears it and sets the viewport; draw depth after this.
   void begin();

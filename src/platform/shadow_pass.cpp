@@ -5,11 +5,15 @@
 namespace tess {
 namespace {
 
+// The items whose moving flag is `moving`, by index, without a copy of a big build's items.
 DrawStats drawInto(ShadowMap& map, MeshDrawer& drawer, const std::vector<DrawItem>& items,
+                   const MeshSubstitutes& substitutes, const std::vector<bool>& flags, bool moving,
                    const MeshLibrary& meshes, const Mat4& viewProj,
                    const std::vector<MeshId>& notCasting) {
   map.begin();
-  drawer.prepare(items, meshes);
+  DrawOptions only{.substitutes = &substitutes};
+  only.include = [&](std::size_t i) { return i < flags.size() && flags[i] == moving; };
+  drawer.prepare(items, meshes, only);
   DrawStats s = drawer.drawDepth(viewProj, notCasting);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return s;
@@ -17,7 +21,8 @@ DrawStats drawInto(ShadowMap& map, MeshDrawer& drawer, const std::vector<DrawIte
 
 }  // namespace
 
-ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items,
+                                      const MeshSubstitutes& substitutes, const MeshLibrary& meshes,
                                       const std::vector<MeshId>& notCasting,
                                       const std::vector<std::uint64_t>& changedAt,
                                       std::uint64_t now, Lighting& lighting) {
@@ -39,13 +44,10 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   if (!stillValid_ || moving != wasMoving_ || light_ != lighting.toLight) {
     // Fitted around everything, moving items too, so that they stay inside while they move.
-    subset_.assign(items.begin(), items.begin() + std::ptrdiff_t(count));
-    viewProj_ = ShadowMap::fit(subset_, meshes, lighting.toLight, notCasting);
-    subset_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!moving[i]) subset_.push_back(items[i]);
-    }
-    DrawStats s = drawInto(*still_, *stillDrawer_, subset_, meshes, viewProj_, notCasting);
+    viewProj_ = ShadowMap::fit(std::span(items.data(), count), meshes, lighting.toLight, notCasting,
+                               &substitutes);
+    DrawStats s = drawInto(*still_, *stillDrawer_, items, substitutes, moving, false, meshes,
+                           viewProj_, notCasting);
     result.stillRedrawn = true;
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
@@ -53,16 +55,13 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items, const 
     stillValid_ = true;
     light_ = lighting.toLight;
   }
-  subset_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (wasMoving_[i]) subset_.push_back(items[i]);
-  }
+  result.moving = std::size_t(std::count(wasMoving_.begin(), wasMoving_.end(), true));
   lighting.shadowMoving = 0;
-  if (!subset_.empty()) {
-    DrawStats s = drawInto(*moving_, *movingDrawer_, subset_, meshes, viewProj_, notCasting);
+  if (result.moving > 0) {
+    DrawStats s = drawInto(*moving_, *movingDrawer_, items, substitutes, wasMoving_, true, meshes,
+                           viewProj_, notCasting);
     result.drawCalls += s.drawCalls;
     result.triangles += s.triangles;
-    result.moving = subset_.size();
     lighting.shadowMoving = moving_->texture();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/item_copy.h"
 #include "platform/mesh_drawer.h"
 #include "platform/shadow_map.h"
 
@@ -25,12 +26,12 @@ class ShadowPass {
     std::size_t moving = 0;  // items in the moving map
   };
 
-  // `changedAt` holds per item the frame count `now` had when it last changed; `items` may go
-  // on past those (studs, which cast no shadow) and is only read that far. Fills the
-  // lighting's shadow fields.
-  Result update(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
-                const std::vector<MeshId>& notCasting, const std::vector<std::uint64_t>& changedAt,
-                std::uint64_t now, Lighting& lighting);
+  // `changedAt` holds per item the frame count `now` had when it last changed; `items` is
+  // only read that far. Items are drawn with their meshes' substitutes. Fills the lighting's
+  // shadow fields.
+  Result update(const std::vector<DrawItem>& items, const MeshSubstitutes& substitutes,
+                const MeshLibrary& meshes, const std::vector<MeshId>& notCasting,
+                const std::vector<std::uint64_t>& changedAt, std::uint64_t now, Lighting& lighting);
   // The maps are stale (frames were drawn without them): draw both again next time.
   void invalidate() { stillValid_ = false; }
 
@@ -41,7 +42,6 @@ class ShadowPass {
   bool stillValid_ = false;
   Vec3 light_{0};
   Mat4 viewProj_{1};
-  std::vector<DrawItem> subset_;
 };
 
 }  // namespace tess

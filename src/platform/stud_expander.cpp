@@ -20,15 +20,69 @@ std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) {
 
 Vec3 place(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1)); }
 
+// Bucket key -> the head of its chain of filings, in two flat arrays (open addressing): a big
+// build's index is two allocations instead of a node per bucket.
+class BucketIndex {
+ public:
+  explicit BucketIndex(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    keys_.assign(capacity, kEmpty);
+    heads_.assign(capacity, kNone);
+  }
+
+  // The head for `key`, kNone when the key is new; the caller writes the new head.
+  std::uint32_t& head(std::uint64_t key) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t i = find(key);
+    if (keys_[i] == kEmpty) {
+      keys_[i] = key;
+      ++count_;
+    }
+    return heads_[i];
+  }
+  std::uint32_t headOf(std::uint64_t key) const { return heads_[find(key)]; }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);  // keys use 63 bits
+
+  std::size_t find(std::uint64_t key) const {
+    const std::size_t mask = keys_.size() - 1;
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;  // spreads neighbouring cells
+    for (std::size_t i = std::size_t(h >> 20) & mask;; i = (i + 1) & mask) {
+      if (keys_[i] == key || keys_[i] == kEmpty) return i;
+    }
+  }
+  void grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<std::uint32_t> heads = std::move(heads_);
+    keys_.assign(keys.size() * 2, kEmpty);
+    heads_.assign(keys.size() * 2, kNone);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] != kEmpty) head(keys[i]) = heads[i];
+    }
+  }
+
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> heads_;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 void StudExpander::configure(StudDrawing drawing) {
   drawing_ = std::move(drawing);
   layoutIndex_.clear();
+  bodies_.clear();
   for (std::size_t i = 0; i < drawing_.layouts.size(); ++i) {
     MeshId m = drawing_.layouts[i].mesh;
-    if (m >= layoutIndex_.size()) layoutIndex_.resize(std::size_t(m) + 1, -1);
+    if (m >= layoutIndex_.size()) {
+      layoutIndex_.resize(std::size_t(m) + 1, -1);
+      bodies_.resize(std::size_t(m) + 1, kNoMesh);
+    }
     layoutIndex_[m] = int(i);
+    bodies_[m] = drawing_.layouts[i].body;
   }
   last_.clear();
   studs_.clear();
@@ -56,17 +110,27 @@ bool StudExpander::noteChanges(const std::vector<DrawItem>& items) {
 
 void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
   // Every cell that something stands on, filed under each bucket that a stud within the
-  // tolerance could fall into, so that a stud looks in its own bucket only.
-  buckets_.clear();
-  cellPositions_.clear();
-  filings_.clear();
+  // tolerance could fall into, so that a stud looks in its own bucket only. The bucket holds
+  // its latest filing, each filing the one before it. Local: a big build's index is freed
+  // before the frame's drawing needs the memory.
+  struct Filing {
+    std::uint32_t cell, next;
+  };
+  std::size_t cellCount = 0;
+  for (const DrawItem& item : items) {
+    if (const StudLayout* layout = layoutOf(item.mesh)) cellCount += layout->cells.size();
+  }
+  BucketIndex buckets(cellCount);
+  std::vector<Vec3> cellPositions;
+  std::vector<Filing> filings;
+  cellPositions.reserve(cellCount);
   for (const DrawItem& item : items) {
     const StudLayout* layout = layoutOf(item.mesh);
     if (!layout) continue;
     for (const Vec3& c : layout->cells) {
       Vec3 p = place(item.model, c);
-      const auto cell = std::uint32_t(cellPositions_.size());
-      cellPositions_.push_back(p);
+      const auto cell = std::uint32_t(cellPositions.size());
+      cellPositions.push_back(p);
       std::int64_t lo[3], hi[3];
       for (int a = 0; a < 3; ++a) {
         float tolerance = a == 1 ? kHeightTolerance : kSideTolerance;
@@ -76,10 +140,9 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
       for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
         for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
           for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-            const auto filing = std::uint32_t(filings_.size());
-            auto [it, fresh] = buckets_.try_emplace(key(x, y, z), filing);
-            filings_.push_back({cell, fresh ? kNone : it->second});
-            it->second = filing;
+            std::uint32_t& head = buckets.head(key(x, y, z));
+            filings.push_back({cell, head});
+            head = std::uint32_t(filings.size() - 1);
           }
         }
       }
@@ -95,10 +158,9 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
     for (const Vec3& s : layout->studs) {
       Vec3 p = place(item.model, s);
       bool covered = false;
-      auto it = buckets_.find(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
-      for (std::uint32_t f = it == buckets_.end() ? kNone : it->second; f != kNone && !covered;
-           f = filings_[f].next) {
-        const Vec3& c = cellPositions_[filings_[f].cell];
+      for (std::uint32_t f = buckets.headOf(key(cellOf(p.x), cellOf(p.y), cellOf(p.z)));
+           f != kNone && !covered; f = filings[f].next) {
+        const Vec3& c = cellPositions[filings[f].cell];
         covered = std::fabs(c.x - p.x) <= kSideTolerance &&
                   std::fabs(c.z - p.z) <= kSideTolerance &&
                   std::fabs(c.y - p.y) <= kHeightTolerance;
@@ -107,44 +169,29 @@ void StudExpander::findVisibleStuds(const std::vector<DrawItem>& items) {
         ++covered_;
         continue;
       }
-      Mat4 model = item.model;
-      model[3] = Vec4(p, 1);
-      studs_.push_back({model, owner});
+      studs_.push_back({p, owner});
     }
   }
 }
 
-void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye, std::vector<DrawItem>& out,
-                          std::vector<std::uint32_t>& owners) {
-  out.clear();
-  owners.clear();
+void StudExpander::expand(const std::vector<DrawItem>& items, Vec3 eye,
+                          std::vector<ItemCopy>& studs) {
+  studs.clear();
   if (noteChanges(items)) {
     last_.clear();
     last_.reserve(items.size());
     for (const DrawItem& item : items) last_.push_back({item.mesh, item.color.a < 1.f, item.model});
     if (configured()) findVisibleStuds(items);
   }
-  if (!configured()) {
-    out = items;
-    for (std::uint32_t i = 0; i < items.size(); ++i) owners.push_back(i);
-    return;
-  }
-  out.reserve(items.size() + studs_.size());
-  owners.reserve(items.size() + studs_.size());
-  for (std::uint32_t i = 0; i < items.size(); ++i) {
-    out.push_back(items[i]);
-    if (const StudLayout* layout = layoutOf(items[i].mesh)) out.back().mesh = layout->body;
-    owners.push_back(i);
-  }
+  if (!configured()) return;
+  studs.reserve(studs_.size());
   for (const Stud& s : studs_) {
-    const DrawItem& brick = items[s.owner];
-    float d = glm::distance(eye, Vec3(s.model[3]));
+    float d = glm::distance(eye, s.position);
     MeshId mesh = drawing_.levels.front().mesh;
     for (const StudDrawing::Level& level : drawing_.levels) {
       if (d >= level.from) mesh = level.mesh;
     }
-    out.push_back({mesh, s.model, brick.color, brick.selected});
-    owners.push_back(s.owner);
+    studs.push_back({mesh, s.owner, s.position});
   }
 }
 

@@ -1,15 +1,15 @@
-// Turns the frame's items into what is drawn for them: studded meshes become their body plus
-// one item per stud, without the studs that an item stands on (a brick on a brick, a brick
+// Says what is drawn for the frame's items: studded meshes show their body plus one copy of
+// the item per stud, without the studs that an item stands on (a brick on a brick, a brick
 // on the plate), each stud with the level of detail of its distance from the eye. Items of
-// other meshes pass through. Which studs are covered is kept while the items stay as they
-// were (the usual frame: only the camera moves). No GL: testable on its own.
+// other meshes are drawn as they are. Which studs are covered is kept while the items stay
+// as they were (the usual frame: only the camera moves). No GL: testable on its own.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render_view.h"
+#include "platform/item_copy.h"
 
 namespace tess {
 
@@ -18,10 +18,11 @@ class StudExpander {
   void configure(StudDrawing drawing);
   bool configured() const { return !drawing_.levels.empty(); }
 
-  // Fills `out` with the items to draw and `owners` with, per item of `out`, the index of the
-  // frame item it stands for (studs share their brick's outline and selection).
-  void expand(const std::vector<DrawItem>& items, Vec3 eye, std::vector<DrawItem>& out,
-              std::vector<std::uint32_t>& owners);
+  // Per mesh id, what its items are drawn with: a studded mesh's body.
+  const MeshSubstitutes& bodies() const { return bodies_; }
+  // Fills `studs` with the visible studs, each a copy of its brick (sharing its outline and
+  // selection) with the stud mesh for its distance.
+  void expand(const std::vector<DrawItem>& items, Vec3 eye, std::vector<ItemCopy>& studs);
 
   std::size_t visibleStuds() const { return studs_.size(); }
   // Counts expansions; per item of the last one, the count at which it last differed from
@@ -32,7 +33,7 @@ class StudExpander {
 
  private:
   struct Stud {
-    Mat4 model;
+    Vec3 position;  // of its base, in the world
     std::uint32_t owner;
   };
   const StudLayout* layoutOf(MeshId mesh) const;
@@ -42,6 +43,7 @@ class StudExpander {
 
   StudDrawing drawing_;
   std::vector<int> layoutIndex_;  // by mesh id; -1: not studded
+  MeshSubstitutes bodies_;
   // The last items' meshes and placements, and their visible studs.
   struct Placed {
     MeshId mesh;
@@ -53,14 +55,6 @@ class StudExpander {
   std::vector<std::uint64_t> changedAt_;
   std::vector<Stud> studs_;
   std::size_t covered_ = 0;
-  // Cover cells by coarse grid key: the bucket holds its latest filing, each filing the one
-  // before it.
-  struct Filing {
-    std::uint32_t cell, next;
-  };
-  std::unordered_map<std::uint64_t, std::uint32_t> buckets_;
-  std::vector<Vec3> cellPositions_;
-  std::vector<Filing> filings_;
 };
 
 }  // namespace tess

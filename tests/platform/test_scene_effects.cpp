@@ -2,6 +2,7 @@
 // between items, shadows and the quality switch.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/draw_pacer.h"
 #include "platform/gl_fixture.h"
 #include "platform/projection.h"
 
@@ -146,6 +147,26 @@ TEST_F(LitPlate, AMovingCubesShadowFollowsItAndAStillSceneDrawsNoShadowsAgain) {
   for (int i = 0; i < settle + 1; ++i) drawAt(RenderQuality::Low, f);
   EXPECT_TRUE(shadowed(beside));
   EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
+}
+
+// A shadow map of more triangles than a software driver is handed at once is drawn in slices;
+// the last item of the last slice still casts, and the picture keeps one call per mesh.
+TEST_F(LitPlate, AShadowMapDrawnInSlicesStillHoldsEveryCaster) {
+  FrameView f = plateScene();
+  const MeshId mesh = cube();
+  // Hidden under the plate, filling the first slices with the cube's own mesh.
+  const auto hidden = int(DrawPacer::kSliceTriangles / 12) * 2 + 1;
+  for (int i = 0; i < hidden; ++i) {
+    f.items.push_back(
+        itemAt(mesh, {float(i % 60) * 0.3f - 9, -3, float(i / 60) * 0.3f - 9}, {1, 1, 1, 1}));
+  }
+  const Vec3 beside{0.8f, 0, 0.2f};
+  const Rgb lit = pixel(drawAt(RenderQuality::High, f), at(f, beside));
+  f.items.push_back(itemAt(mesh, {0, 0.5f, 0}, {1, 1, 1, 1}));
+  const Rgb shaded = pixel(drawAt(RenderQuality::High, f), at(f, beside));
+  EXPECT_LT(brightness(shaded), brightness(lit) * 8 / 10) << shaded << " vs " << lit;
+  EXPECT_GE(renderer_->lastFrame().shadowDrawCalls, DrawPacer::softwareDriver() ? 3 : 1);
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 2);
 }
 
 // Two white cubes side by side read as two: the seam between their front faces is darker

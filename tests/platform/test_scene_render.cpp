@@ -123,6 +123,56 @@ TEST_F(SceneRender, ThousandIdenticalBoxesTakeOneDrawCall) {
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
 }
 
+// What lies wholly outside the view costs no triangles; what reaches in from beyond an edge is
+// still drawn where it shows.
+TEST_F(SceneRender, ItemsOutsideTheViewCostNothingAndEdgeItemsStillShow) {
+  MeshId mesh = box();
+  FrameView f = frame();
+  f.hasCamera = true;
+  const Vec3 outside[] = {{0, 0, -8}, {60, 0, 10}, {0, -40, 10}, {0, 0, 2000}};
+  for (Vec3 p : outside) f.items.push_back(itemAt(mesh, p, {0, 1, 0, 1}));
+  draw(f);
+  EXPECT_EQ(renderer_->lastFrame().triangles, 0);
+
+  f.items.push_back(itemAt(mesh, {0, 0, 8}, {0, 0, 1, 1}));
+  // A long bar from far beyond the right edge into the right quarter of the screen.
+  MeshId bar = meshes_.add("bar", makeBoxMesh({40, 1, 1}));
+  f.items.push_back(itemAt(bar, {23, 0, 10}, {1, 0, 0, 1}));
+  Picture p = draw(f);
+  EXPECT_EQ(renderer_->lastFrame().triangles, 2 * 12);
+  Vec2 inner = expectedPixel(f.camera, {4, 0, 10}, width(), height());
+  EXPECT_TRUE(looksRed(pixelAt(p, int(inner.x), int(inner.y))))
+      << pixelAt(p, int(inner.x), int(inner.y));
+}
+
+// The drawer's own inputs: a substituted mesh draws in the item's place, a copy draws like its
+// item elsewhere, and a copy of an item that is not there draws nothing.
+TEST_F(SceneRender, SubstitutesAndCopiesDrawLikeTheirItems) {
+  const MeshId mesh = box(), wide = meshes_.add("wide", makeBoxMesh({2, 1, 1}));
+  FrameView f = frame();
+  f.hasCamera = true;
+  const std::vector<DrawItem> items = {itemAt(mesh, {0, 0, 8}, {1, 0, 0, 1})};
+  MeshSubstitutes substitutes(std::size_t(mesh) + 1, kNoMesh);
+  substitutes[mesh] = wide;
+  const std::vector<ItemCopy> copies = {{mesh, 0, {3, 0, 8}}, {mesh, 7, {-3, 0, 8}}};
+  MeshDrawer& drawer = renderer_->meshDrawer();
+  glViewport(0, 0, width(), height());
+  glClearColor(0.2f, 0.4f, 0.6f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawer.prepare(items, meshes_, {.substitutes = &substitutes, .copies = &copies});
+  const ViewProjection camera = cameraMatrices(f.camera, float(width()) / float(height()));
+  const DrawStats stats = drawer.drawPrepared(camera, f.camera.position, Lighting{});
+  EXPECT_EQ(stats.triangles, 2 * 12);
+  const Picture p = captureFrame(width(), height());
+  auto seen = [&](Vec3 world) {
+    const Vec2 at = expectedPixel(f.camera, world, width(), height());
+    return pixelAt(p, int(at.x), int(at.y));
+  };
+  EXPECT_TRUE(looksRed(seen({0.8f, 0, 8}))) << "the wide substitute, past the box's own edge";
+  EXPECT_TRUE(looksRed(seen({3, 0, 8}))) << "the copy";
+  EXPECT_TRUE(near(seen({-3, 0, 8}), {51, 102, 153})) << "a copy of nothing";
+}
+
 TEST_F(SceneRender, EachBoxKeepsItsOwnColourInOneBatch) {
   MeshId mesh = box();
   FrameView f = frame();

@@ -38,12 +38,25 @@ class StudExpansion : public ::testing::Test {
   }
   void expand(const std::vector<DrawItem>& items, Vec3 eye = {0, 5, -10}) {
     items_ = items;
-    expander_.expand(items_, eye, out_, owners_);
+    expander_.expand(items_, eye, studs_);
+    // What is drawn: the items as their substitutes, then the stud copies.
+    out_.clear();
+    owners_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+      out_.push_back(items_[i]);
+      out_.back().mesh = drawnMesh(items_[i].mesh, &expander_.bodies());
+      owners_.push_back(i);
+    }
+    for (const ItemCopy& c : studs_) {
+      out_.push_back(drawnCopy(c, items_[c.of]));
+      owners_.push_back(c.of);
+    }
   }
 
   MeshLibrary library_;
   StudExpander expander_;
   std::vector<DrawItem> items_, out_;
+  std::vector<ItemCopy> studs_;
   std::vector<std::uint32_t> owners_;
 };
 
