@@ -28,6 +28,11 @@ constexpr std::size_t kBlockingUiHits = 2;
 constexpr const char* kColourPanelTags[] = {"panelcolors", "panelcolorsground", "panelcolorssky"};
 constexpr Color kNoColour{0, 0, 0, 0};
 
+const std::string& selectedTag() {
+  static const std::string tag = "selected";
+  return tag;
+}
+
 Renderer* firstChildRenderer(const Object& o) {
   Object* child = o.child(0);
   return child ? child->get<Renderer>() : nullptr;
@@ -56,7 +61,8 @@ void StackControl::onStart() {
 }
 
 void StackControl::WaitKinet() {
-  if (Body* body = object().get<Body>()) body->setKinematic(!object().compareTag("selected"));
+  if (!body_) body_ = object().get<Body>();
+  if (body_) body_->setKinematic(!object().compareTag(selectedTag()));
 }
 
 void StackControl::onContactStart(const Contact& contact) {

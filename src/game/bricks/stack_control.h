@@ -12,6 +12,7 @@
 namespace tess {
 
 class AudioSource;
+class Body;
 
 struct StackControlFields {
   std::shared_ptr<const AudioClip> sound;  // played when the brick is tapped
@@ -21,7 +22,13 @@ class StackControl : public EditorComponent<StackControl, StackControlFields> {
  public:
   static constexpr std::string_view kTypeName = "StackControl";
 
-  // Run-time state.
+ private:
+  // Run-time state. The freezing timer's every tick reads the body: kept (first, near the
+  // object's address) rather than looked up among the object's components; a component of
+  // the same object lives as long as this one.
+  Body* body_ = nullptr;
+
+ public:
   Handle selectedobject;
   Handle target;
   Color lastitemcolor{0, 0, 0, 0};
