@@ -166,17 +166,31 @@ struct PhysicsWorld::Impl {
     return bounds;
   }
 
-  // The top of the floor under a point, if any floor lies under it.
-  std::optional<float> floorTopUnder(float x, float z) const {
-    std::optional<float> top;
-    for (BodyId id : floorIds) {
-      const btRigidBody& floor = *find(id)->rigid;
-      for (int i = 0; i < childCount(floor); ++i) {
-        const Aabb b = childBounds(floor, i);
-        if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
-          top = std::max(top.value_or(b.max.y), b.max.y);
+  // The boxes of the floors, kept between steps: floors are static and change only when one
+  // is added, removed or moved (a removal of many is seen by the count).
+  std::vector<Aabb> floorBoxes;
+  std::size_t floorBoxesOf = 0;  // floorIds.size() when they were gathered
+  bool floorBoxesStale = true;
+  void floorsChanged() { floorBoxesStale = true; }
+  const std::vector<Aabb>& floors() {
+    if (floorBoxesStale || floorBoxesOf != floorIds.size()) {
+      floorBoxes.clear();
+      for (BodyId id : floorIds) {
+        const btRigidBody& floor = *find(id)->rigid;
+        for (int i = 0; i < childCount(floor); ++i) floorBoxes.push_back(childBounds(floor, i));
       }
+      floorBoxesOf = floorIds.size();
+      floorBoxesStale = false;
     }
+    return floorBoxes;
+  }
+
+  // The top of the floor under a point, if any floor lies under it.
+  std::optional<float> floorTopUnder(float x, float z) {
+    std::optional<float> top;
+    for (const Aabb& b : floors())
+      if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
+        top = std::max(top.value_or(b.max.y), b.max.y);
     return top;
   }
 

@@ -90,11 +90,15 @@ void Scheduler::wait(const Due& d) {
   if (bucket - cursor_ < kWheelBuckets) {
     // Kept in order: repeating timers come back in the order they ran, which is mostly the
     // order they fall due in, so nearly every one goes at the end.
+    // A timer made meanwhile falls among them: the few that go before it are found from
+    // the end.
     std::vector<Due>& entries = wheel_[std::size_t(bucket % kWheelBuckets)];
-    if (entries.empty() || !d.before(entries.back()))
-      entries.push_back(d);
-    else
-      entries.insert(std::upper_bound(entries.begin(), entries.end(), d, earlier<Due, Due>), d);
+    constexpr int kNearEnd = 8;
+    auto at = entries.end();
+    for (int k = 0; k < kNearEnd && at != entries.begin() && d.before(*(at - 1)); ++k) --at;
+    if (at != entries.begin() && d.before(*(at - 1)))
+      at = std::upper_bound(entries.begin(), at, d, earlier<Due, Due>);
+    entries.insert(at, d);
     ++onWheel_;
   } else {
     aside_.push_back(d);
@@ -190,8 +194,8 @@ void Scheduler::takeDue(double limit) {
 void Scheduler::warmOwners() const {
   // In sweeps, each asking for what the previous one brought in: the timers and their
   // owners and objects (two lines of each: the start of a component or object is rarely
-  // all its callback reads), then the objects' component lists, then the components
-  // (callbacks mostly work on their own object's components).
+  // all its callback reads), then the objects' tags and component lists, then the
+  // components (callbacks mostly work on their own object's components).
   // A prefetch of memory that has gone is harmless; reading it is not: only the objects of
   // owners that are still there are read.
   auto lines = [](const void* at, std::ptrdiff_t from = 0) {
@@ -214,6 +218,9 @@ void Scheduler::warmOwners() const {
     if (const Object* o = objectOf(d)) {
       __builtin_prefetch(o->components_.data());
       __builtin_prefetch(o->componentTypes_.data());
+      // Callbacks often compare their object's tag (short ones live inside the string).
+      __builtin_prefetch(&o->tag_);
+      __builtin_prefetch(reinterpret_cast<const char*>(&o->tag_) + sizeof(o->tag_) - 1);
     }
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d))
