@@ -17,9 +17,11 @@
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/physics_world.h"
 
@@ -58,9 +60,50 @@ struct Shape {
 };
 using ShapeKey = std::vector<std::array<float, 6>>;  // centre and half extents of each box
 
+// Room for rigid bodies, kept from removed ones for the next: a build removes and adds one
+// at every spawn, and a block of this size is slow to come by in a large, fragmented heap.
+// Only a few are kept, so a scene reload's thousands go back to the heap.
+class RigidStore {
+ public:
+  struct Give {
+    RigidStore* store = nullptr;
+    void operator()(btRigidBody* rigid) const {
+      rigid->~btRigidBody();
+      store->give(rigid);
+    }
+  };
+  using Ptr = std::unique_ptr<btRigidBody, Give>;
+  RigidStore() = default;
+  RigidStore(const RigidStore&) = delete;
+  RigidStore& operator=(const RigidStore&) = delete;
+  ~RigidStore() {
+    for (void* room : rooms_) btAlignedFree(room);
+  }
+  Ptr make(const btRigidBody::btRigidBodyConstructionInfo& info) {
+    void* room = nullptr;
+    if (rooms_.empty()) {
+      room = btAlignedAlloc(sizeof(btRigidBody), 16);
+    } else {
+      room = rooms_.back();
+      rooms_.pop_back();
+    }
+    return Ptr(new (room) btRigidBody(info), Give{this});
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  void give(void* room) {
+    if (rooms_.size() < kKept)
+      rooms_.push_back(room);
+    else
+      btAlignedFree(room);
+  }
+  std::vector<void*> rooms_;
+};
+
 struct Body {
   std::shared_ptr<Shape> shape;  // outlives the rigid body that uses it
-  std::unique_ptr<btRigidBody> rigid;
+  RigidStore::Ptr rigid;
   float mass = 1;
   bool isStatic = false;
   bool kinematic = false;
@@ -104,6 +147,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase& broadphase() { return stack->broadphase; }
   btCollisionDispatcher& dispatcher() { return stack->dispatcher; }
 
+  RigidStore rigidStore;  // outlives the bodies
   std::map<BodyId, Body> bodies;
   std::set<BodyId> dynamicIds;
   std::set<BodyId> floorIds;  // static bodies marked solidFloor

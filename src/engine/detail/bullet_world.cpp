@@ -25,7 +25,7 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
   info.m_friction = def.friction;
   info.m_restitution = def.restitution;
-  body.rigid = std::make_unique<btRigidBody>(info);
+  body.rigid = impl_->rigidStore.make(info);
   body.rigid->setUserIndex(static_cast<int>(id));
   if (def.lockRotation) body.rigid->setAngularFactor(btVector3(0, 0, 0));
   if (def.lockHorizontal) body.rigid->setLinearFactor(btVector3(0, 1, 0));

@@ -193,22 +193,22 @@ void Scheduler::takeDue(double limit) {
 
 void Scheduler::warmOwners() const {
   // In sweeps, each asking for what the previous one brought in: the timers and their
-  // owners and objects (two lines of each: the start of a component or object is rarely
-  // all its callback reads), then the objects' tags and component lists, then the
+  // owners and objects (more than a line of each: the start of a component or object is
+  // rarely all its callback reads), then the objects' tags and component lists, then the
   // components (callbacks mostly work on their own object's components).
   // A prefetch of memory that has gone is harmless; reading it is not: only the objects of
   // owners that are still there are read.
-  auto lines = [](const void* at, std::ptrdiff_t from = 0) {
+  auto lines = [](const void* at, int count = 2, std::ptrdiff_t from = 0) {
     const char* p = static_cast<const char*>(at) + from;
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
+    for (int i = 0; i < count; ++i) __builtin_prefetch(p + 64 * i);
   };
   for (const Due& d : batch_) lines(&slots_[d.slot]);
   for (const Due& d : batch_) {
     const Timer& t = slots_[d.slot];
     lines(t.ownerMemory[0]);
-    // From just before the object: its shared owner's counts, which every handle reads.
-    if (t.ownerMemory[1]) lines(t.ownerMemory[1], -16);
+    // The object's first 128 bytes (what lookups and tags read) and, just before it, its
+    // shared owner's counts, which every handle reads.
+    if (t.ownerMemory[1]) lines(t.ownerMemory[1], 3, -16);
   }
   auto objectOf = [this](const Due& d) -> const Object* {
     const Component* owner = slots_[d.slot].owner.get();

@@ -39,8 +39,8 @@ class Scheduler {
   void resumeRoutines(bool endOfFrame, double now, unsigned long long frame);
 
  private:
-  // What firing reads comes first.
-  struct Timer {
+  // What firing reads comes first; a slot is two whole cache lines, both warmed together.
+  struct alignas(64) Timer {
     std::uint32_t generation = 0;  // odd while the slot holds a live timer
     double period = -1;            // < 0: one-shot
     ComponentRef<Component> owner;
