@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -93,6 +94,11 @@ void Scheduler::wait(const Due& d) {
     // A timer made meanwhile falls among them: the few that go before it are found from
     // the end.
     std::vector<Due>& entries = wheel_[std::size_t(bucket % kWheelBuckets)];
+    // A bucket filling anew takes the room of one just emptied, which is still in cache.
+    if (entries.capacity() == 0 && !spare_.empty()) {
+      entries = std::move(spare_.back());
+      spare_.pop_back();
+    }
     constexpr int kNearEnd = 8;
     auto at = entries.end();
     for (int k = 0; k < kNearEnd && at != entries.begin() && d.before(*(at - 1)); ++k) --at;
@@ -171,6 +177,7 @@ void Scheduler::takeBucket(std::int64_t bucket, double limit) {
   batch_.insert(batch_.end(), entries.begin(), notDue);
   onWheel_ -= std::size_t(notDue - entries.begin());
   entries.erase(entries.begin(), notDue);
+  if (entries.empty()) spare_.push_back(std::exchange(entries, {}));
 }
 
 void Scheduler::takeDue(double limit) {

@@ -83,10 +83,11 @@ class Scheduler {
   std::vector<Timer> slots_;
   std::vector<std::uint32_t> freeSlots_;
   // Bucket b of the wheel (cursor_ <= b < cursor_ + kWheelBuckets) is wheel_[b % size];
-  // one due before cursor_ waits in cursor_'s. Buckets keep their room between laps.
+  // one due before cursor_ waits in cursor_'s. Room once made is kept and handed on.
   std::vector<std::vector<Due>> wheel_ = std::vector<std::vector<Due>>(kWheelBuckets);
   std::int64_t cursor_ = 0;
   std::size_t onWheel_ = 0;
+  std::vector<std::vector<Due>> spare_;  // the room of emptied buckets, latest last
   std::vector<Due> aside_;     // a heap (earliest on top) of timers beyond the wheel
   std::vector<Due> batch_;     // the due timers of one pass
   std::vector<Due> arrivals_;  // a heap (earliest on top) of timers due within a pass
