@@ -201,8 +201,8 @@ void Scheduler::takeDue(double limit) {
 void Scheduler::warmOwners() const {
   // In sweeps, each asking for what the previous one brought in: the timers and their
   // owners and objects (more than a line of each: the start of a component or object is
-  // rarely all its callback reads), then the objects' tags and component lists, then the
-  // components (callbacks mostly work on their own object's components).
+  // rarely all its callback reads), then the objects' tags, then what each owner says its
+  // callbacks read (by default its object's components).
   // A prefetch of memory that has gone is harmless; reading it is not: only the objects of
   // owners that are still there are read.
   auto lines = [](const void* at, int count = 2, std::ptrdiff_t from = 0) {
@@ -223,15 +223,12 @@ void Scheduler::warmOwners() const {
   };
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d)) {
-      __builtin_prefetch(o->components_.data());
-      __builtin_prefetch(o->componentTypes_.data());
       // Callbacks often compare their object's tag (short ones live inside the string).
       __builtin_prefetch(&o->tag_);
       __builtin_prefetch(reinterpret_cast<const char*>(&o->tag_) + sizeof(o->tag_) - 1);
     }
   for (const Due& d : batch_)
-    if (const Object* o = objectOf(d))
-      for (const auto& c : o->components_) lines(c.get());
+    if (const Component* owner = slots_[d.slot].owner.get()) owner->warmForTimers();
 }
 
 void Scheduler::runTimers(double now) {

@@ -60,6 +60,17 @@ void StackControl::onStart() {
   if (!isGroundTile(object().name())) every(kFreezePeriod, kFreezePeriod, [this] { WaitKinet(); });
 }
 
+void StackControl::warmForTimers() const {
+  // The freezing tick reads the body's kind (the object and its tag are warmed already).
+  if (body_) {
+    const char* at = reinterpret_cast<const char*>(body_);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+  } else {
+    Component::warmForTimers();
+  }
+}
+
 void StackControl::WaitKinet() {
   if (!body_) body_ = object().get<Body>();
   if (body_) body_->setKinematic(!object().compareTag(selectedTag()));

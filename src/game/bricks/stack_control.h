@@ -44,6 +44,7 @@ class StackControl : public EditorComponent<StackControl, StackControlFields> {
   void onContactStart(const Contact& contact) override;
   void onPress() override;
   void onRelease() override;
+  void warmForTimers() const override;
 
  private:
   void WaitKinet();
