@@ -89,16 +89,15 @@ bool earlier(const auto& a, const auto& b) { return a.before(b); }
 void Scheduler::wait(const Due& d) {
   const std::int64_t bucket = std::max(bucketOf(d.at), cursor_);
   if (bucket - cursor_ < kWheelBuckets) {
-    // Kept in order: repeating timers come back in the order they ran, which is mostly the
-    // order they fall due in, so nearly every one goes at the end.
-    // A timer made meanwhile falls among them: the few that go before it are found from
-    // the end.
     std::vector<Due>& entries = wheel_[std::size_t(bucket % kWheelBuckets)];
     // A bucket filling anew takes the room of one just emptied, which is still in cache.
     if (entries.capacity() == 0 && !spare_.empty()) {
       entries = std::move(spare_.back());
       spare_.pop_back();
     }
+    // Kept in order. Repeating timers come back in the order they ran, which is mostly the
+    // order they fall due in, so nearly every one goes at the end; the few that go before
+    // one made meanwhile are found from the end.
     constexpr int kNearEnd = 8;
     auto at = entries.end();
     for (int k = 0; k < kNearEnd && at != entries.begin() && d.before(*(at - 1)); ++k) --at;
