@@ -7,6 +7,14 @@ namespace tess {
 
 Runtime& Component::runtime() const { return object_->runtime(); }
 
+void Component::warmForTimers() const {
+  for (const auto& c : object_->components()) {
+    const char* at = reinterpret_cast<const char*>(c.get());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+  }
+}
+
 TimerId Component::after(float seconds, std::function<void()> fn) {
   detail::RuntimeCore& core = detail::coreOf(runtime());
   return core.scheduler.addTimer(this, core.time, seconds, -1, std::move(fn));

@@ -59,6 +59,9 @@ class Component {
   virtual void onDestroy() {}
   // UI elements without a Button that still want pointer down/up.
   virtual bool wantsPointer() const { return false; }
+  // A hint before a batch of due timers runs: ask for (prefetch) the memory this component's
+  // timer callbacks read. By default, the object's components.
+  virtual void warmForTimers() const;
 
   Object& object() const { return *object_; }
   Runtime& runtime() const;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "probe.h"
@@ -85,6 +88,57 @@ TEST(Timers, DueTogetherRunInDueThenCreationOrderAndSeeEachOthersChanges) {
   trace.clear();
   rt.frame(0.4f);  // 0.42 .. 0.77
   EXPECT_EQ(trace, std::vector<std::string>(8, "tick"));
+}
+
+// Timers far ahead (minutes), frames that jump far at once, and timers made out of order or
+// already overdue: each runs once per due time, in due order, in the first frame at or
+// after it.
+TEST(Timers, FarAheadOverdueAndOutOfOrderRunInDueOrder) {
+  struct Made {
+    float first, period;  // period < 0: one-shot
+    std::string name;
+  };
+  struct Case {
+    std::vector<Made> timers;
+    // Frame lengths, in turn; the last then repeats until half a second past the latest first
+    // due time.
+    std::vector<float> frames;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      // Minutes ahead, reached by ordinary frames.
+      {{{850, -1, "advert"}, {200, 300, "repeat"}}, {0.5f}, {"repeat", "repeat", "repeat", "advert"}},
+      // One frame leaps past all of them: a repeating timer ticks once per period, in place.
+      {{{999, -1, "c"}, {5, -1, "a"}, {100, 250, "r"}, {300, -1, "b"}},
+       {1000.f},
+       {"a", "r", "b", "r", "r", "r", "c"}},
+      // Made in reverse order of due time, close together.
+      {{{0.54f, -1, "4"}, {0.53f, -1, "3"}, {0.52f, -1, "2"}, {0.51f, -1, "1"}},
+       {1.f / 60.f},
+       {"1", "2", "3", "4"}},
+      // Overdue when made: the next frame runs it, before later ones.
+      {{{0.2f, -1, "later"}, {-5, -1, "overdue"}}, {1.f / 60.f}, {"overdue", "later"}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Runtime rt;
+    auto log = std::make_shared<ProbeLog>();
+    Probe& p = rt.create("O").add<Probe>(log);
+    std::vector<std::string> trace;
+    float last = 0;
+    for (const Made& m : c.timers) {
+      last = std::max(last, m.first);
+      auto note = [&trace, name = m.name] { trace.push_back(name); };
+      if (m.period < 0)
+        p.after(m.first, note);
+      else
+        p.every(m.first, m.period, note);
+    }
+    const double end = rt.time() + std::max(last, 0.f) + 0.5;
+    for (float dt : c.frames) rt.frame(dt);
+    while (rt.time() < end) rt.frame(c.frames.back());
+    EXPECT_EQ(trace, c.expected) << "case " << i;
+  }
 }
 
 Routine blink(std::vector<std::string>& trace, Runtime& rt) {

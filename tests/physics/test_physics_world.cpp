@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/physics_world.h"
 
@@ -306,6 +308,60 @@ TEST_F(PhysicsWorldTest, ASolidFloorHoldsWhatStandsOverIt) {
     } else {
       EXPECT_LT(bottom, -0.1f);
     }
+  }
+}
+
+// A solid floor holds only where it is now: moved, it holds at its new place; moved away
+// or removed (alone, or among many at once, both ways a removal of many goes), what stood
+// on it falls.
+TEST_F(PhysicsWorldTest, ASolidFloorHoldsOnlyWhereItIsNow) {
+  enum class Change { MovedDown, MovedAside, Removed, RemovedWithMost, RemovedAmongMany };
+  struct Case {
+    Change change;
+    const char* name;
+    std::optional<float> restsAt;  // the piece's bottom; none: it falls
+  };
+  const Case cases[] = {
+      {Change::MovedDown, "moved down", -3.f},
+      {Change::MovedAside, "moved aside", std::nullopt},
+      {Change::Removed, "removed", std::nullopt},
+      {Change::RemovedWithMost, "removed with most bodies", std::nullopt},
+      {Change::RemovedAmongMany, "removed among many", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld w;
+    BodyDef floorBody = boxDef({0, -0.2f, 0}, Kind::Static, {10, 0.2f, 10});
+    floorBody.solidFloor = true;
+    const BodyId floor = w.add(floorBody);
+    std::vector<BodyId> others;
+    const int count = c.change == Change::RemovedAmongMany ? 20 : 4;
+    for (int i = 0; i < count; ++i)
+      others.push_back(w.add(boxDef({-40.f + 2.f * float(i), 0, 40}, Kind::Static)));
+    BodyDef farFloor = floorBody;  // stays: there is still a floor to hold things
+    farFloor.position = {100, -0.2f, 100};
+    w.add(farFloor);
+    BodyDef piece = boxDef({0, 0.25f, 0}, Kind::Dynamic, {0.3f, 0.25f, 0.3f});
+    piece.lockRotation = piece.lockHorizontal = true;
+    const BodyId p = w.add(piece);
+    for (int i = 0; i < 50; ++i) w.step(kStep);
+    const Quat level(1, 0, 0, 0);
+    switch (c.change) {
+      case Change::MovedDown: w.setPose(floor, {0, -3.2f, 0}, level); break;
+      case Change::MovedAside: w.setPose(floor, {40, -0.2f, 0}, level); break;
+      case Change::Removed: w.remove(floor); break;
+      case Change::RemovedWithMost:  // 5 of 7: the world is made anew
+        others.push_back(floor);
+        w.remove(others);
+        break;
+      case Change::RemovedAmongMany: w.remove(std::vector<BodyId>{floor, others[0]}); break;
+    }
+    for (int i = 0; i < 150; ++i) w.step(kStep);
+    const float bottom = w.bounds(p).min.y;
+    if (c.restsAt)
+      EXPECT_NEAR(bottom, *c.restsAt, 0.05f);
+    else
+      EXPECT_LT(bottom, -1.f);
   }
 }
 

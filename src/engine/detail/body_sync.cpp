@@ -1,5 +1,7 @@
 #include "engine/detail/body_sync.h"
 
+#include <utility>
+
 #include "engine/camera.h"
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -40,10 +42,12 @@ Body* BodySync::bodyOf(BodyId id) const {
 }
 
 void BodySync::registerPending() {
-  auto list = std::move(pending_);
-  pending_.clear();
-  for (auto& ref : list)
+  if (pending_.empty()) return;
+  // Swapped with a list kept for the purpose, so that neither loses its room.
+  std::swap(pending_, pendingScratch_);
+  for (auto& ref : pendingScratch_)
     if (Body* b = ref.get(); b && !b->object().removed_) registerBody(*b);
+  pendingScratch_.clear();
 }
 
 void BodySync::registerBody(Body& b) {
@@ -70,10 +74,9 @@ void BodySync::registerBody(Body& b) {
 
 void BodySync::syncToPhysics() {
   registerPending();
-  auto moved = std::move(moved_);
-  moved_.clear();
-  std::vector<Object*> stack;
-  for (Handle& h : moved) {
+  std::swap(moved_, movedScratch_);
+  std::vector<Object*>& stack = stackScratch_;
+  for (Handle& h : movedScratch_) {
     Object* root = h.get();
     if (!root) continue;
     root->poseQueued_ = false;
@@ -91,6 +94,7 @@ void BodySync::syncToPhysics() {
       b->syncedVersion_ = v;
     }
   }
+  movedScratch_.clear();
 }
 
 void BodySync::syncFromPhysics() {

@@ -46,6 +46,10 @@ class BodySync {
   std::unordered_map<BodyId, Body*> bodies_;
   std::vector<ComponentRef<Body>> pending_;
   std::vector<Handle> moved_;
+  // What a step works through, kept with their room between steps.
+  std::vector<ComponentRef<Body>> pendingScratch_;
+  std::vector<Handle> movedScratch_;
+  std::vector<Object*> stackScratch_;
   bool bulk_ = false;
   std::vector<BodyId> bulkRemoved_;
 };

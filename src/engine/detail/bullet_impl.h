@@ -17,9 +17,11 @@
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/physics_world.h"
 
@@ -58,9 +60,50 @@ struct Shape {
 };
 using ShapeKey = std::vector<std::array<float, 6>>;  // centre and half extents of each box
 
+// Room for rigid bodies, kept from removed ones for the next: a build removes and adds one
+// at every spawn, and a block of this size is slow to come by in a large, fragmented heap.
+// Only a few are kept, so a scene reload's thousands go back to the heap.
+class RigidStore {
+ public:
+  struct Give {
+    RigidStore* store = nullptr;
+    void operator()(btRigidBody* rigid) const {
+      rigid->~btRigidBody();
+      store->give(rigid);
+    }
+  };
+  using Ptr = std::unique_ptr<btRigidBody, Give>;
+  RigidStore() = default;
+  RigidStore(const RigidStore&) = delete;
+  RigidStore& operator=(const RigidStore&) = delete;
+  ~RigidStore() {
+    for (void* room : rooms_) btAlignedFree(room);
+  }
+  Ptr make(const btRigidBody::btRigidBodyConstructionInfo& info) {
+    void* room = nullptr;
+    if (rooms_.empty()) {
+      room = btAlignedAlloc(sizeof(btRigidBody), 16);
+    } else {
+      room = rooms_.back();
+      rooms_.pop_back();
+    }
+    return Ptr(new (room) btRigidBody(info), Give{this});
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  void give(void* room) {
+    if (rooms_.size() < kKept)
+      rooms_.push_back(room);
+    else
+      btAlignedFree(room);
+  }
+  std::vector<void*> rooms_;
+};
+
 struct Body {
   std::shared_ptr<Shape> shape;  // outlives the rigid body that uses it
-  std::unique_ptr<btRigidBody> rigid;
+  RigidStore::Ptr rigid;
   float mass = 1;
   bool isStatic = false;
   bool kinematic = false;
@@ -104,6 +147,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase& broadphase() { return stack->broadphase; }
   btCollisionDispatcher& dispatcher() { return stack->dispatcher; }
 
+  RigidStore rigidStore;  // outlives the bodies
   std::map<BodyId, Body> bodies;
   std::set<BodyId> dynamicIds;
   std::set<BodyId> floorIds;  // static bodies marked solidFloor
@@ -166,17 +210,31 @@ struct PhysicsWorld::Impl {
     return bounds;
   }
 
-  // The top of the floor under a point, if any floor lies under it.
-  std::optional<float> floorTopUnder(float x, float z) const {
-    std::optional<float> top;
-    for (BodyId id : floorIds) {
-      const btRigidBody& floor = *find(id)->rigid;
-      for (int i = 0; i < childCount(floor); ++i) {
-        const Aabb b = childBounds(floor, i);
-        if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
-          top = std::max(top.value_or(b.max.y), b.max.y);
+  // The boxes of the floors, kept between steps: floors are static and change only when one
+  // is added, removed or moved (a removal of many is seen by the count).
+  std::vector<Aabb> floorBoxes;
+  std::size_t floorBoxesOf = 0;  // floorIds.size() when they were gathered
+  bool floorBoxesStale = true;
+  void floorsChanged() { floorBoxesStale = true; }
+  const std::vector<Aabb>& floors() {
+    if (floorBoxesStale || floorBoxesOf != floorIds.size()) {
+      floorBoxes.clear();
+      for (BodyId id : floorIds) {
+        const btRigidBody& floor = *find(id)->rigid;
+        for (int i = 0; i < childCount(floor); ++i) floorBoxes.push_back(childBounds(floor, i));
       }
+      floorBoxesOf = floorIds.size();
+      floorBoxesStale = false;
     }
+    return floorBoxes;
+  }
+
+  // The top of the floor under a point, if any floor lies under it.
+  std::optional<float> floorTopUnder(float x, float z) {
+    std::optional<float> top;
+    for (const Aabb& b : floors())
+      if (x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
+        top = std::max(top.value_or(b.max.y), b.max.y);
     return top;
   }
 

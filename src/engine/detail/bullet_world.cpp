@@ -10,18 +10,22 @@ PhysicsWorld::~PhysicsWorld() = default;
 BodyId PhysicsWorld::add(const BodyDef& def) {
   assert(!def.boxes.empty() && "BodyDef needs at least one box in `boxes`");
   const BodyId id = impl_->nextId++;
-  Body& body = impl_->bodies[id];
+  // Ids only grow: the new body goes at the end, without a walk down the tree of thousands.
+  Body& body = impl_->bodies.emplace_hint(impl_->bodies.end(), id, Body{})->second;
   body.shape = impl_->shapeFor(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes);
   body.mass = def.mass > 0 ? def.mass : 1;
   body.isStatic = def.motion == BodyMotion::Static;
   body.solidFloor = body.isStatic && def.solidFloor;
-  if (body.solidFloor) impl_->floorIds.insert(id);
+  if (body.solidFloor) {
+    impl_->floorIds.insert(id);
+    impl_->floorsChanged();
+  }
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape->compound.get());
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
   info.m_friction = def.friction;
   info.m_restitution = def.restitution;
-  body.rigid = std::make_unique<btRigidBody>(info);
+  body.rigid = impl_->rigidStore.make(info);
   body.rigid->setUserIndex(static_cast<int>(id));
   if (def.lockRotation) body.rigid->setAngularFactor(btVector3(0, 0, 0));
   if (def.lockHorizontal) body.rigid->setLinearFactor(btVector3(0, 1, 0));
@@ -31,14 +35,18 @@ BodyId PhysicsWorld::add(const BodyDef& def) {
 }
 
 void PhysicsWorld::remove(BodyId id) {
-  Body* body = impl_->find(id);
-  if (!body) return;
-  impl_->world().removeRigidBody(body->rigid.get());
-  impl_->wakeDynamicBodiesNear(*body->rigid);
+  auto it = impl_->bodies.find(id);
+  if (it == impl_->bodies.end()) return;
+  Body& body = it->second;
+  impl_->world().removeRigidBody(body.rigid.get());
+  impl_->wakeDynamicBodiesNear(*body.rigid);
   impl_->dynamicIds.erase(id);
-  impl_->floorIds.erase(id);
+  if (body.solidFloor) {
+    impl_->floorIds.erase(id);
+    impl_->floorsChanged();
+  }
   impl_->forget(id);
-  impl_->bodies.erase(id);
+  impl_->bodies.erase(it);
 }
 
 bool PhysicsWorld::contains(BodyId id) const { return impl_->find(id) != nullptr; }
@@ -48,6 +56,7 @@ std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 void PhysicsWorld::setPose(BodyId id, Vec3 position, Quat rotation) {
   Body* body = impl_->find(id);
   if (!body) return;
+  if (body->solidFloor) impl_->floorsChanged();
   btRigidBody& rigid = *body->rigid;
   impl_->wakeDynamicBodiesNear(rigid);  // whatever rested on it at the old place
   const btTransform pose = makeTransform(position, rotation);

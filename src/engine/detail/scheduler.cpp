@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -48,8 +50,7 @@ TimerId Scheduler::addTimer(Component* owner, double now, double first, double p
   t.owner = owner;
   t.ownerMemory[0] = owner;
   t.ownerMemory[1] = owner ? &owner->object() : nullptr;
-  t.start = now;
-  t.first = first;
+  t.origin = now + first;
   t.period = period;
   t.ticks = 0;
   t.fn = std::move(fn);
@@ -67,7 +68,7 @@ Scheduler::Timer* Scheduler::live(std::uint32_t slot, std::uint32_t generation) 
 
 void Scheduler::release(std::uint32_t slot) {
   Timer& t = slots_[slot];
-  ++t.generation;  // now even: free; heap entries of the old timer no longer match
+  ++t.generation;  // now even: free; waiting entries of the old timer no longer match
   t.fn = nullptr;
   t.owner = ComponentRef<Component>();
   freeSlots_.push_back(slot);
@@ -75,21 +76,59 @@ void Scheduler::release(std::uint32_t slot) {
 
 namespace {
 constexpr double kBucketsPerSecond = 64;
+constexpr double kFarBucket = 4e18;
 std::int64_t bucketOf(double at) {
-  return std::int64_t(std::clamp(std::floor(at * kBucketsPerSecond), -4e18, 4e18));
+  if (std::isnan(at)) return std::int64_t(kFarBucket);  // never due
+  return std::int64_t(std::clamp(std::floor(at * kBucketsPerSecond), -kFarBucket, kFarBucket));
 }
-// For the arrivals heap: the earliest on top.
+// For the heaps: the earliest on top.
 bool later(const auto& a, const auto& b) { return b.before(a); }
+bool earlier(const auto& a, const auto& b) { return a.before(b); }
 }  // namespace
+
+void Scheduler::wait(const Due& d) {
+  const std::int64_t bucket = std::max(bucketOf(d.at), cursor_);
+  if (bucket - cursor_ < kWheelBuckets) {
+    std::vector<Due>& entries = wheel_[std::size_t(bucket % kWheelBuckets)];
+    // A bucket filling anew takes the room of one just emptied, which is still in cache.
+    if (entries.capacity() == 0 && !spare_.empty()) {
+      entries = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    // Kept in order. Repeating timers come back in the order they ran, which is mostly the
+    // order they fall due in, so nearly every one goes at the end; the few that go before
+    // one made meanwhile are found from the end.
+    constexpr int kNearEnd = 8;
+    auto at = entries.end();
+    for (int k = 0; k < kNearEnd && at != entries.begin() && d.before(*(at - 1)); ++k) --at;
+    if (at != entries.begin() && d.before(*(at - 1)))
+      at = std::upper_bound(entries.begin(), at, d, earlier<Due, Due>);
+    entries.insert(at, d);
+    ++onWheel_;
+  } else {
+    aside_.push_back(d);
+    std::push_heap(aside_.begin(), aside_.end(), later<Due, Due>);
+  }
+}
+
+void Scheduler::refill(std::int64_t upTo) {
+  while (!aside_.empty() && bucketOf(aside_.front().at) < upTo) {
+    std::pop_heap(aside_.begin(), aside_.end(), later<Due, Due>);
+    const Due d = aside_.back();
+    aside_.pop_back();
+    wait(d);
+  }
+}
 
 void Scheduler::schedule(std::uint32_t slot) {
   const Timer& t = slots_[slot];
   const Due d{t.due(), t.order, slot, t.generation};
-  if (inPass_) {
+  // Due within the pass that runs: it takes its place among the rest of the batch.
+  if (inPass_ && d.at <= passLimit_) {
     arrivals_.push_back(d);
     std::push_heap(arrivals_.begin(), arrivals_.end(), later<Due, Due>);
   } else {
-    buckets_[bucketOf(d.at)].push_back(d);
+    wait(d);
   }
 }
 
@@ -128,31 +167,54 @@ Scheduler::Due Scheduler::popArrival() {
   return due;
 }
 
+// The due entries of one bucket (kept in order) into batch_; the rest stay.
+void Scheduler::takeBucket(std::int64_t bucket, double limit) {
+  std::vector<Due>& entries = wheel_[std::size_t(bucket % kWheelBuckets)];
+  if (entries.empty()) return;
+  auto notDue = std::partition_point(entries.begin(), entries.end(),
+                                     [limit](const Due& d) { return d.at <= limit; });
+  batch_.insert(batch_.end(), entries.begin(), notDue);
+  onWheel_ -= std::size_t(notDue - entries.begin());
+  entries.erase(entries.begin(), notDue);
+  if (entries.empty()) spare_.push_back(std::exchange(entries, {}));
+}
+
 void Scheduler::takeDue(double limit) {
   batch_.clear();
-  const std::int64_t last = bucketOf(limit);
-  while (!buckets_.empty() && buckets_.begin()->first <= last) {
-    auto it = buckets_.begin();
-    std::vector<Due>& entries = it->second;
-    std::sort(entries.begin(), entries.end(), [](const Due& a, const Due& b) { return a.before(b); });
-    auto notDue = std::partition_point(entries.begin(), entries.end(),
-                                       [limit](const Due& d) { return d.at <= limit; });
-    batch_.insert(batch_.end(), entries.begin(), notDue);
-    entries.erase(entries.begin(), notDue);
-    if (!entries.empty()) break;  // the rest of this bucket, and every later one, is not due
-    buckets_.erase(it);
+  const std::int64_t last = std::max(bucketOf(limit), cursor_);
+  // Every bucket before `last` is due whole; `last` only up to `limit`.
+  for (std::int64_t b = cursor_; b <= last; ++b) {
+    cursor_ = b;
+    if (onWheel_ == 0) {
+      if (aside_.empty()) break;
+      // Nothing on the wheel: on to the bucket of the earliest timer waiting aside.
+      b = cursor_ = std::min(last, std::max(b, bucketOf(aside_.front().at)));
+    }
+    refill(b + kWheelBuckets);
+    takeBucket(b, limit);
   }
+  cursor_ = last;
+  refill(cursor_ + kWheelBuckets);
 }
 
 void Scheduler::warmOwners() const {
-  // In three sweeps, each asking for what the previous one brought in: the owners and their
-  // objects, then the objects' component lists, then the components (callbacks mostly work
-  // on their own object's components).
+  // In sweeps, each asking for what the previous one brought in: the timers and their
+  // owners and objects (more than a line of each: the start of a component or object is
+  // rarely all its callback reads), then the objects' tags, then what each owner says its
+  // callbacks read (by default its object's components).
   // A prefetch of memory that has gone is harmless; reading it is not: only the objects of
   // owners that are still there are read.
+  auto lines = [](const void* at, int count = 2, std::ptrdiff_t from = 0) {
+    const char* p = static_cast<const char*>(at) + from;
+    for (int i = 0; i < count; ++i) __builtin_prefetch(p + 64 * i);
+  };
+  for (const Due& d : batch_) lines(&slots_[d.slot]);
   for (const Due& d : batch_) {
-    __builtin_prefetch(slots_[d.slot].ownerMemory[0]);
-    __builtin_prefetch(slots_[d.slot].ownerMemory[1]);
+    const Timer& t = slots_[d.slot];
+    lines(t.ownerMemory[0]);
+    // The object's first 128 bytes (what lookups and tags read) and, just before it, its
+    // shared owner's counts, which every handle reads.
+    if (t.ownerMemory[1]) lines(t.ownerMemory[1], 3, -16);
   }
   auto objectOf = [this](const Due& d) -> const Object* {
     const Component* owner = slots_[d.slot].owner.get();
@@ -160,20 +222,21 @@ void Scheduler::warmOwners() const {
   };
   for (const Due& d : batch_)
     if (const Object* o = objectOf(d)) {
-      __builtin_prefetch(o->components_.data());  // the list and its type ids
+      // Callbacks often compare their object's tag, kept in the shared pool of texts.
+      __builtin_prefetch(o->tag().data());
     }
   for (const Due& d : batch_)
-    if (const Object* o = objectOf(d))
-      for (const auto& c : o->components_) __builtin_prefetch(c.get());
+    if (const Component* owner = slots_[d.slot].owner.get()) owner->warmForTimers();
 }
 
 void Scheduler::runTimers(double now) {
   const double limit = now + kTimeEpsilon;
   takeDue(limit);
   if (batch_.empty()) return;
+  passLimit_ = limit;
   // A large build has many timers due in one frame, each on memory that has gone cold
-  // since its last tick: ask for all of it at once, then run them. Timers scheduled while
-  // these run wait in a heap and, when due, run in their place in the order.
+  // since its last tick: ask for all of it at once, then run them. Timers that fall due
+  // within this pass while these run wait in a heap and run in their place in the order.
   warmOwners();
   inPass_ = true;
   auto arrivalDue = [&] { return !arrivals_.empty() && arrivals_.front().at <= limit; };
@@ -183,8 +246,6 @@ void Scheduler::runTimers(double now) {
   }
   while (arrivalDue()) fire(popArrival());
   inPass_ = false;
-  for (const Due& d : arrivals_) buckets_[bucketOf(d.at)].push_back(d);
-  arrivals_.clear();
 }
 
 void Scheduler::finished(Routine::Handle h) {

@@ -1,14 +1,14 @@
 // Timers and routines of components. Timers run in the order they fall due (then by
-// creation); they wait in buckets of 1/64 s keyed by due time, so a timer not due costs
-// nothing and a due one costs a small sort; a repeating timer ticks on its own grid
-// (start + first + k * period). Timers live in reused slots; an id names a slot and its
-// generation, so a stale id cancels nothing. Routines resume by what they wait for. Both
-// belong to a component and end with its object.
+// creation); they wait on a wheel of buckets of 1/64 s, each kept in order, that covers the
+// next few seconds (later ones wait aside until the wheel reaches them): a timer not due
+// costs nothing, and a repeating one goes back onto the wheel without sorting or allocating.
+// A repeating timer ticks on its own grid (start + first + k * period). Timers live in
+// reused slots; an id names a slot and its generation, so a stale id cancels nothing.
+// Routines resume by what they wait for. Both belong to a component and end with its object.
 #pragma once
 
 #include <functional>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,17 +39,17 @@ class Scheduler {
   void resumeRoutines(bool endOfFrame, double now, unsigned long long frame);
 
  private:
-  struct Timer {
-    ComponentRef<Component> owner;
-    const void* ownerMemory[2] = {nullptr, nullptr};  // component and object, to prefetch
-    double start = 0;
-    double first = 0;
-    double period = -1;  // < 0: one-shot
-    long long ticks = 0;
-    std::function<void()> fn;
-    std::uint64_t order = 0;       // creation order, breaks ties between equal due times
+  // What firing reads comes first; a slot is two whole cache lines, both warmed together.
+  struct alignas(64) Timer {
     std::uint32_t generation = 0;  // odd while the slot holds a live timer
-    double due() const { return start + first + double(ticks) * (period > 0 ? period : 0); }
+    double period = -1;            // < 0: one-shot
+    ComponentRef<Component> owner;
+    std::function<void()> fn;
+    const void* ownerMemory[2] = {nullptr, nullptr};  // component and object, to prefetch
+    double origin = 0;  // start + first: the first tick
+    long long ticks = 0;
+    std::uint64_t order = 0;  // creation order, breaks ties between equal due times
+    double due() const { return origin + double(ticks) * (period > 0 ? period : 0); }
     bool live() const { return generation % 2 == 1; }
   };
   struct Due {
@@ -69,18 +69,30 @@ class Scheduler {
   Log& log_;
   Timer* live(std::uint32_t slot, std::uint32_t generation);
   void fire(const Due& due);
-  void takeDue(double limit);  // the due entries of the buckets, in order, into batch_
+  void takeDue(double limit);  // the due entries of the wheel, in order, into batch_
+  void takeBucket(std::int64_t bucket, double limit);
+  void wait(const Due& d);       // onto the wheel, or aside when beyond it
+  void refill(std::int64_t upTo);  // what waits aside and falls before upTo, onto the wheel
   Due popArrival();
   void warmOwners() const;
   void release(std::uint32_t slot);
   void schedule(std::uint32_t slot);
 
+  static constexpr std::int64_t kWheelBuckets = 256;  // 4 s ahead
+
   std::vector<Timer> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::map<std::int64_t, std::vector<Due>> buckets_;
+  // Bucket b of the wheel (cursor_ <= b < cursor_ + kWheelBuckets) is wheel_[b % size];
+  // one due before cursor_ waits in cursor_'s. Room once made is kept and handed on.
+  std::vector<std::vector<Due>> wheel_ = std::vector<std::vector<Due>>(kWheelBuckets);
+  std::int64_t cursor_ = 0;
+  std::size_t onWheel_ = 0;
+  std::vector<std::vector<Due>> spare_;  // the room of emptied buckets, latest last
+  std::vector<Due> aside_;     // a heap (earliest on top) of timers beyond the wheel
   std::vector<Due> batch_;     // the due timers of one pass
-  std::vector<Due> arrivals_;  // a heap (earliest on top) of timers scheduled during a pass
+  std::vector<Due> arrivals_;  // a heap (earliest on top) of timers due within a pass
   bool inPass_ = false;
+  double passLimit_ = 0;
   std::uint64_t nextOrder_ = 1;
   std::vector<RoutineEntry> routines_;
 };

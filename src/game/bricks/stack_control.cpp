@@ -28,6 +28,11 @@ constexpr std::size_t kBlockingUiHits = 2;
 constexpr const char* kColourPanelTags[] = {"panelcolors", "panelcolorsground", "panelcolorssky"};
 constexpr Color kNoColour{0, 0, 0, 0};
 
+const std::string& selectedTag() {
+  static const std::string tag = "selected";
+  return tag;
+}
+
 Renderer* firstChildRenderer(const Object& o) {
   Object* child = o.child(0);
   return child ? child->get<Renderer>() : nullptr;
@@ -55,8 +60,20 @@ void StackControl::onStart() {
   if (!isGroundTile(object().name())) every(kFreezePeriod, kFreezePeriod, [this] { WaitKinet(); });
 }
 
+void StackControl::warmForTimers() const {
+  // The freezing tick reads the body's kind (the object and its tag are warmed already).
+  if (body_) {
+    const char* at = reinterpret_cast<const char*>(body_);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+  } else {
+    Component::warmForTimers();
+  }
+}
+
 void StackControl::WaitKinet() {
-  if (Body* body = object().get<Body>()) body->setKinematic(!object().compareTag("selected"));
+  if (!body_) body_ = object().get<Body>();
+  if (body_) body_->setKinematic(!object().compareTag(selectedTag()));
 }
 
 void StackControl::onContactStart(const Contact& contact) {

@@ -12,6 +12,7 @@
 namespace tess {
 
 class AudioSource;
+class Body;
 
 struct StackControlFields {
   std::shared_ptr<const AudioClip> sound;  // played when the brick is tapped
@@ -21,7 +22,13 @@ class StackControl final : public EditorComponent<StackControl, StackControlFiel
  public:
   static constexpr std::string_view kTypeName = "StackControl";
 
-  // Run-time state.
+ private:
+  // Run-time state. The freezing timer's every tick reads the body: kept (first, near the
+  // object's address) rather than looked up among the object's components; a component of
+  // the same object lives as long as this one.
+  Body* body_ = nullptr;
+
+ public:
   Handle selectedobject;
   Handle target;
   Color lastitemcolor{0, 0, 0, 0};
@@ -37,6 +44,7 @@ class StackControl final : public EditorComponent<StackControl, StackControlFiel
   void onContactStart(const Contact& contact) override;
   void onPress() override;
   void onRelease() override;
+  void warmForTimers() const override;
 
  private:
   void WaitKinet();
