@@ -272,8 +272,11 @@ struct PhysicsWorld::Impl {
   }
 
   // Most bodies leave (a scene reload): rather than take each out of Bullet's lists and
-  // trees, drop the whole world and put the few that stay into a new one.
-  void rebuildWithout(const std::vector<Body*>& leaving);
+  // trees, drop the whole world and put the few that stay into a new one. The leaving bodies
+  // are marked (bullet_removal.cpp).
+  void rebuildWithout();
+  // Contacts and floors of the bodies that leave (ids in order).
+  void forget(const std::vector<BodyId>& sorted);
 
   void forget(BodyId id) {
     std::erase_if(touching, [id](const PairKey& k) { return k.first == id || k.second == id; });

@@ -116,10 +116,13 @@ void RuntimeCore::removeAllBut(bool (*keep)(const Object&)) {
   std::vector<std::shared_ptr<Object>> roots;
   for (auto& o : index.objects())
     if (!o->removed_ && !o->parent_ && !keep(*o)) roots.push_back(o);
+  index.beginSweep();
   bodies.beginBulkRemoval();
   for (auto& r : roots) removeObject(*r);
   bodies.endBulkRemoval();
-  index.compact(true);
+  // The index then holds the last references, and frees the objects in creation order.
+  roots.clear();
+  index.endSweep();
 }
 
 }  // namespace tess::detail

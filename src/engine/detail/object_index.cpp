@@ -6,13 +6,6 @@ namespace tess::detail {
 
 namespace {
 
-Object* firstActive(const ObjectSet* set) {
-  if (set)
-    for (Object* o : *set)
-      if (o->activeInHierarchy()) return o;
-  return nullptr;
-}
-
 using ObjectsByText = std::pmr::unordered_map<std::string, ObjectSet>;
 
 // Moves o from one key of a by-name or by-tag index to another (or, with no new key, out).
@@ -32,12 +25,26 @@ auto* findIn(const Map& map, const Key& key) {
 
 }  // namespace
 
+bool ObjectIndex::visible(const Object& o) { return o.indexed_ && o.activeInHierarchy(); }
+
+Object* ObjectIndex::firstVisible(const ObjectSet* set) {
+  if (set)
+    for (Object* o : *set)
+      if (visible(*o)) return o;
+  return nullptr;
+}
+
 void HookList::add(Component& c, ComponentKey key) {
   Entry e{key, ComponentRef<Component>(&c)};
   if (inPass_)
     waiting_.push_back(std::move(e));
   else
     insert(std::move(e));
+}
+
+void HookList::dropGone() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.ref; });
+  std::erase_if(waiting_, [](const Entry& e) { return !e.ref; });
 }
 
 void HookList::insert(Entry e) {
@@ -55,8 +62,14 @@ void ObjectIndex::add(std::shared_ptr<Object> o) {
   Object& obj = *o;
   objects_.push_back(std::move(o));
   obj.indexed_ = true;
-  byName_[obj.name_].insert(&obj);
-  byTag_[obj.tag_].insert(&obj);
+  enter(obj);
+}
+
+void ObjectIndex::enter(Object& o) {
+  byName_[o.name_].insert(&o);
+  byTag_[o.tag_].insert(&o);
+  for (auto& c : o.components_)
+    byType_[std::type_index(typeid(*c))].insert({o.id(), c->order_, c.get()});
 }
 
 void ObjectIndex::componentAttached(Component& c) {
@@ -89,6 +102,7 @@ void ObjectIndex::forget(Object& o) {
   if (!o.indexed_) return;
   o.indexed_ = false;
   ++removedCount_;
+  if (sweepDepth_ > 0) return;  // the sweep's end makes the indexes anew
   reindex(byName_, o, o.name_, nullptr);
   reindex(byTag_, o, o.tag_, nullptr);
   for (auto& c : o.components_) {
@@ -104,10 +118,21 @@ void ObjectIndex::forgetTemplate(Object& o) {
 void ObjectIndex::compact(bool always) {
   // Removed objects wait in the list until enough of them gather, so that removing one
   // object does not move every other.
+  if (sweepDepth_ > 0) return;  // the indexes still name the removed objects
   if (removedCount_ == 0 || (!always && removedCount_ * 8 < objects_.size() && removedCount_ < 4096))
     return;
   std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removed_; });
   removedCount_ = 0;
+}
+
+void ObjectIndex::endSweep() {
+  if (--sweepDepth_ > 0) return;
+  byName_.clear();
+  byTag_.clear();
+  byType_.clear();
+  for (HookList* list : {&fixedUpdate, &update, &lateUpdate}) list->dropGone();
+  compact(true);
+  for (auto& o : objects_) enter(*o);
 }
 
 void ObjectIndex::clear() {
@@ -121,25 +146,25 @@ void ObjectIndex::clear() {
 }
 
 Object* ObjectIndex::firstNamed(const std::string& name) const {
-  return firstActive(findIn(byName_, name));
+  return firstVisible(findIn(byName_, name));
 }
 
 Object* ObjectIndex::firstTagged(const std::string& tag) const {
-  return firstActive(findIn(byTag_, tag));
+  return firstVisible(findIn(byTag_, tag));
 }
 
 std::vector<Object*> ObjectIndex::allTagged(const std::string& tag) const {
   std::vector<Object*> out;
   if (const ObjectSet* set = findIn(byTag_, tag))
     for (Object* o : *set)
-      if (o->activeInHierarchy()) out.push_back(o);
+      if (visible(*o)) out.push_back(o);
   return out;
 }
 
 Component* ObjectIndex::firstOfType(std::type_index type) const {
   if (const ComponentSet* set = findIn(byType_, type))
     for (const ComponentKey& k : *set)
-      if (k.component->object().activeInHierarchy()) return k.component;
+      if (visible(k.component->object())) return k.component;
   return nullptr;
 }
 

@@ -46,6 +46,7 @@ class HookList {
     ComponentRef<Component> ref;
   };
   void add(Component& c, ComponentKey key);
+  void dropGone();  // the entries of removed objects, at once
   template <class F>
   void pass(F&& visit);  // visit(Component&) -> false when the entry should go
 
@@ -73,6 +74,12 @@ class ObjectIndex {
   void forgetTemplate(Object& o);
   void compact(bool always);
   void clear();
+  // A sweep (a scene reload, which takes nearly everything): objects forgotten meanwhile are
+  // only marked, lookups pass over them, and when the outermost sweep ends the removed
+  // objects go in creation order and the indexes are made anew from what stays, instead of
+  // being taken out entry by entry. ofType() still lists the marked ones until then.
+  void beginSweep() { ++sweepDepth_; }
+  void endSweep();
 
   // Lookups (active objects only).
   Object* firstNamed(const std::string& name) const;
@@ -97,6 +104,10 @@ class ObjectIndex {
   std::pmr::unordered_map<std::type_index, ComponentSet> byType_{&pool_};
   std::unordered_map<std::string, std::type_index> typeByName_;
   std::uint64_t nextComponentOrder_ = 1;
+  int sweepDepth_ = 0;
+  void enter(Object& o);  // into the by-name, by-tag and by-type indexes
+  static bool visible(const Object& o);  // indexed (not forgotten in a sweep) and active
+  static Object* firstVisible(const ObjectSet* set);
 };
 
 template <class F>
