@@ -6,7 +6,11 @@ namespace tess::detail {
 
 namespace {
 
-using ObjectsByText = std::pmr::unordered_map<std::string, ObjectSet>;
+ObjectSet& setFor(ObjectsByText& map, const std::string& key) {
+  auto it = map.find(key);
+  if (it == map.end()) it = map.try_emplace(std::pmr::string(key, map.get_allocator())).first;
+  return it->second;
+}
 
 // Moves o from one key of a by-name or by-tag index to another (or, with no new key, out).
 void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::string* to) {
@@ -14,7 +18,7 @@ void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::
     it->second.erase(&o);
     if (it->second.empty()) map.erase(it);
   }
-  if (to) map[*to].insert(&o);
+  if (to) setFor(map, *to).insert(&o);
 }
 
 template <class Map, class Key>
@@ -66,10 +70,10 @@ void ObjectIndex::add(std::shared_ptr<Object> o) {
 }
 
 void ObjectIndex::enter(Object& o) {
-  byName_[o.name_].insert(&o);
-  byTag_[o.tag_].insert(&o);
+  setFor(lookups_->byName, o.name_).insert(&o);
+  setFor(lookups_->byTag, o.tag_).insert(&o);
   for (auto& c : o.components_)
-    byType_[std::type_index(typeid(*c))].insert({o.id(), c->order_, c.get()});
+    lookups_->byType[std::type_index(typeid(*c))].insert({o.id(), c->order_, c.get()});
 }
 
 void ObjectIndex::componentAttached(Component& c) {
@@ -78,7 +82,7 @@ void ObjectIndex::componentAttached(Component& c) {
   if (!o.indexed_) return;
   ComponentKey key{o.id(), c.order_, &c};
   std::type_index type(typeid(c));
-  byType_[type].insert(key);
+  lookups_->byType[type].insert(key);
   typeByName_.try_emplace(std::string(c.typeName()), type);
 }
 
@@ -91,11 +95,11 @@ void ObjectIndex::componentStarted(Component& c) {
 }
 
 void ObjectIndex::nameChanged(Object& o, const std::string& before) {
-  if (o.indexed_) reindex(byName_, o, before, &o.name_);
+  if (o.indexed_) reindex(lookups_->byName, o, before, &o.name_);
 }
 
 void ObjectIndex::tagChanged(Object& o, const std::string& before) {
-  if (o.indexed_) reindex(byTag_, o, before, &o.tag_);
+  if (o.indexed_) reindex(lookups_->byTag, o, before, &o.tag_);
 }
 
 void ObjectIndex::forget(Object& o) {
@@ -103,11 +107,11 @@ void ObjectIndex::forget(Object& o) {
   o.indexed_ = false;
   ++removedCount_;
   if (sweepDepth_ > 0) return;  // the sweep's end makes the indexes anew
-  reindex(byName_, o, o.name_, nullptr);
-  reindex(byTag_, o, o.tag_, nullptr);
+  reindex(lookups_->byName, o, o.name_, nullptr);
+  reindex(lookups_->byTag, o, o.tag_, nullptr);
   for (auto& c : o.components_) {
-    auto it = byType_.find(std::type_index(typeid(*c)));
-    if (it != byType_.end()) it->second.erase({o.id(), c->order_, c.get()});
+    auto it = lookups_->byType.find(std::type_index(typeid(*c)));
+    if (it != lookups_->byType.end()) it->second.erase({o.id(), c->order_, c.get()});
   }
 }
 
@@ -125,11 +129,20 @@ void ObjectIndex::compact(bool always) {
   removedCount_ = 0;
 }
 
+Lookups* ObjectIndex::newLookups() {
+  return std::pmr::polymorphic_allocator<>(&pool_).new_object<Lookups>(&pool_);
+}
+
+void ObjectIndex::dropLookups() {
+  // Nothing in the lookups owns memory outside the pool, so they need no taking apart: a
+  // walk over every node of every set would cost a cache miss each in a large scene.
+  pool_.release();
+  lookups_ = newLookups();
+}
+
 void ObjectIndex::endSweep() {
   if (--sweepDepth_ > 0) return;
-  byName_.clear();
-  byTag_.clear();
-  byType_.clear();
+  dropLookups();
   for (HookList* list : {&fixedUpdate, &update, &lateUpdate}) list->dropGone();
   compact(true);
   for (auto& o : objects_) enter(*o);
@@ -137,32 +150,30 @@ void ObjectIndex::endSweep() {
 
 void ObjectIndex::clear() {
   for (auto& o : objects_) o->removed_ = true;
-  byName_.clear();
-  byTag_.clear();
-  byType_.clear();
+  dropLookups();
   objects_.clear();
   templates_.clear();
   removedCount_ = 0;
 }
 
 Object* ObjectIndex::firstNamed(const std::string& name) const {
-  return firstVisible(findIn(byName_, name));
+  return firstVisible(findIn(lookups_->byName, name));
 }
 
 Object* ObjectIndex::firstTagged(const std::string& tag) const {
-  return firstVisible(findIn(byTag_, tag));
+  return firstVisible(findIn(lookups_->byTag, tag));
 }
 
 std::vector<Object*> ObjectIndex::allTagged(const std::string& tag) const {
   std::vector<Object*> out;
-  if (const ObjectSet* set = findIn(byTag_, tag))
+  if (const ObjectSet* set = findIn(lookups_->byTag, tag))
     for (Object* o : *set)
       if (visible(*o)) out.push_back(o);
   return out;
 }
 
 Component* ObjectIndex::firstOfType(std::type_index type) const {
-  if (const ComponentSet* set = findIn(byType_, type))
+  if (const ComponentSet* set = findIn(lookups_->byType, type))
     for (const ComponentKey& k : *set)
       if (visible(k.component->object())) return k.component;
   return nullptr;
@@ -173,7 +184,7 @@ Component* ObjectIndex::firstOfTypeNamed(std::string_view typeName) const {
   return it == typeByName_.end() ? nullptr : firstOfType(it->second);
 }
 
-const ComponentSet* ObjectIndex::ofType(std::type_index type) const { return findIn(byType_, type); }
+const ComponentSet* ObjectIndex::ofType(std::type_index type) const { return findIn(lookups_->byType, type); }
 
 std::vector<Object*> ObjectIndex::all(bool includeInactive) const {
   std::vector<Object*> out;

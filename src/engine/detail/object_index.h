@@ -57,6 +57,24 @@ class HookList {
   void insert(Entry e);
 };
 
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TextEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+using ObjectsByText = std::pmr::unordered_map<std::pmr::string, ObjectSet, TextHash, TextEqual>;
+
+// The by-name, by-tag and by-type indexes. Everything they hold (keys, buckets, set nodes)
+// comes from one pool.
+struct Lookups {
+  explicit Lookups(std::pmr::memory_resource* pool) : byName(pool), byTag(pool), byType(pool) {}
+  ObjectsByText byName, byTag;
+  std::pmr::unordered_map<std::type_index, ComponentSet> byType;
+};
+
 class ObjectIndex {
  public:
   std::uint64_t nextObjectId = 1;
@@ -100,12 +118,15 @@ class ObjectIndex {
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
   std::size_t removedCount_ = 0;
   std::pmr::unsynchronized_pool_resource pool_;
-  std::pmr::unordered_map<std::string, ObjectSet> byName_{&pool_}, byTag_{&pool_};
-  std::pmr::unordered_map<std::type_index, ComponentSet> byType_{&pool_};
+  // Made in the pool with every node it holds, and never taken apart: when the whole scene
+  // goes, the pool is released in one go and fresh lookups are made (see dropLookups).
+  Lookups* lookups_ = newLookups();
   std::unordered_map<std::string, std::type_index> typeByName_;
   std::uint64_t nextComponentOrder_ = 1;
   int sweepDepth_ = 0;
   void enter(Object& o);  // into the by-name, by-tag and by-type indexes
+  Lookups* newLookups();
+  void dropLookups();
   static bool visible(const Object& o);  // indexed (not forgotten in a sweep) and active
   static Object* firstVisible(const ObjectSet* set);
 };
