@@ -272,9 +272,8 @@ struct PhysicsWorld::Impl {
   }
 
   // Most bodies leave (a scene reload): rather than take each out of Bullet's lists and
-  // trees, drop the whole world and put the few that stay into a new one. The leaving bodies
-  // are marked (bullet_removal.cpp).
-  void rebuildWithout();
+  // trees, drop the whole world and put the few that stay into a new one (ids in order).
+  void rebuildWithout(const std::vector<BodyId>& gone);
   // Contacts and floors of the bodies that leave (ids in order).
   void forget(const std::vector<BodyId>& sorted);
 
