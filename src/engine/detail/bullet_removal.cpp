@@ -60,28 +60,48 @@ void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
   // taking those out properly ends every pair and frees what the pairs hold.
   btCollisionObjectArray& listed = world().getCollisionObjectArray();
   while (listed.size() > 0) world().removeCollisionObject(listed[listed.size() - 1]);
-  // The rest are parked: their tree goes whole with the old broadphase. Their proxies, which
-  // the broadphase made with Bullet's aligned allocator and frees one by one only through a
-  // removal, are freed below, each with its body.
-  stack.reset();
-  stack = std::make_unique<BulletStack>(gravity);
-  dynamicIds.clear();
-  // One walk in creation order alongside the ids that go: what goes is freed while its memory
-  // is at hand, and what stays enters the new world (pairs between bodies that stay are still
-  // touching there, so no new contact starts for them).
+  // The rest are parked, each with a proxy and a leaf in the broadphase's trees. One walk in
+  // creation order frees what goes while its memory is at hand: each body's leaf with the
+  // branches it closes, its proxy (which the broadphase frees only through a removal), and
+  // the body. Bullet's own teardown of the trees would visit node after node across all of
+  // them, a cache miss each in a large build.
   auto next = gone.begin();
   for (auto it = bodies.begin(); it != bodies.end();) {
     while (next != gone.end() && *next < it->first) ++next;
     btRigidBody& rigid = *it->second.rigid;
-    if (btBroadphaseProxy* proxy = rigid.getBroadphaseHandle()) btAlignedFree(proxy);
+    if (auto* proxy = static_cast<btDbvtProxy*>(rigid.getBroadphaseHandle())) {
+      dropLeaf(proxy->leaf);
+      btAlignedFree(proxy);
+    }
     rigid.setBroadphaseHandle(nullptr);
     rigid.setWorldArrayIndex(-1);
-    if (next != gone.end() && *next == it->first) {
+    if (next != gone.end() && *next == it->first)
       it = bodies.erase(it);
-    } else {
-      insert(it->second);
+    else
       ++it;
-    }
+  }
+  for (btDbvt& tree : broadphase().m_sets) {
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
+  }
+  stack.reset();
+  stack = std::make_unique<BulletStack>(gravity);
+  // What stays enters the new world; pairs between bodies that stay are still touching
+  // there, so no new contact starts for them.
+  dynamicIds.clear();
+  for (auto& [id, body] : bodies) insert(body);
+}
+
+void PhysicsWorld::Impl::dropLeaf(btDbvtNode* node) {
+  // A branch goes with the second of its two sides.
+  while (node) {
+    btDbvtNode* parent = node->parent;
+    btAlignedFree(node);
+    if (!parent) return;
+    const int side = parent->childs[0] == node ? 0 : 1;
+    parent->childs[side] = nullptr;
+    if (parent->childs[1 - side]) return;
+    node = parent;
   }
 }
 
