@@ -64,22 +64,43 @@ void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
   // creation order frees what goes while its memory is at hand: each body's leaf with the
   // branches it closes, its proxy (which the broadphase frees only through a removal), and
   // the body. Bullet's own teardown of the trees would visit node after node across all of
-  // them, a cache miss each in a large build.
+  // them, a cache miss each in a large build. Each body leads to its proxy, leaf and branch
+  // only one after another, so the walk asks for them some bodies ahead.
+  std::vector<std::map<BodyId, Body>::iterator> all;
+  all.reserve(bodies.size());
+  for (auto it = bodies.begin(); it != bodies.end(); ++it) all.push_back(it);
+  auto proxyOf = [&](std::size_t i) {
+    return static_cast<btDbvtProxy*>(all[i]->second.rigid->getBroadphaseHandle());
+  };
+  std::map<BodyId, Body> stay;
   auto next = gone.begin();
-  for (auto it = bodies.begin(); it != bodies.end();) {
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i + 12 < all.size()) __builtin_prefetch(all[i + 12]->second.rigid.get());
+    if (i + 6 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 6)) __builtin_prefetch(ahead);
+    if (i + 3 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 3)) __builtin_prefetch(ahead->leaf);
+    if (i + 1 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 1)) __builtin_prefetch(ahead->leaf->parent);
+    auto it = all[i];
     while (next != gone.end() && *next < it->first) ++next;
     btRigidBody& rigid = *it->second.rigid;
-    if (auto* proxy = static_cast<btDbvtProxy*>(rigid.getBroadphaseHandle())) {
+    if (btDbvtProxy* proxy = proxyOf(i)) {
       dropLeaf(proxy->leaf);
       btAlignedFree(proxy);
     }
     rigid.setBroadphaseHandle(nullptr);
     rigid.setWorldArrayIndex(-1);
-    if (next != gone.end() && *next == it->first)
-      it = bodies.erase(it);
-    else
-      ++it;
+    if (next != gone.end() && *next == it->first) {
+      it->second.rigid.reset();
+      it->second.shape.reset();
+    } else {
+      stay.insert(bodies.extract(it));
+    }
   }
+  // The emptied entries go whole, without a rebalance per entry.
+  bodies.swap(stay);
+  stay.clear();
   for (btDbvt& tree : broadphase().m_sets) {
     tree.m_root = nullptr;
     tree.m_leaves = 0;

@@ -114,11 +114,18 @@ void RuntimeCore::removeObject(Object& o) {
 
 void RuntimeCore::removeAllBut(bool (*keep)(const Object&)) {
   std::vector<std::shared_ptr<Object>> roots;
-  for (auto& o : index.objects())
-    if (!o->removed_ && !o->parent_ && !keep(*o)) roots.push_back(o);
+  const auto& objects = index.objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (i + 16 < objects.size()) __builtin_prefetch(objects[i + 16].get());
+    const Object& o = *objects[i];
+    if (!o.removed_ && !o.parent_ && !keep(o)) roots.push_back(objects[i]);
+  }
   index.beginSweep();
   bodies.beginBulkRemoval();
-  for (auto& r : roots) removeObject(*r);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    ObjectIndex::prefetchAhead(roots, i);
+    removeObject(*roots[i]);
+  }
   bodies.endBulkRemoval();
   // The index then holds the last references, and frees the objects in creation order.
   roots.clear();

@@ -27,7 +27,24 @@ auto* findIn(const Map& map, const Key& key) {
   return it == map.end() ? nullptr : &it->second;
 }
 
+void prefetchLines(const void* at, std::size_t bytes) {
+  const char* p = static_cast<const char*>(at);
+  for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
 }  // namespace
+
+void ObjectIndex::prefetchObject(const Object* o) { prefetchLines(o, sizeof(Object)); }
+
+void ObjectIndex::prefetchComponentList(const Object& o) {
+  __builtin_prefetch(o.components_.data());
+  __builtin_prefetch(o.componentTypes_.data());
+  if (!o.children_.empty()) __builtin_prefetch(o.children_.data());
+}
+
+void ObjectIndex::prefetchComponents(const Object& o) {
+  for (const auto& c : o.components_) prefetchLines(c.get(), 128);
+}
 
 bool ObjectIndex::visible(const Object& o) { return o.indexed_ && o.activeInHierarchy(); }
 
@@ -125,7 +142,15 @@ void ObjectIndex::compact(bool always) {
   if (sweepDepth_ > 0) return;  // the indexes still name the removed objects
   if (removedCount_ == 0 || (!always && removedCount_ * 8 < objects_.size() && removedCount_ < 4096))
     return;
-  std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removed_; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    prefetchAhead(objects_, i);
+    if (objects_[i]->removed_)
+      objects_[i].reset();
+    else
+      objects_[kept++] = std::move(objects_[i]);
+  }
+  objects_.resize(kept);
   removedCount_ = 0;
 }
 

@@ -113,6 +113,18 @@ class ObjectIndex {
 
   HookList fixedUpdate, update, lateUpdate;
 
+  // Passes over many objects in creation order (a scene reload) fetch ahead what they will
+  // touch: in a scene larger than the caches each object, its list of components and each
+  // component is a miss of its own, found only through the one before. At i this asks for
+  // object i + 12, the component list of i + 6 and the components of i + 3.
+  template <class List>
+  static void prefetchAhead(const List& list, std::size_t i) {
+    const std::size_t n = list.size();
+    if (i + 12 < n) prefetchObject(&*list[i + 12]);
+    if (i + 6 < n) prefetchComponentList(*list[i + 6]);
+    if (i + 3 < n) prefetchComponents(*list[i + 3]);
+  }
+
  private:
   std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
@@ -127,7 +139,10 @@ class ObjectIndex {
   void enter(Object& o);  // into the by-name, by-tag and by-type indexes
   Lookups* newLookups();
   void dropLookups();
-  static bool visible(const Object& o);  // indexed (not forgotten in a sweep) and active
+  static bool visible(const Object& o);
+  static void prefetchObject(const Object* o);
+  static void prefetchComponentList(const Object& o);
+  static void prefetchComponents(const Object& o);  // indexed (not forgotten in a sweep) and active
   static Object* firstVisible(const ObjectSet* set);
 };
 
