@@ -2,6 +2,11 @@
 // is being built, and until the object is first active), start hooks in the next frame, the
 // per-frame hook passes, and deferred destroys.
 #include <algorithm>
+#include <cstddef>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -112,7 +117,27 @@ void RuntimeCore::removeObject(Object& o) {
   }
 }
 
+namespace {
+
+// glibc keeps small freed blocks in its fast lists and merges them only at the next large
+// allocation, which then walks them all again, across memory that has left the cache. A
+// scene reload frees hundreds of thousands of them, so while it runs they are merged as
+// they are freed, with their neighbours at hand; the usual limit returns afterwards.
+class MergeFreedBlocksAtOnce {
+#if defined(__GLIBC__) && defined(M_MXFAST)
+ public:
+  MergeFreedBlocksAtOnce() { mallopt(M_MXFAST, 0); }
+  ~MergeFreedBlocksAtOnce() { mallopt(M_MXFAST, kUsualLimit); }
+
+ private:
+  static constexpr int kUsualLimit = 64 * sizeof(std::size_t) / 4;  // glibc's default
+#endif
+};
+
+}  // namespace
+
 void RuntimeCore::removeAllBut(bool (*keep)(const Object&)) {
+  MergeFreedBlocksAtOnce merging;
   std::vector<std::shared_ptr<Object>> roots;
   const auto& objects = index.objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {
