@@ -75,13 +75,20 @@ void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
   std::map<BodyId, Body> stay;
   auto next = gone.begin();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (i + 12 < all.size()) __builtin_prefetch(all[i + 12]->second.rigid.get());
-    if (i + 6 < all.size())
-      if (btDbvtProxy* ahead = proxyOf(i + 6)) __builtin_prefetch(ahead);
+    if (i + 16 < all.size()) {
+      // The whole body: its teardown reads lists at both ends of it.
+      const char* rigid = reinterpret_cast<const char*>(all[i + 16]->second.rigid.get());
+      for (std::size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(rigid + at);
+    }
+    if (i + 8 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 8)) __builtin_prefetch(ahead);
+    if (i + 5 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 5)) __builtin_prefetch(ahead->leaf);
     if (i + 3 < all.size())
-      if (btDbvtProxy* ahead = proxyOf(i + 3)) __builtin_prefetch(ahead->leaf);
+      if (btDbvtProxy* ahead = proxyOf(i + 3)) __builtin_prefetch(ahead->leaf->parent);
     if (i + 1 < all.size())
-      if (btDbvtProxy* ahead = proxyOf(i + 1)) __builtin_prefetch(ahead->leaf->parent);
+      if (btDbvtProxy* ahead = proxyOf(i + 1); ahead && ahead->leaf->parent)
+        __builtin_prefetch(ahead->leaf->parent->parent);
     auto it = all[i];
     while (next != gone.end() && *next < it->first) ++next;
     btRigidBody& rigid = *it->second.rigid;
