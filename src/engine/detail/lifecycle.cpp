@@ -138,12 +138,14 @@ class MergeFreedBlocksAtOnce {
 
 void RuntimeCore::removeAllBut(bool (*keep)(const Object&)) {
   MergeFreedBlocksAtOnce merging;
-  std::vector<std::shared_ptr<Object>> roots;
+  // Plain pointers: nothing is freed before the sweep ends, and a reference apiece would cost
+  // a write to every object and another pass over them to let go.
+  std::vector<Object*> roots;
   const auto& objects = index.objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {
     if (i + 16 < objects.size()) __builtin_prefetch(objects[i + 16].get());
-    const Object& o = *objects[i];
-    if (!o.removed_ && !o.parent_ && !keep(o)) roots.push_back(objects[i]);
+    Object& o = *objects[i];
+    if (!o.removed_ && !o.parent_ && !keep(o)) roots.push_back(&o);
   }
   index.beginSweep();
   bodies.beginBulkRemoval();
@@ -152,9 +154,7 @@ void RuntimeCore::removeAllBut(bool (*keep)(const Object&)) {
     removeObject(*roots[i]);
   }
   bodies.endBulkRemoval();
-  // The index then holds the last references, and frees the objects in creation order.
-  roots.clear();
-  index.endSweep();
+  index.endSweep();  // frees the removed objects in creation order
 }
 
 }  // namespace tess::detail
