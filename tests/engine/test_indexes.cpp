@@ -58,13 +58,22 @@ TEST(Indexes, AnswerAsAWalkInCreationOrderWouldThroughRandomChanges) {
   const std::string names[] = {"A", "B", "C"};
   const std::string tags[] = {"Untagged", "selected", "Target"};
   std::vector<Handle> made;
+  // A reload keeps what was kept alive and brings objects of every name and tag.
+  rt.registerScene("Again", [&](Runtime& r) {
+    for (int i = 0; i < 3; ++i) {
+      Object& o = r.create(names[i], i == 2 ? r.find(names[0]) : nullptr);
+      o.setTag(tags[pick(3)]);
+      if (pick(2)) o.add<Marker>();
+      made.emplace_back(&o);
+    }
+  });
   Walk walk{rt};
   for (int step = 0; step < 3000; ++step) {
     std::vector<Object*> live;
     for (Handle& h : made)
       if (Object* o = h.get()) live.push_back(o);
     Object* some = live.empty() ? nullptr : live[std::size_t(pick(int(live.size())))];
-    switch (pick(9)) {
+    switch (pick(10)) {
       case 0:
       case 1: {
         Object* parent = some && pick(3) == 0 ? some : nullptr;
@@ -98,6 +107,12 @@ TEST(Indexes, AnswerAsAWalkInCreationOrderWouldThroughRandomChanges) {
         break;
       case 8:
         rt.frame(kFrame);
+        break;
+      case 9:
+        if (pick(8) == 0) {  // now and then, so that the scene grows between reloads
+          if (some && pick(2)) rt.keepAlive(*some);
+          rt.loadSceneNow("Again");
+        }
         break;
     }
     SCOPED_TRACE("step " + std::to_string(step));

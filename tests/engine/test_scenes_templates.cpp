@@ -47,6 +47,66 @@ TEST(Scenes, LoadReplacesObjectsButKeepsKeepAliveOnesAndRunsHooksInOrder) {
   EXPECT_EQ(rt.find("B"), nullptr);
 }
 
+// Notes, when its object goes, what the lookups find at that moment.
+class LookingBack : public Component {
+ public:
+  TESS_COMPONENT(LookingBack)
+  explicit LookingBack(std::vector<std::string>& seen) : seen(seen) {}
+  std::unique_ptr<Component> clone() const override { return std::make_unique<LookingBack>(seen); }
+  void onDestroy() override {
+    std::string found = object().name() + " sees";
+    for (const char* n : {"A", "A/child", "B", "Keep"})
+      if (runtime().find(n)) found += std::string(" ") + n;
+    found += " tagged " + std::to_string(runtime().findAllWithTag("t").size());
+    found += runtime().findComponent<LookingBack>() == this ? " first" : " later";
+    seen.push_back(found);
+  }
+  std::vector<std::string>& seen;
+};
+
+// A reload takes the old objects in creation order, children first: each destroy hook still
+// finds what has not gone yet (itself included), never what has; survivors are found
+// throughout, and when the load is over the handles of every old object are null and the
+// lookups see only the new scene and the kept objects.
+TEST(Scenes, DestroyHooksOfAReloadFindWhatHasNotGoneYet) {
+  Runtime rt;
+  std::vector<std::string> seen;
+  rt.registerScene("Old", [&](Runtime& r) {
+    for (const char* n : {"A", "B"}) {
+      Object& o = r.create(n);
+      o.setTag("t");
+      o.add<LookingBack>(seen);
+      if (o.name() == "A") {
+        Object& child = r.create("A/child", &o);
+        child.setTag("t");
+        child.add<LookingBack>(seen);
+      }
+    }
+    Object& keep = r.create("Keep");
+    keep.setTag("t");
+    r.keepAlive(keep);
+  });
+  rt.registerScene("New", [](Runtime& r) { r.create("B").setTag("t"); });
+  rt.loadSceneNow("Old");
+  rt.frame(kFrame);
+  std::vector<Handle> old;
+  for (Object* o : rt.allIncludingInactive())
+    if (o->name() != "Keep") old.emplace_back(o);
+  ASSERT_EQ(old.size(), 3u);
+
+  rt.loadSceneNow("New");
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "A/child sees A A/child B Keep tagged 4 later",
+                      "A sees A B Keep tagged 3 first",
+                      "B sees B Keep tagged 2 first",
+                  }));
+  for (const Handle& h : old) EXPECT_FALSE(h);
+  EXPECT_EQ(rt.objectCount(), 2u);
+  EXPECT_EQ(rt.findAllWithTag("t").size(), 2u);
+  EXPECT_EQ(rt.find("B")->name(), "B");
+  EXPECT_EQ(rt.findComponent<LookingBack>(), nullptr);
+}
+
 TEST(Templates, InstantiateNamesTheCopyAndCopiesComponentsWithEditorValuesOnly) {
   Runtime rt;
   auto log = std::make_shared<ProbeLog>();

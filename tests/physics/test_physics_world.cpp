@@ -391,7 +391,14 @@ TEST_P(BulkRemovalTest, KeepsTheRestWorkingAsBefore) {
   const Vec3 restingAt = world.position(resting);
 
   const BodyId falling = world.add(boxDef({0, 3, 0}));
-  world.remove(doomed);
+  // A solid floor far off goes too; an id named twice or never made is no fault.
+  BodyDef far = boxDef({40, -0.2f, 40}, Kind::Static, {5, 0.2f, 5});
+  far.solidFloor = true;
+  const BodyId farFloor = world.add(far);
+  std::vector<BodyId> asked = doomed;
+  asked.insert(asked.end(), {farFloor, doomed.front(), farFloor, BodyId(999999)});
+  doomed.push_back(farFloor);
+  world.remove(asked);
   EXPECT_EQ(world.bodyCount(), 4u);
   for (BodyId id : doomed) EXPECT_FALSE(world.contains(id));
 

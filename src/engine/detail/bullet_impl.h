@@ -9,6 +9,7 @@
 // islands, activation). A step then costs what moves, not what stands.
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -330,8 +331,12 @@ struct PhysicsWorld::Impl {
   }
 
   // Most bodies leave (a scene reload): rather than take each out of Bullet's lists and
-  // trees, drop the whole world and put the few that stay into a new one.
-  void rebuildWithout(const std::vector<Body*>& leaving);
+  // trees, drop the whole world and put the few that stay into a new one (ids in order).
+  void rebuildWithout(const std::vector<BodyId>& gone);
+  // Frees a broadphase leaf and every branch above it whose other side is already gone.
+  static void dropLeaf(btDbvtNode* leaf);
+  // Contacts and floors of the bodies that leave (ids in order).
+  void forget(const std::vector<BodyId>& sorted);
 
   void forget(BodyId id) {
     std::erase_if(touching, [id](const PairKey& k) { return k.first == id || k.second == id; });

@@ -3,80 +3,133 @@
 
 namespace tess {
 
+namespace {
+constexpr int kLeaving = 1;  // user index 2 of a body on its way out
+
+bool among(const std::vector<BodyId>& sorted, BodyId id) {
+  return std::binary_search(sorted.begin(), sorted.end(), id);
+}
+}  // namespace
+
 void PhysicsWorld::remove(const std::vector<BodyId>& ids) {
-  // Bullet removes a rigid body from its list of moving bodies by a linear search; sweep
-  // that list once instead, then let each body leave the broadphase.
-  constexpr int kLeaving = 1;
+  std::vector<BodyId> gone(ids);
+  std::sort(gone.begin(), gone.end());
+  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+  if (gone.size() * 2 > impl_->bodies.size()) {
+    impl_->rebuildWithout(gone);
+    return;
+  }
   std::vector<Body*> leaving;
-  leaving.reserve(ids.size());
-  for (BodyId id : ids)
-    if (Body* body = impl_->find(id); body && body->rigid->getUserIndex2() != kLeaving) {
+  leaving.reserve(gone.size());
+  for (BodyId id : gone)
+    if (Body* body = impl_->find(id)) {
       body->rigid->setUserIndex2(kLeaving);
       leaving.push_back(body);
     }
   if (leaving.empty()) return;
-  if (leaving.size() * 2 > impl_->bodies.size()) {
-    impl_->rebuildWithout(leaving);
-    return;
-  }
+  impl_->forget(gone);
+  // Bullet removes a rigid body from its list of moving bodies by a linear search; sweep
+  // that list once instead, then let each body leave the broadphase.
   auto& moving = impl_->world().getNonStaticRigidBodies();
   int kept = 0;
   for (int i = 0; i < moving.size(); ++i)
     if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
   moving.resize(kept);
-  std::set<BodyId> gone;
   for (Body* body : leaving) {
     impl_->world().btCollisionWorld::removeCollisionObject(body->rigid.get());
-    gone.insert(idOf(*body->rigid));
-  }
-  std::erase_if(impl_->touching, [&](const PairKey& k) {
-    return gone.contains(k.first) || gone.contains(k.second);
-  });
-  std::erase_if(impl_->pendingStarts,
-                [&](const ContactStart& c) { return gone.contains(c.a) || gone.contains(c.b); });
-  for (BodyId id : gone) {
+    const BodyId id = idOf(*body->rigid);
     impl_->dynamicIds.erase(id);
-    impl_->floorIds.erase(id);
     impl_->bodies.erase(id);
   }
   // Whatever stays and moves may have rested on what went.
   for (BodyId id : impl_->dynamicIds) impl_->find(id)->rigid->activate(true);
 }
 
-void PhysicsWorld::Impl::rebuildWithout(const std::vector<Body*>& leaving) {
-  std::set<BodyId> gone;
-  for (Body* body : leaving) gone.insert(idOf(*body->rigid));
+void PhysicsWorld::Impl::forget(const std::vector<BodyId>& sorted) {
+  std::erase_if(touching, [&](const PairKey& k) {
+    return among(sorted, k.first) || among(sorted, k.second);
+  });
+  std::erase_if(pendingStarts,
+                [&](const ContactStart& c) { return among(sorted, c.a) || among(sorted, c.b); });
+  std::erase_if(floorIds, [&](BodyId id) { return among(sorted, id); });
+}
+
+void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
+  forget(gone);
   // Contact pairs need a moving body, and the moving ones are the few in the world's list:
   // taking those out properly ends every pair and frees what the pairs hold.
   btCollisionObjectArray& listed = world().getCollisionObjectArray();
   while (listed.size() > 0) world().removeCollisionObject(listed[listed.size() - 1]);
-  // The rest are parked: their tree goes whole with the old broadphase, and their proxies,
-  // which the broadphase made with Bullet's aligned allocator and frees one by one only
-  // through a removal, are freed here with it.
-  std::vector<btBroadphaseProxy*> proxies;
-  proxies.reserve(bodies.size());
-  for (auto& [id, body] : bodies) {
-    if (btBroadphaseProxy* proxy = body.rigid->getBroadphaseHandle()) proxies.push_back(proxy);
-    body.rigid->setBroadphaseHandle(nullptr);
-    body.rigid->setWorldArrayIndex(-1);
+  // The rest are parked, each with a proxy and a leaf in the broadphase's trees. One walk in
+  // creation order frees what goes while its memory is at hand: each body's leaf with the
+  // branches it closes, its proxy (which the broadphase frees only through a removal), and
+  // the body. Bullet's own teardown of the trees would visit node after node across all of
+  // them, a cache miss each in a large build. Each body leads to its proxy, leaf and branch
+  // only one after another, so the walk asks for them some bodies ahead.
+  std::vector<std::map<BodyId, Body>::iterator> all;
+  all.reserve(bodies.size());
+  for (auto it = bodies.begin(); it != bodies.end(); ++it) all.push_back(it);
+  auto proxyOf = [&](std::size_t i) {
+    return static_cast<btDbvtProxy*>(all[i]->second.rigid->getBroadphaseHandle());
+  };
+  std::map<BodyId, Body> stay;
+  auto next = gone.begin();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i + 16 < all.size()) {
+      // The whole body: its teardown reads lists at both ends of it.
+      const char* rigid = reinterpret_cast<const char*>(all[i + 16]->second.rigid.get());
+      for (std::size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(rigid + at);
+    }
+    if (i + 8 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 8)) __builtin_prefetch(ahead);
+    if (i + 5 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 5)) __builtin_prefetch(ahead->leaf);
+    if (i + 3 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 3)) __builtin_prefetch(ahead->leaf->parent);
+    if (i + 1 < all.size())
+      if (btDbvtProxy* ahead = proxyOf(i + 1); ahead && ahead->leaf->parent)
+        __builtin_prefetch(ahead->leaf->parent->parent);
+    auto it = all[i];
+    while (next != gone.end() && *next < it->first) ++next;
+    btRigidBody& rigid = *it->second.rigid;
+    if (btDbvtProxy* proxy = proxyOf(i)) {
+      dropLeaf(proxy->leaf);
+      btAlignedFree(proxy);
+    }
+    rigid.setBroadphaseHandle(nullptr);
+    rigid.setWorldArrayIndex(-1);
+    if (next != gone.end() && *next == it->first) {
+      it->second.rigid.reset();
+      it->second.shape.reset();
+    } else {
+      stay.insert(bodies.extract(it));
+    }
+  }
+  // The emptied entries go whole, without a rebalance per entry.
+  bodies.swap(stay);
+  stay.clear();
+  for (btDbvt& tree : broadphase().m_sets) {
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
   }
   stack.reset();
-  for (btBroadphaseProxy* proxy : proxies) btAlignedFree(proxy);
   stack = std::make_unique<BulletStack>(gravity);
-  // Pairs between bodies that stay are still touching: no new contact starts for them.
-  std::erase_if(touching, [&](const PairKey& k) {
-    return gone.contains(k.first) || gone.contains(k.second);
-  });
-  std::erase_if(pendingStarts,
-                [&](const ContactStart& c) { return gone.contains(c.a) || gone.contains(c.b); });
+  // What stays enters the new world; pairs between bodies that stay are still touching
+  // there, so no new contact starts for them.
   dynamicIds.clear();
-  for (BodyId id : gone) {
-    floorIds.erase(id);
-    bodies.erase(id);
-  }
-  for (auto& [id, body] : bodies) {
-    body.rigid->setUserIndex2(0);
-    insert(body);
+  for (auto& [id, body] : bodies) insert(body);
+}
+
+void PhysicsWorld::Impl::dropLeaf(btDbvtNode* node) {
+  // A branch goes with the second of its two sides.
+  while (node) {
+    btDbvtNode* parent = node->parent;
+    btAlignedFree(node);
+    if (!parent) return;
+    const int side = parent->childs[0] == node ? 0 : 1;
+    parent->childs[side] = nullptr;
+    if (parent->childs[1 - side]) return;
+    node = parent;
   }
 }
 

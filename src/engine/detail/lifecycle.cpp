@@ -2,6 +2,11 @@
 // is being built, and until the object is first active), start hooks in the next frame, the
 // per-frame hook passes, and deferred destroys.
 #include <algorithm>
+#include <cstddef>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -112,14 +117,44 @@ void RuntimeCore::removeObject(Object& o) {
   }
 }
 
+namespace {
+
+// glibc keeps small freed blocks in its fast lists and merges them only at the next large
+// allocation, which then walks them all again, across memory that has left the cache. A
+// scene reload frees hundreds of thousands of them, so while it runs they are merged as
+// they are freed, with their neighbours at hand; the usual limit returns afterwards.
+class MergeFreedBlocksAtOnce {
+#if defined(__GLIBC__) && defined(M_MXFAST)
+ public:
+  MergeFreedBlocksAtOnce() { mallopt(M_MXFAST, 0); }
+  ~MergeFreedBlocksAtOnce() { mallopt(M_MXFAST, kUsualLimit); }
+
+ private:
+  static constexpr int kUsualLimit = 64 * sizeof(std::size_t) / 4;  // glibc's default
+#endif
+};
+
+}  // namespace
+
 void RuntimeCore::removeAllBut(bool (*keep)(const Object&)) {
-  std::vector<std::shared_ptr<Object>> roots;
-  for (auto& o : index.objects())
-    if (!o->removed_ && !o->parent_ && !keep(*o)) roots.push_back(o);
+  MergeFreedBlocksAtOnce merging;
+  // Plain pointers: nothing is freed before the sweep ends, and a reference apiece would cost
+  // a write to every object and another pass over them to let go.
+  std::vector<Object*> roots;
+  const auto& objects = index.objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (i + 16 < objects.size()) __builtin_prefetch(objects[i + 16].get());
+    Object& o = *objects[i];
+    if (!o.removed_ && !o.parent_ && !keep(o)) roots.push_back(&o);
+  }
+  index.beginSweep();
   bodies.beginBulkRemoval();
-  for (auto& r : roots) removeObject(*r);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    ObjectIndex::prefetchAhead(roots, i);
+    removeObject(*roots[i]);
+  }
   bodies.endBulkRemoval();
-  index.compact(true);
+  index.endSweep();  // frees the removed objects in creation order
 }
 
 }  // namespace tess::detail

@@ -6,14 +6,11 @@ namespace tess::detail {
 
 namespace {
 
-Object* firstActive(const ObjectSet* set) {
-  if (set)
-    for (Object* o : *set)
-      if (o->activeInHierarchy()) return o;
-  return nullptr;
+ObjectSet& setFor(ObjectsByText& map, const std::string& key) {
+  auto it = map.find(key);
+  if (it == map.end()) it = map.try_emplace(std::pmr::string(key, map.get_allocator())).first;
+  return it->second;
 }
-
-using ObjectsByText = std::pmr::unordered_map<std::string, ObjectSet>;
 
 // Moves o from one key of a by-name or by-tag index to another (or, with no new key, out).
 void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::string* to) {
@@ -21,7 +18,7 @@ void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::
     it->second.erase(&o);
     if (it->second.empty()) map.erase(it);
   }
-  if (to) map[*to].insert(&o);
+  if (to) setFor(map, *to).insert(&o);
 }
 
 template <class Map, class Key>
@@ -30,7 +27,32 @@ auto* findIn(const Map& map, const Key& key) {
   return it == map.end() ? nullptr : &it->second;
 }
 
+void prefetchLines(const void* at, std::size_t bytes) {
+  const char* p = static_cast<const char*>(at);
+  for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
 }  // namespace
+
+void ObjectIndex::prefetchObject(const Object* o) { prefetchLines(o, sizeof(Object)); }
+
+void ObjectIndex::prefetchComponentList(const Object& o) {
+  __builtin_prefetch(o.components_.data());
+  if (!o.children_.empty()) __builtin_prefetch(o.children_.data());
+}
+
+void ObjectIndex::prefetchComponents(const Object& o) {
+  for (const auto& c : o.components_) prefetchLines(c.get(), 128);
+}
+
+bool ObjectIndex::visible(const Object& o) { return o.indexed_ && o.activeInHierarchy(); }
+
+Object* ObjectIndex::firstVisible(const ObjectSet* set) {
+  if (set)
+    for (Object* o : *set)
+      if (visible(*o)) return o;
+  return nullptr;
+}
 
 void HookList::add(Component& c, ComponentKey key) {
   Entry e{key, ComponentRef<Component>(&c)};
@@ -38,6 +60,11 @@ void HookList::add(Component& c, ComponentKey key) {
     waiting_.push_back(std::move(e));
   else
     insert(std::move(e));
+}
+
+void HookList::dropGone() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.ref; });
+  std::erase_if(waiting_, [](const Entry& e) { return !e.ref; });
 }
 
 void HookList::insert(Entry e) {
@@ -55,8 +82,14 @@ void ObjectIndex::add(std::shared_ptr<Object> o) {
   Object& obj = *o;
   objects_.push_back(std::move(o));
   obj.indexed_ = true;
-  byName_[obj.name_].insert(&obj);
-  byTag_[obj.tag_].insert(&obj);
+  enter(obj);
+}
+
+void ObjectIndex::enter(Object& o) {
+  setFor(lookups_->byName, o.name_).insert(&o);
+  setFor(lookups_->byTag, o.tag_).insert(&o);
+  for (auto& c : o.components_)
+    lookups_->byType[std::type_index(typeid(*c))].insert({o.id(), c->order_, c.get()});
 }
 
 void ObjectIndex::componentAttached(Component& c) {
@@ -65,7 +98,7 @@ void ObjectIndex::componentAttached(Component& c) {
   if (!o.indexed_) return;
   ComponentKey key{o.id(), c.order_, &c};
   std::type_index type(typeid(c));
-  byType_[type].insert(key);
+  lookups_->byType[type].insert(key);
   typeByName_.try_emplace(std::string(c.typeName()), type);
 }
 
@@ -78,22 +111,23 @@ void ObjectIndex::componentStarted(Component& c) {
 }
 
 void ObjectIndex::nameChanged(Object& o, const std::string& before) {
-  if (o.indexed_) reindex(byName_, o, before, &o.name());
+  if (o.indexed_) reindex(lookups_->byName, o, before, &o.name());
 }
 
 void ObjectIndex::tagChanged(Object& o, const std::string& before) {
-  if (o.indexed_) reindex(byTag_, o, before, &o.tag());
+  if (o.indexed_) reindex(lookups_->byTag, o, before, &o.tag());
 }
 
 void ObjectIndex::forget(Object& o) {
   if (!o.indexed_) return;
   o.indexed_ = false;
   ++removedCount_;
-  reindex(byName_, o, o.name_, nullptr);
-  reindex(byTag_, o, o.tag_, nullptr);
+  if (sweepDepth_ > 0) return;  // the sweep's end makes the indexes anew
+  reindex(lookups_->byName, o, o.name_, nullptr);
+  reindex(lookups_->byTag, o, o.tag_, nullptr);
   for (auto& c : o.components_) {
-    auto it = byType_.find(std::type_index(typeid(*c)));
-    if (it != byType_.end()) it->second.erase({o.id(), c->order_, c.get()});
+    auto it = lookups_->byType.find(std::type_index(typeid(*c)));
+    if (it != lookups_->byType.end()) it->second.erase({o.id(), c->order_, c.get()});
   }
 }
 
@@ -104,42 +138,68 @@ void ObjectIndex::forgetTemplate(Object& o) {
 void ObjectIndex::compact(bool always) {
   // Removed objects wait in the list until enough of them gather, so that removing one
   // object does not move every other.
+  if (sweepDepth_ > 0) return;  // the indexes still name the removed objects
   if (removedCount_ == 0 || (!always && removedCount_ * 8 < objects_.size() && removedCount_ < 4096))
     return;
-  std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removed_; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    prefetchAhead(objects_, i);
+    if (objects_[i]->removed_)
+      objects_[i].reset();
+    else
+      objects_[kept++] = std::move(objects_[i]);
+  }
+  objects_.resize(kept);
   removedCount_ = 0;
+}
+
+Lookups* ObjectIndex::newLookups() {
+  return std::pmr::polymorphic_allocator<>(&pool_).new_object<Lookups>(&pool_);
+}
+
+void ObjectIndex::dropLookups() {
+  // Nothing in the lookups owns memory outside the pool, so they need no taking apart: a
+  // walk over every node of every set would cost a cache miss each in a large scene.
+  pool_.release();
+  lookups_ = newLookups();
+}
+
+void ObjectIndex::endSweep() {
+  if (--sweepDepth_ > 0) return;
+  dropLookups();
+  for (HookList* list : {&fixedUpdate, &update, &lateUpdate}) list->dropGone();
+  compact(true);
+  for (auto& o : objects_) enter(*o);
 }
 
 void ObjectIndex::clear() {
   for (auto& o : objects_) o->removed_ = true;
-  byName_.clear();
-  byTag_.clear();
-  byType_.clear();
+  dropLookups();
   objects_.clear();
   templates_.clear();
   removedCount_ = 0;
 }
 
 Object* ObjectIndex::firstNamed(const std::string& name) const {
-  return firstActive(findIn(byName_, name));
+  return firstVisible(findIn(lookups_->byName, name));
 }
 
 Object* ObjectIndex::firstTagged(const std::string& tag) const {
-  return firstActive(findIn(byTag_, tag));
+  return firstVisible(findIn(lookups_->byTag, tag));
 }
 
 std::vector<Object*> ObjectIndex::allTagged(const std::string& tag) const {
   std::vector<Object*> out;
-  if (const ObjectSet* set = findIn(byTag_, tag))
+  if (const ObjectSet* set = findIn(lookups_->byTag, tag))
     for (Object* o : *set)
-      if (o->activeInHierarchy()) out.push_back(o);
+      if (visible(*o)) out.push_back(o);
   return out;
 }
 
 Component* ObjectIndex::firstOfType(std::type_index type) const {
-  if (const ComponentSet* set = findIn(byType_, type))
+  if (const ComponentSet* set = findIn(lookups_->byType, type))
     for (const ComponentKey& k : *set)
-      if (k.component->object().activeInHierarchy()) return k.component;
+      if (visible(k.component->object())) return k.component;
   return nullptr;
 }
 
@@ -148,7 +208,7 @@ Component* ObjectIndex::firstOfTypeNamed(std::string_view typeName) const {
   return it == typeByName_.end() ? nullptr : firstOfType(it->second);
 }
 
-const ComponentSet* ObjectIndex::ofType(std::type_index type) const { return findIn(byType_, type); }
+const ComponentSet* ObjectIndex::ofType(std::type_index type) const { return findIn(lookups_->byType, type); }
 
 std::vector<Object*> ObjectIndex::all(bool includeInactive) const {
   std::vector<Object*> out;

@@ -46,6 +46,7 @@ class HookList {
     ComponentRef<Component> ref;
   };
   void add(Component& c, ComponentKey key);
+  void dropGone();  // the entries of removed objects, at once
   template <class F>
   void pass(F&& visit);  // visit(Component&) -> false when the entry should go
 
@@ -54,6 +55,24 @@ class HookList {
   std::vector<Entry> waiting_;
   bool inPass_ = false;
   void insert(Entry e);
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TextEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+using ObjectsByText = std::pmr::unordered_map<std::pmr::string, ObjectSet, TextHash, TextEqual>;
+
+// The by-name, by-tag and by-type indexes. Everything they hold (keys, buckets, set nodes)
+// comes from one pool.
+struct Lookups {
+  explicit Lookups(std::pmr::memory_resource* pool) : byName(pool), byTag(pool), byType(pool) {}
+  ObjectsByText byName, byTag;
+  std::pmr::unordered_map<std::type_index, ComponentSet> byType;
 };
 
 class ObjectIndex {
@@ -73,6 +92,12 @@ class ObjectIndex {
   void forgetTemplate(Object& o);
   void compact(bool always);
   void clear();
+  // A sweep (a scene reload, which takes nearly everything): objects forgotten meanwhile are
+  // only marked, lookups pass over them, and when the outermost sweep ends the removed
+  // objects go in creation order and the indexes are made anew from what stays, instead of
+  // being taken out entry by entry. ofType() still lists the marked ones until then.
+  void beginSweep() { ++sweepDepth_; }
+  void endSweep();
 
   // Lookups (active objects only).
   Object* firstNamed(const std::string& name) const;
@@ -88,15 +113,37 @@ class ObjectIndex {
 
   HookList fixedUpdate, update, lateUpdate;
 
+  // Passes over many objects in creation order (a scene reload) fetch ahead what they will
+  // touch: in a scene larger than the caches each object, its list of components and each
+  // component is a miss of its own, found only through the one before. At i this asks for
+  // object i + 12, the component list of i + 6 and the components of i + 3.
+  template <class List>
+  static void prefetchAhead(const List& list, std::size_t i) {
+    const std::size_t n = list.size();
+    if (i + 12 < n) prefetchObject(&*list[i + 12]);
+    if (i + 6 < n) prefetchComponentList(*list[i + 6]);
+    if (i + 3 < n) prefetchComponents(*list[i + 3]);
+  }
+
  private:
   std::vector<std::shared_ptr<Object>> objects_;    // the scene, creation order
   std::vector<std::shared_ptr<Object>> templates_;  // hidden, never simulated
   std::size_t removedCount_ = 0;
   std::pmr::unsynchronized_pool_resource pool_;
-  std::pmr::unordered_map<std::string, ObjectSet> byName_{&pool_}, byTag_{&pool_};
-  std::pmr::unordered_map<std::type_index, ComponentSet> byType_{&pool_};
+  // Made in the pool with every node it holds, and never taken apart: when the whole scene
+  // goes, the pool is released in one go and fresh lookups are made (see dropLookups).
+  Lookups* lookups_ = newLookups();
   std::unordered_map<std::string, std::type_index> typeByName_;
   std::uint64_t nextComponentOrder_ = 1;
+  int sweepDepth_ = 0;
+  void enter(Object& o);  // into the by-name, by-tag and by-type indexes
+  Lookups* newLookups();
+  void dropLookups();
+  static bool visible(const Object& o);
+  static void prefetchObject(const Object* o);
+  static void prefetchComponentList(const Object& o);
+  static void prefetchComponents(const Object& o);  // indexed (not forgotten in a sweep) and active
+  static Object* firstVisible(const ObjectSet* set);
 };
 
 template <class F>

@@ -61,7 +61,10 @@ Object& RuntimeCore::copyHierarchy(const Object& src, Object* parent, bool asTem
     index.addTemplate(std::move(o));
   else
     index.add(std::move(o));
+  // Sized once: growing them a component at a time would leave short-lived blocks between
+  // the copies of a large build.
   obj.reserveComponents(src.components_.size());
+  obj.children_.reserve(src.children_.size());
   for (auto& c : src.components_) obj.attach(c->clone());
   for (Object* ch : src.children_) copyHierarchy(*ch, &obj, asTemplate);
   return obj;
