@@ -50,6 +50,12 @@ struct ParsedBuild {
   bool complete() const { return error.empty(); }
 };
 ParsedBuild parse(std::string_view text);
+// The kinds a build keeps: names holding "Round Brick" or "Character". A save writes only
+// such objects, and a load makes only such templates.
+inline bool isStoredKind(std::string_view name) {
+  return name.find("Round Brick") != std::string_view::npos ||
+         name.find("Character") != std::string_view::npos;
+}
 
 // ---- Build names and the list ----
 inline constexpr std::string_view kBuildNamePrefix = "Build ";

@@ -178,9 +178,7 @@ void SavedListScroll::ScrollDown() { scrollTo(row_ + 1); }
 void SavedListScroll::scrollTo(int row) {
   Object* list = content.get();
   if (!list) return;
-  int entries = 0;
-  for (Object* c : list->children())
-    if (c->compareTag("scenebutton") && !c->destroyRequested()) ++entries;
+  const int entries = int(standingEntries(*list).size());
   row_ = std::clamp(row, 0, std::max(0, entries - visible));
   const Vec3 p = list->localPosition();
   list->setLocalPosition({p.x, float(row_) * step, p.z});

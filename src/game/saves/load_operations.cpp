@@ -20,9 +20,7 @@ namespace {
 // Only registered brick templates: a stored name picks one of them or nothing, never a UI
 // template, a ground tile or anything outside the registry.
 const Object& brickTemplate(const Runtime& rt, const std::string& name) {
-  const bool brickKind =
-      name.find("Round Brick") != std::string::npos || name.find("Character") != std::string::npos;
-  const Object* t = brickKind ? rt.templateNamed(name) : nullptr;
+  const Object* t = saves::isStoredKind(name) ? rt.templateNamed(name) : nullptr;
   if (!t) throw std::runtime_error("no brick template named " + name);
   return *t;
 }

@@ -30,11 +30,6 @@ constexpr std::array<std::string_view, 6> kReservedNames = {
     "Round Brick 1x1.327", "Round Brick 1x1.328", "Round Brick 1x1.329",
     "Round Brick 1x1.330", "Round Brick 1x1.331", "Round Brick 1x1.332"};
 
-bool isSavedKindName(const std::string& name) {
-  return name.find("Round Brick") != std::string::npos ||
-         name.find("Character") != std::string::npos;
-}
-
 // The name without any "(...)" group, trimmed: "Round Brick 1x1.330 (2)" is reserved.
 std::string withoutGroups(const std::string& name) {
   std::string out;
@@ -54,7 +49,7 @@ std::string withoutGroups(const std::string& name) {
 }
 
 bool isSaved(const Object& o) {
-  if (!isSavedKindName(o.name())) return false;
+  if (!saves::isStoredKind(o.name())) return false;
   if (o.get<StackControl>()) return true;  // a brick, whatever its name: no need to clean it
   const std::string cleaned = withoutGroups(o.name());
   const bool reserved =
