@@ -18,10 +18,10 @@ std::string glslHeader();
 // compiler's message on failure.
 GLuint buildProgram(std::string_view vertexBody, std::string_view fragmentBody);
 
-// An RGBA8 texture with linear filtering, clamped; `rgba` may be null (storage only).
 // A clamped 2D texture; `pixels` may be null (a render target).
 GLuint makeTexture2D(GLenum internal, GLenum format, GLenum type, int width, int height,
                      const void* pixels, GLint filter);
+// An RGBA8 texture with linear filtering, clamped; `rgba` may be null (storage only).
 GLuint makeRgbaTexture(int width, int height, const std::uint8_t* rgba);
 
 }  // namespace tess

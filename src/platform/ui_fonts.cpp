@@ -69,7 +69,7 @@ bool UiFonts::want(const std::vector<UIDraw>& ui) {
   for (const UIDraw& d : ui) {
     if (d.kind != UIDraw::Kind::Text || d.text.empty()) continue;
     Face face{pixels(d.fontSize > 0 ? d.fontSize : 18.f), d.bold};
-    if (faces_.emplace(face, true).second) dirty_ = true;
+    if (faces_.insert(face).second) dirty_ = true;
     wantText(d.text);
   }
   return dirty_;
@@ -89,7 +89,7 @@ void UiFonts::rebuild(ImFontAtlas& atlas) {
     c = last;
   }
   ranges_.push_back(0);
-  for (const auto& [face, unused] : faces_) {
+  for (const Face& face : faces_) {
     const std::vector<char>& data = face.second ? bold_ : regular_;
     ImFontConfig config;
     config.OversampleH = 2;

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -40,7 +41,7 @@ class UiFonts {
 
   std::vector<char> regular_, bold_;  // the font files, read once; empty: built-in font
   std::map<Face, ImFont*> fonts_;     // as built
-  std::map<Face, bool> faces_;        // wanted (the value is unused)
+  std::set<Face> faces_;              // wanted
   std::bitset<0x10000> glyphs_;       // wanted, the Basic Multilingual Plane
   std::unordered_set<std::string> seenTexts_;
   bool dirty_ = true;
