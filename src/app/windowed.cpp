@@ -52,12 +52,19 @@ class WindowedGame {
     desktop_.services.pictures = std::make_shared<DesktopBuildPictures>(scene_);
     config.services = desktop_.services;
     rt_ = startGame(options_, std::move(config), error);
-    if (!rt_) return false;
+    if (!rt_) {
+      refused_ = true;
+      return false;
+    }
     desktop_.notifications->useStore(&rt_->settings());
     content::addStudDrawingMeshes(rt_->meshes());
     scene_.setStuds(content::studDrawing(rt_->meshes()));
     return true;
   }
+
+  // The command line asked for what cannot be (an unknown scene or build), as opposed to a
+  // window or renderer that would not start.
+  bool refused() const { return refused_; }
 
   int run() {
     if (!options_.script.empty()) return runScript();
@@ -129,7 +136,8 @@ class WindowedGame {
           !notice.empty() && rt_->time() < kStoreNoticeSeconds) {
         addStoreNotice(view, notice);
       }
-      overlay_.appendDraws(view.ui, w, h, rt_->time());
+      // Notes are timed on the wall clock, as the reminder that raises them.
+      overlay_.appendDraws(view.ui, w, h, desktop_.services.now());
       scene_.draw(view, rt_->meshes(), w, h);
       ui_.draw(view, rt_->meshes(), w, h);
       std::string path = !shotPath_.empty() ? shotPath_
@@ -184,6 +192,7 @@ class WindowedGame {
   std::string shotPath_;
   bool savedShot_ = false;
   bool quit_ = false;
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -191,7 +200,7 @@ class WindowedGame {
 int printNotifications(const AppOptions& options) {
   Log log;
   auto store = openStore(options.dataDir, &log);
-  std::cout << describeReminderSchedule(*store);
+  std::cout << describeReminderSchedule(*store, wallClockSeconds());
   return 0;
 }
 
@@ -213,7 +222,7 @@ int runWindowed(const AppOptions& options) {
   WindowedGame game(options, std::move(window));
   if (!game.init(&error)) {
     std::cerr << "tessellon: " << error << "\n";
-    return 1;
+    return game.refused() ? 2 : 1;
   }
   return game.run();
 }

@@ -22,7 +22,14 @@ struct Recipe {
   float noiseDecay = 0;
   float noiseTone = 1;  // one-pole low-pass factor: 1 leaves white noise, smaller is duller
   float peak = 0.6f;    // the clip is scaled to this peak
+  // The volume factor its buttons play it at (ClickSound): above 1 the clip would pass full
+  // scale when played, so it is limited to stay under it.
+  float playedAt = 1;
 };
+
+// Played at its factor a clip peaks at most here: a little under full scale, where the
+// mixer would cut it flat.
+constexpr float kPlayedCeiling = 0.95f;
 
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> list = {
@@ -40,9 +47,10 @@ const std::vector<Recipe>& recipes() {
        0,
        0,
        1,
-       0.5f},
+       0.5f,
+       3},
       {kRotateSound, 0.07f, {{500, 1100, 0.7f, 30}}, 0.6f, 40, 0.15f, 0.5f},
-      {kBrickEffectSound, 0.06f, {{180, 110, 1, 50}, {90, 90, 0.5f, 40}}, 0.8f, 120, 0.2f, 0.8f},
+      {kBrickEffectSound, 0.06f, {{180, 110, 1, 50}, {90, 90, 0.5f, 40}}, 0.8f, 120, 0.2f, 0.8f, 2},
       {kTapSnapSound,
        0.03f,
        {{3000, 3000, 0.6f, 250}, {1500, 1500, 0.5f, 200}},
@@ -83,6 +91,31 @@ float edgeGain(std::size_t i, std::size_t count) {
   return gain;
 }
 
+// A look-ahead peak limiter: the gain dips just before a peak that would pass `ceiling` and
+// recovers over a few milliseconds, so the loud start keeps its level where hard clipping
+// would square it off. The gain is the needed gain's minimum over +-1 ms, released slowly,
+// then averaged over 1 ms: at every sample it stays at or under what that sample needs.
+void limit(std::vector<float>& s, float ceiling) {
+  const std::size_t n = s.size(), reach = kSoundRate / 1000, half = reach / 2;
+  std::vector<float> need(n), gain(n);
+  for (std::size_t i = 0; i < n; ++i)
+    need[i] = std::abs(s[i]) > ceiling ? ceiling / std::abs(s[i]) : 1.f;
+  const float release = 1 - std::exp(-1.f / (0.004f * kSoundRate));
+  float held = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t from = i > reach ? i - reach : 0, to = std::min(n - 1, i + reach);
+    const float lowest = *std::min_element(need.begin() + long(from), need.begin() + long(to) + 1);
+    held = std::min(lowest, held + (1 - held) * release);
+    gain[i] = held;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t from = i > half ? i - half : 0, to = std::min(n - 1, i + half);
+    float sum = 0;
+    for (std::size_t j = from; j <= to; ++j) sum += gain[j];
+    s[i] *= sum / float(to - from + 1);
+  }
+}
+
 std::vector<float> synthesize(const Recipe& r) {
   const auto count = std::size_t(r.seconds * kSoundRate);
   std::vector<float> out(count, 0.f);
@@ -107,6 +140,7 @@ std::vector<float> synthesize(const Recipe& r) {
   if (loudest > 0) {
     for (float& s : out) s *= r.peak / loudest;
   }
+  if (r.peak * r.playedAt > kPlayedCeiling) limit(out, kPlayedCeiling / r.playedAt);
   return out;
 }
 

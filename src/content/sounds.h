@@ -1,6 +1,7 @@
 // Synthesized sound clips: button clicks, the menu chime, the turn swish, the brick effect
 // and the brick tap sounds that BrickKind::tapSound names. 48 kHz mono, a few tens of
-// milliseconds, peaks at most 0.9, silent at both ends. Made once, on first use.
+// milliseconds, peaks at most 0.9, silent at both ends; a clip its buttons play louder than
+// recorded is limited so that it stays under full scale as played. Made once, on first use.
 #pragma once
 
 #include <memory>

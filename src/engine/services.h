@@ -155,6 +155,9 @@ struct Services {
   std::string dataDir;
   // Wall-clock seconds since the epoch, local time (replaceable in tests).
   std::function<double()> now;
+  // True while a screen of the platform's own (an advert, the share sheet) lies over the
+  // app: nothing of the game hears a key then. Unset: nothing does.
+  std::function<bool()> coveringScreen;
 };
 
 // Wall-clock seconds since the epoch: what `Services::now` reads unless replaced.

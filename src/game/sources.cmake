@@ -7,7 +7,8 @@ set(TESS_GAME_SOURCES
   buildscene/undo_history.cpp buildscene/desktop_controls.cpp
   # buildscene/ and surroundings/
   buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp
-  buildscene/panels.cpp buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
+  buildscene/panels.cpp buildscene/panel_rules.cpp buildscene/panel_closer.cpp
+  buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
   surroundings/themes.cpp
   buildscene/rotate_cam90.cpp buildscene/camera_drag.cpp
   # bricks/

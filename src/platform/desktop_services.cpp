@@ -110,6 +110,11 @@ double number(const std::map<std::string, std::string>& m, const std::string& ke
   }
 }
 
+// The first time of a repeating schedule after `now`, on its own grid.
+double nextFireAfter(double fire, double repeat, double now) {
+  return fire + std::ceil((now - fire) / repeat + 1e-9) * repeat;
+}
+
 std::string oneLine(std::string s) {
   for (char& c : s)
     if (c == '\n' || c == '\r') c = ' ';
@@ -161,7 +166,7 @@ void DesktopNotifications::poll() {
     return;
   }
   // A reminder missed while the app was closed is shown once, then keeps its daily time.
-  fire += std::ceil((now - fire) / repeat + 1e-9) * repeat;
+  fire = nextFireAfter(fire, repeat, now);
   std::ostringstream f;
   f.precision(17);
   f << fire;
@@ -171,13 +176,22 @@ void DesktopNotifications::poll() {
   store_->setText(kKey, rewritten);
 }
 
-std::string describeReminderSchedule(const Settings& store) {
+std::string describeReminderSchedule(const Settings& store, double now) {
   const std::string text = store.getText(DesktopNotifications::kKey);
   if (text.empty()) return "no reminder scheduled\n";
   auto s = readSchedule(text);
+  double fire = number(s, "fire");
+  const double repeat = number(s, "repeat");
+  const bool passed = std::isfinite(fire) && fire <= now;
+  if (passed && std::isfinite(repeat) && repeat > 0) fire = nextFireAfter(fire, repeat, now);
   std::ostringstream out;
-  out << "reminder \"" << s["title"] << "\": \"" << s["text"] << "\"\n"
-      << "  next:    " << localTime(number(s, "fire")) << "\n"
+  out << "reminder \"" << s["title"] << "\": \"" << s["text"] << "\"\n";
+  if (fire <= now) {
+    out << "  due:     since " << localTime(fire) << "\n";
+  } else {
+    out << "  next:    " << localTime(fire) << "\n";
+  }
+  out
       << "  repeats: every " << number(s, "repeat") / 3600 << " hours\n"
       << "  channel: " << s["channel"] << " (" << s["channelname"] << ")\n";
   return out.str();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/sounds.h"
+#include "game/shell/click_sound.h"
 
 namespace tess::content {
 namespace {
@@ -50,6 +51,40 @@ TEST(Sounds, TheClipsTheGameAsksForExist) {
     })) << part;
   }
   EXPECT_EQ(soundClip("no such clip"), nullptr);
+}
+
+
+// The clips the buttons play louder than recorded (factors 2 and 3) would pass full scale
+// and be cut flat by the mixer: they are limited when made, so that played at their factor
+// they peak just under full scale with rounded tops, and stay as loud as they were meant.
+TEST(Sounds, ClipsPlayedLouderThanRecordedAreLimitedNotClipped) {
+  int loud = 0;
+  for (const std::string& name : soundClipNames()) {
+    const float factor = ClickSound::volumeFor(name);
+    if (factor <= 1) continue;
+    SCOPED_TRACE(name);
+    ++loud;
+    const auto& s = soundClip(name)->samples;
+    std::vector<float> played;
+    for (float v : s) played.push_back(v * factor);
+    const float peak = peakOf(played, 0, played.size());
+    EXPECT_LE(peak, 0.96f) << "under full scale, with room";
+    EXPECT_GE(peak, 0.85f) << "as loud as full scale allows";
+    // A cut wave stays at its ceiling for many samples; a limited one turns at its tops.
+    std::size_t run = 0, longest = 0;
+    for (float v : played) {
+      run = std::abs(v) >= 0.995f * peak ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 3u);
+    double energy = 0;
+    for (float v : played) energy += double(v) * v;
+    // As loud as they were heard when the mixer cut them (RMS 0.283 and 0.327); scaled down
+    // to fit instead, they would keep two thirds of it.
+    const double heard = name.find("quillmarsh") != std::string::npos ? 0.283 : 0.327;
+    EXPECT_GE(std::sqrt(energy / double(played.size())), 0.85 * heard);
+  }
+  EXPECT_EQ(loud, 2) << "the chime at 3 and the brick effect at 2";
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST_F(Demo, BadNumbersAndExtraWordsAreErrorsThatRunNothing) {
       "load Demo extra",    "call Probe.X a b",      "setting get k int extra",
       "setting get k",      "setting set k int 2147483648", "setting set k int 1e3",
       "setting set k int",  "setting delete",        "setting delete k extra",
-      "setting frobnicate k", "screenshot a b",
+      "setting frobnicate k", "screenshot a b",       "wheel",
+      "wheel 1 2",          "wheel 101",             "wheel -100.5",
+      "wheel nan",          "wheel 1e9",
   };
   for (const char* line : lines) {
     const unsigned long long before = rt.frameCount();

@@ -26,4 +26,6 @@ set(TESS_GAME_TESTS
   test_called_operations.cpp
   test_selection_view.cpp
   test_graphics_quality.cpp
+  test_banner_reload.cpp test_keys_under_dialogs.cpp test_saves_settling.cpp
+  test_undo_cases.cpp test_shell_showcase_grid.cpp
 )

@@ -36,7 +36,7 @@ TEST(DesktopNotifications, TheScheduleLivesInTheStoreIsReplacedAndShownWhenDue) 
   double now = 1'000'000;
   DesktopNotifications n(overlay, [&] { return now; });
   n.useStore(store.get());
-  EXPECT_EQ(describeReminderSchedule(*store), "no reminder scheduled\n");
+  EXPECT_EQ(describeReminderSchedule(*store, now), "no reminder scheduled\n");
 
   const Reminder r{.title = "Tessellon", .text = "Let's create something!", .fireTime = now + 86'400,
                    .repeatInterval = 86'400};
@@ -48,7 +48,7 @@ TEST(DesktopNotifications, TheScheduleLivesInTheStoreIsReplacedAndShownWhenDue) 
   EXPECT_FALSE(store->has(DesktopNotifications::kKey));
   n.send(r, "channel_id");
   EXPECT_EQ(store->getText(DesktopNotifications::kKey), first);
-  EXPECT_NE(describeReminderSchedule(*store).find("Default Channel"), std::string::npos);
+  EXPECT_NE(describeReminderSchedule(*store, now).find("Default Channel"), std::string::npos);
 
   n.poll();
   std::vector<UIDraw> ui;

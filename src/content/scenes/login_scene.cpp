@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/brick_catalogue.h"
 #include "content/deployment.h"
 #include "content/game_content.h"
 #include "content/scenes/click_sounds.h"
@@ -30,9 +31,9 @@ constexpr Color kQuiet{0.3f, 0.34f, 0.46f, 0.92f};
 constexpr Color kLink{0.55f, 0.78f, 1, 1};
 constexpr Color kMenuSky{0.53f, 0.72f, 0.93f, 1};
 
-constexpr float kH = 0.7728f;   // brick height
-constexpr float kP = 0.2576f;   // plate height
-constexpr float kCell = 0.644f;
+constexpr float kH = content::kBrickHeight;
+constexpr float kP = content::kPlateHeight;
+constexpr float kCell = content::kStudPitch;
 
 // One brick of the showcase build: kind, position of its bottom centre, palette colour.
 struct Piece {

@@ -23,6 +23,7 @@
 #include "game/bricks/tap_shield.h"
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_closer.h"
 #include "game/engagement/ads_manager.h"
 #include "game/shell/keep_alive.h"
 #include "game/surroundings/ground_plate.h"
@@ -233,6 +234,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   Object& manager = rt.create("GameManager");
   manager.setTag("managerobject");
   GameManager& gm = manager.add<GameManager>();
+  manager.add<PanelCloser>();
   addDesktopComponents(manager);  // before MoveStack: a key's turn starts in its own frame
   MoveStack& mover = manager.add<MoveStack>();
   for (int k = 1; k <= GameManager::kKinds; ++k) {

@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_rules.h"
 #include "game/buildscene/undo_history.h"
 
 namespace tess {
@@ -76,14 +77,13 @@ void DesktopControls::ShowHelp() {
   if (Object* help = PanelHelp.get()) help->setActive(!help->activeSelf());
 }
 
-// The build view with no dialog over it: where the touch controls can be reached too.
+// The build view with no dialog or advert over it: where the touch controls can be
+// reached too.
 bool DesktopControls::buildViewFree() const {
   const GameManager* gm = object().get<GameManager>();
   if (!gm || !shown(gm->cnvs)) return false;
-  for (const Handle* dialog : {&gm->PanelPause, &gm->PanelRestart, &gm->PanelExit,
-                               &gm->PanelSaveMenu, &gm->PanelDelete, &gm->PanelRateUs})
-    if (shown(*dialog)) return false;
-  return true;
+  if (const auto& covered = runtime().services().coveringScreen; covered && covered()) return false;
+  return !panels::coversBuildView(*gm);
 }
 
 void DesktopControls::brickKeys() {

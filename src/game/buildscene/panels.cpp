@@ -5,6 +5,7 @@
 #include "engine/operations.h"
 #include "engine/runtime.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_rules.h"
 #include "game/engagement/ads_manager.h"
 
 namespace tess {
@@ -12,18 +13,6 @@ namespace tess {
 namespace {
 
 constexpr float kPauseAdvertDelay = 2;
-
-// Closes the first open panel of the list; true when one was closed.
-bool closeFirstOpen(std::initializer_list<const Handle*> panels) {
-  for (const Handle* p : panels) {
-    Object* o = p->get();
-    if (o && o->activeSelf()) {
-      o->setActive(false);
-      return true;
-    }
-  }
-  return false;
-}
 
 // Shows `shown` and hides the others of its group; never toggles.
 void showOneOf(const Handle& shown, std::initializer_list<const Handle*> group) {
@@ -34,7 +23,7 @@ void showOneOf(const Handle& shown, std::initializer_list<const Handle*> group) 
 }  // namespace
 
 void GameManager::ShowPanelBricks() {
-  closeFirstOpen({&PanelColor, &PanelColorGround, &PanelColorSky});
+  panels::closeFor(*this, panels::When::BrickPanelToggled);
   const bool open = !isOpen(PanelBricks);
   setOpen(PanelBricks, open);
   setOpen(panelBannerBg, open);
@@ -59,19 +48,19 @@ void GameManager::ShowPauseMenu() {
     setOpen(PanelPause, false);
     return;
   }
-  closeFirstOpen({&PanelRestart, &PanelColor});
+  panels::closeFor(*this, panels::When::PauseOpens);
   setOpen(PanelPause, true);
   // Closing the panel again before it comes does not cancel the advert.
   after(kPauseAdvertDelay, [this] { ShowAraRewardedAds(); });
 }
 
 void GameManager::ShowRestartMenu() {
-  if (isOpen(PanelPause)) setOpen(PanelPause, false);
+  panels::closeFor(*this, panels::When::RestartToggled);
   if (isOpen(PanelRestart)) {
     setOpen(PanelRestart, false);
     return;
   }
-  if (isOpen(PanelColor)) setOpen(PanelColor, false);
+  panels::closeFor(*this, panels::When::RestartOpens);
   setOpen(PanelRestart, true);
 }
 
@@ -109,11 +98,12 @@ void GameManager::ShowGroundPanel() {
 
 void GameManager::ShowSkyPanel() { showOneOf(panelSky, {&panelBrick, &panelGround, &panelSky}); }
 
-// After every frame's updates. The back key only closes the confirmation and colour panels,
-// or else toggles the pause panel; it never leaves the scene.
+// After every frame's updates. The back key closes the dialog on top, or else toggles the
+// pause panel; it never leaves the scene. A platform screen over the app takes it itself.
 void GameManager::onLateUpdate() {
   if (!runtime().input().keyDown(Key::Back)) return;
-  if (closeFirstOpen({&PanelRestart, &PanelColor, &PanelColorGround, &PanelColorSky})) return;
+  if (const auto& covered = runtime().services().coveringScreen; covered && covered()) return;
+  if (panels::closeFor(*this, panels::When::BackKey)) return;
   ShowPauseMenu();
 }
 

@@ -25,7 +25,21 @@ void AdsManager::onCreate() {
 }
 
 void AdsManager::onDestroy() {
-  if (instance.get() == this) instance = {};
+  if (instance.get() == this) {
+    instance = {};
+    return;
+  }
+  // A later copy was given the advert objects of its own scene: the survivor takes those
+  // whose own went with the scene that made them, or the banner would never show again.
+  AdsManager* first = current();
+  if (!first || &first->runtime() != &runtime()) return;
+  for (Handle AdsManagerFields::*field : {&AdsManagerFields::bannerObject,
+                                          &AdsManagerFields::interstitialObject,
+                                          &AdsManagerFields::rewardedObject}) {
+    const Handle& mine = this->*field;
+    if (!(first->*field).get() && mine.get() && !mine.get()->destroyRequested())
+      first->*field = mine;
+  }
 }
 
 void AdsManager::ShowBannerAd() {

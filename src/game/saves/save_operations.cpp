@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "engine/material.h"
+#include "engine/physics.h"
+#include "engine/physics_world.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_rules.h"
 #include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_list.h"
@@ -69,6 +72,37 @@ Color brickColor(const Object& brick) {
   return rendererOf(brick.child(0), "an \"out\" brick's first child").color();
 }
 
+// Where a brick still coming down (the selected one, a body physics moves) comes to rest:
+// straight below, on the nearest top under its footprint. A save taken a moment after a
+// Stack would otherwise keep it in the air, and a reopened build, frozen, would hover.
+Vec3 restingPosition(Runtime& rt, const Object& brick) {
+  const Body* body = brick.get<Body>();
+  if (!body || body->kinematic() || body->id() == kNoBody) return brick.position();
+  const Aabb box = body->bounds();
+  if (!box.valid()) return brick.position();
+  constexpr float kInset = 0.05f, kReach = 50;
+  const Vec3 size = box.size();
+  // From a little inside its bottom: a ray that starts on the top it rests on misses it.
+  const float lift = std::min(0.1f, size.y / 2);
+  const float insetX = std::min(kInset, size.x / 4), insetZ = std::min(kInset, size.z / 4);
+  const BodyId self = body->id();
+  float drop = kReach;
+  bool landed = false;
+  for (float fx : {0.f, 0.5f, 1.f}) {
+    for (float fz : {0.f, 0.5f, 1.f}) {
+      const Vec3 from{box.min.x + insetX + fx * (size.x - 2 * insetX), box.min.y + lift,
+                      box.min.z + insetZ + fz * (size.z - 2 * insetZ)};
+      const auto hit = rt.physics().rayCast(from, from - Vec3(0, kReach, 0),
+                                            [self](BodyId b) { return b != self; });
+      if (!hit) continue;
+      landed = true;
+      drop = std::min(drop, from.y - lift - hit->point.y);
+    }
+  }
+  if (!landed || drop <= 0) return brick.position();
+  return brick.position() - Vec3(0, drop, 0);
+}
+
 // The next build number: above "BuildNo" and above every listed build, so that a damaged
 // or reset counter can never make a save overwrite a build that is still listed.
 int nextBuildNumber(int stored, const std::string& list) {
@@ -86,12 +120,7 @@ void GameManager::ShowSaveMenu() {
     setOpen(PanelSaveMenu, false);
     return;
   }
-  for (const Handle* other : {&PanelRestart, &PanelColor, &PanelPause}) {
-    if (isOpen(*other)) {
-      setOpen(*other, false);
-      break;
-    }
-  }
+  panels::closeFor(*this, panels::When::SaveMenuOpens);
   setOpen(PanelSaveMenu, true);
   // The panel is open first, so that the list's search finds the entries of the last opening.
   ShowSavedScenes();
@@ -125,7 +154,8 @@ void GameManager::SaveScene() {
     text.reserve(text.size() + size);
     for (Object* o : saved) {
       try {
-        saves::appendRecord(text, o->name(), o->position(), o->localEuler(), brickColor(*o));
+        saves::appendRecord(text, o->name(), restingPosition(rt, *o), o->localEuler(),
+                            brickColor(*o));
       } catch (const std::invalid_argument&) {
         // A brick the text cannot hold (a pose gone NaN) must not cost the player the save.
         rt.log().write("Save scene: left out a brick that cannot be stored: " + o->name());
