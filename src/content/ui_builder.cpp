@@ -62,6 +62,19 @@ Object& makeButton(Runtime& rt, Object& parent, const ButtonDef& d) {
   if (!d.label.empty() || d.standalone) {
     Object& label = makeLabel(rt, o, d.name + "Label", d.label, d.fontSize, d.labelColor);
     label.get<Text>()->raycastTarget = d.standalone;
+    if (!d.caption.empty()) {
+      UIRect& r = *label.get<UIRect>();
+      r.anchorMin.y = 0.3f;
+      label.setLocalPosition({0, -2, 0});
+    }
+  }
+  if (!d.caption.empty()) {
+    Object& caption = makeLabel(rt, o, d.name + "Caption", d.caption, d.captionSize, d.labelColor);
+    UIRect& r = *caption.get<UIRect>();
+    r.anchorMax.y = 0;
+    r.pivot = {0.5f, 0};
+    r.size.y = d.captionSize * 1.4f;
+    caption.setLocalPosition({0, 4, 0});
   }
   o.setActive(d.active);
   return o;

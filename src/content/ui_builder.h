@@ -47,6 +47,9 @@ struct ButtonDef {
   // A button with no panel behind it: its label takes pointers too, so that a tap on it
   // meets two UI elements like every other control and does not reach the bricks.
   bool standalone = false;
+  // A word under the label or icon saying what the button does; the label moves up.
+  std::string caption;
+  float captionSize = 17;
 };
 
 Object& makePanel(Runtime& rt, Object& parent, const PanelDef& def);

@@ -16,6 +16,7 @@ struct CameraFields {
   float fovY = 60;  // degrees
   float nearPlane = 0.3f;
   float farPlane = 1000;
+  float keepWidthBelowAspect = 0;  // see CameraView
 };
 
 class Camera final : public EditorComponent<Camera, CameraFields> {

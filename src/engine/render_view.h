@@ -25,7 +25,13 @@ struct CameraView {
   float fovY = 60;            // degrees
   float nearPlane = 0.3f;
   float farPlane = 1000;
+  // On a screen narrower than this (width over height) the view keeps the width it has at
+  // this aspect and grows taller instead; 0: fovY holds at every aspect.
+  float keepWidthBelowAspect = 0;
 };
+
+// The vertical field of view, in degrees, that `camera` shows on a screen of `aspect`.
+float verticalFov(const CameraView& camera, float aspect);
 
 struct DrawItem {
   MeshId mesh = kNoMesh;

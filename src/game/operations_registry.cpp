@@ -6,6 +6,7 @@
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/desktop_controls.h"
+#include "game/buildscene/first_start_hint.h"
 #include "game/buildscene/panels.h"
 #include "game/buildscene/undo_history.h"
 #include "game/engagement/engagement.h"
@@ -29,6 +30,7 @@ void registerGameOperations(Operations& ops) {
   registerEngagementOperations(ops);
   registerUndoOperations(ops);
   registerDesktopControlsOperations(ops);
+  registerFirstStartHintOperations(ops);
 }
 
 }  // namespace tess

@@ -8,6 +8,7 @@ set(TESS_GAME_SOURCES
   # buildscene/ and surroundings/
   buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp
   buildscene/panels.cpp buildscene/panel_rules.cpp buildscene/panel_closer.cpp
+  buildscene/first_start_hint.cpp
   buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
   surroundings/themes.cpp
   buildscene/rotate_cam90.cpp buildscene/camera_drag.cpp
@@ -20,5 +21,5 @@ set(TESS_GAME_SOURCES
   saves/build_pictures.cpp
   # shell/
   shell/menu_script.cpp shell/start_game.cpp shell/keep_alive.cpp shell/click_sound.cpp
-  shell/showcase.cpp shell/graphics_quality.cpp
+  shell/showcase.cpp shell/graphics_quality.cpp shell/player_note.cpp
   bricks/fence_hold.cpp bricks/tap_shield.cpp)

@@ -10,7 +10,7 @@ ViewProjection cameraMatrices(const CameraView& camera, float aspect) {
   ViewProjection vp;
   vp.view = mirrorZ * glm::inverse(cameraToWorld);
   vp.projection =
-      glm::perspective(glm::radians(camera.fovY), aspect, camera.nearPlane, camera.farPlane);
+      glm::perspective(glm::radians(verticalFov(camera, aspect)), aspect, camera.nearPlane, camera.farPlane);
   return vp;
 }
 

@@ -35,7 +35,8 @@ class DesktopAds : public AdService {
                              "(No advert network here: this screen stands in for one.)"},
                    .actions = {{"Close  \u2715", {}}},
                    .fullScreen = true,
-                   .color = {0.98f, 0.62f, 0.16f, 0.98f}});
+                   // Opaque: nothing of the game may show through a full-screen advert.
+                   .color = {0.98f, 0.62f, 0.16f, 1}});
     report(event);
   }
   ServiceOverlay& overlay_;
@@ -46,7 +47,7 @@ class DesktopShareSheet : public ShareSheet {
   DesktopShareSheet(ServiceOverlay& overlay, Window& window) : overlay_(overlay), window_(window) {}
   void shareText(const std::string& text, const std::string& subject) override {
     std::vector<ServiceOverlay::Action> actions{
-        {"Copy text", [this, text] { window_.setClipboardText(text); }}};
+        {"Copy text", [this, text] { copy(text, "The text is copied"); }}};
     if (isWebLink(text)) actions.push_back({"Open link", [this, text] { window_.openLink(text); }});
     actions.push_back({"Close", {}});
     overlay_.open({.title = "Share Via", .lines = {subject, text}, .actions = actions});
@@ -56,13 +57,18 @@ class DesktopShareSheet : public ShareSheet {
     overlay_.open(
         {.title = "Share Via",
          .lines = {std::filesystem::exists(path) ? path : path + " (no picture yet)"},
-         .actions = {{"Copy path", [this, path] { window_.setClipboardText(path); }},
+         .actions = {{"Copy path", [this, path] { copy(path, "The picture's path is copied"); }},
                      // Our own data folder, opened as a folder: never a link from outside.
                      {"Open folder", [folder] { SDL_OpenURL(("file://" + folder).c_str()); }},
                      {"Close", {}}}});
   }
 
  private:
+  // Copies and says so, or says that it could not.
+  void copy(const std::string& what, const char* done) {
+    overlay_.toast(window_.setClipboardText(what) ? done : "Nothing was copied: no clipboard",
+                   wallClockSeconds());
+  }
   ServiceOverlay& overlay_;
   Window& window_;
 };
@@ -218,6 +224,8 @@ DesktopServices makeDesktopServices(ServiceOverlay& overlay, Window& window,
   s.capture = std::make_shared<DesktopCapture>(window);
   s.links = std::make_shared<DesktopLinks>(window);
   d.notifications = std::make_shared<DesktopNotifications>(overlay, s.now);
+  // An interstitial or a share sheet takes the screen: nothing under it hears a key.
+  s.coveringScreen = [&overlay] { return overlay.modal(); };
   s.notifications = d.notifications;
   return d;
 }

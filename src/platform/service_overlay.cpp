@@ -29,6 +29,33 @@ UIDraw text(Rect r, std::string s, float size, bool bold = false) {
   return d;
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A note's place: the first spot, from the top right along the top and then row by row
+// down, where it covers nothing the game draws (a control, a title, a panel) and no earlier
+// note. Whole-screen layers (a dimmed screen, a backdrop) do not count. None free: the top
+// right corner.
+Rect notePlace(const std::vector<UIDraw>& drawn, const std::vector<Rect>& notes, float w, float h,
+               float margin, int width, int height) {
+  std::vector<Rect> taken = notes;
+  for (const UIDraw& d : drawn) {
+    if (d.color.a < 0.05f && !d.icon && !d.picture) continue;
+    if (d.rect.w >= 0.9f * float(width) && d.rect.h >= 0.9f * float(height)) continue;
+    taken.push_back(d.rect);
+  }
+  const float step = margin;
+  for (float y = margin; y + h + margin <= float(height); y += step) {
+    for (float x = float(width) - w - margin; x >= margin; x -= step) {
+      const Rect r{x, y, w, h};
+      if (std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return overlaps(r, t); }))
+        return r;
+    }
+  }
+  return {float(width) - w - margin, margin, w, h};
+}
+
 }  // namespace
 
 void ServiceOverlay::open(Sheet sheet) {
@@ -64,6 +91,7 @@ ServiceOverlay::Layout ServiceOverlay::layout(const Sheet& s, int width, int hei
 
 void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height, double now) const {
   const float scale = std::min(float(width) / 1280.f, float(height) / 720.f);
+  const std::vector<UIDraw> game = ui;  // what the notes must keep clear of
   for (const Sheet& s : sheets_) {
     if (!s.fullScreen) ui.push_back(panel({0, 0, float(width), float(height)}, {0, 0, 0, 0.45f}, 0));
     Layout l = layout(s, width, height);
@@ -83,13 +111,17 @@ void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height,
       ui.push_back(text(l.actions[i], s.actions[i].label, 24 * scale, true));
     }
   }
-  float y = 24 * scale;
+  std::vector<Rect> notes;
   for (const Toast& t : toasts_) {
     if (t.until < now) continue;
-    Rect r{float(width) - 444 * scale, y, 420 * scale, 64 * scale};
+    // Over a sheet the note goes in its corner: the sheet is what the player looks at.
+    const Rect r = sheets_.empty()
+                       ? notePlace(game, notes, 420 * scale, 64 * scale, 24 * scale, width, height)
+                       : Rect{float(width) - 444 * scale, 24 * scale + 76 * scale * float(notes.size()),
+                              420 * scale, 64 * scale};
+    notes.push_back(r);
     ui.push_back(panel(r, {0.1f, 0.12f, 0.2f, 0.92f}, 16 * scale));
     ui.push_back(text(r, t.text, 22 * scale));
-    y += 76 * scale;
   }
 }
 

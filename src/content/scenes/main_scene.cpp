@@ -69,21 +69,23 @@ void addActionStrip(Runtime& rt, Object& canvas, const Controls& c) {
   struct Action {
     const char* name;
     const char* label;
+    const char* caption;  // what a glyph alone would not say
     Color color;
     std::function<void()> fn;
   };
   const Action actions[] = {
-      {"ButtonCopy", "Stack", kAction, bindOp(c.mover, &MoveStack::MoveDown)},
-      {"ButtonTurnLeft", "\u21BA", kAction, bindOp(c.mover, &MoveStack::RotateLeft)},
-      {"ButtonTurnRight", "\u21BB", kAction, bindOp(c.mover, &MoveStack::RotateRight)},
-      {"ButtonColors", "Paint", kTool, bindOp(c.gm, &GameManager::ShowColors)},
-      {"ButtonDelete", "\u2715", kDanger, bindOp(c.gm, &GameManager::removeselectedobject)},
+      {"ButtonCopy", "Stack", "", kAction, bindOp(c.mover, &MoveStack::MoveDown)},
+      {"ButtonTurnLeft", "\u21BA", "turn brick", kAction, bindOp(c.mover, &MoveStack::RotateLeft)},
+      {"ButtonTurnRight", "\u21BB", "turn brick", kAction, bindOp(c.mover, &MoveStack::RotateRight)},
+      {"ButtonColors", "Paint", "", kTool, bindOp(c.gm, &GameManager::ShowColors)},
+      {"ButtonDelete", "\u2715", "remove", kDanger, bindOp(c.gm, &GameManager::removeselectedobject)},
   };
   float x = -216;
   for (const Action& a : actions) {
     bool glyph = std::string(a.label).size() <= 3;
     Object& b = makeButton(rt, strip, {.name = a.name, .pos = {x, 0}, .size = {92, 92}, .color = a.color,
-                                       .corner = 22, .label = a.label, .fontSize = glyph ? 40.f : 24.f});
+                                       .corner = 22, .label = a.label, .fontSize = glyph ? 40.f : 24.f,
+                                       .caption = a.caption});
     b.get<Button>()->addListener(a.fn);
     x += 108;
   }
@@ -94,20 +96,26 @@ void addToolbar(Runtime& rt, Object& canvas, const GameContent& content, const C
                                        .pivot = {0, 1}, .pos = {24, -24}, .size = {432, 116},
                                        .color = kPad, .corner = 36, .shield = true});
   Object& bricks = makeButton(rt, bar, {.name = "btnBricks", .pos = {-162, 0}, .size = {96, 96},
-                                        .color = kWhite, .corner = 22, .icon = content.icons[9]});
+                                        .color = kWhite, .corner = 22,
+                                        .labelColor = {0.15f, 0.17f, 0.28f, 1},
+                                        .icon = content.icons[9], .caption = "Bricks",
+                                        .captionSize = 19});
   bricks.get<Button>()->addListener(bindOp(c.gm, &GameManager::ShowPanelBricks));
   struct Tool {
     const char* name;
     const char* label;
+    const char* caption;
     void (GameManager::*op)();
   };
-  const Tool tools[] = {{"ButtonCameraLeft", "\u21B6", &GameManager::rotateCameraLeft},
-                        {"ButtonCameraRight", "\u21B7", &GameManager::rotateCameraRight},
-                        {"btnCameraView", "\u25CE", &GameManager::cameramode}};
+  // The camera's own turns, told apart from the brick's turn buttons by colour and word.
+  const Tool tools[] = {{"ButtonCameraLeft", "\u21B6", "orbit view", &GameManager::rotateCameraLeft},
+                        {"ButtonCameraRight", "\u21B7", "orbit view", &GameManager::rotateCameraRight},
+                        {"btnCameraView", "\u25CE", "look around", &GameManager::cameramode}};
   float x = -54;
   for (const Tool& t : tools) {
     Object& b = makeButton(rt, bar, {.name = t.name, .pos = {x, 0}, .size = {92, 92}, .color = kTool,
-                                     .corner = 22, .label = t.label, .fontSize = 40});
+                                     .corner = 22, .label = t.label, .fontSize = 36,
+                                     .caption = t.caption, .captionSize = 15});
     b.get<Button>()->addListener(bindOp(c.gm, t.op));
     x += 108;
   }
@@ -152,9 +160,11 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
     gm.button[std::size_t(kind)] = &b;
     if (kind == 37) b.get<Button>()->addListener(bindOp(&gm, &GameManager::CreateBricks, 37));
   }
-  Object& up = makeButton(rt, panel, {.name = "ButtonScrollUp", .anchor = {0.5f, 1}, .pivot = {0.5f, 1},
-                                      .pos = {0, -8}, .size = {228, 48}, .color = kArrow, .corner = 14,
+  // The scroll arrow leaves room beside it for the panel's close control.
+  Object& up = makeButton(rt, panel, {.name = "ButtonScrollUp", .anchor = {0, 1}, .pivot = {0, 1},
+                                      .pos = {12, -8}, .size = {168, 48}, .color = kArrow, .corner = 14,
                                       .label = "\u25B2", .fontSize = 28});
+  addCloseControl(rt, panel, gm, panels::Panel::Bricks, {-12, -8});
   Object& down = makeButton(rt, panel, {.name = "ButtonScrollDown", .anchor = {0.5f, 0}, .pivot = {0.5f, 0},
                                         .pos = {0, 8}, .size = {228, 48}, .color = kArrow, .corner = 14,
                                         .label = "\u25BC", .fontSize = 28});
@@ -166,7 +176,8 @@ void addColorPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
                                          .color = kPanel, .corner = 28, .active = false,
                                          .tag = "panelcolors", .shield = true});
   gm.PanelColor = &panel;
-  makeLabel(rt, panel, "PanelColorTitle", "Colours", 30, kWhite).get<UIRect>()->anchorMin = {0, 0.8f};
+  makeLabel(rt, panel, "PanelColorTitle", "Brick colour", 30, kWhite).get<UIRect>()->anchorMin = {0, 0.8f};
+  addCloseControl(rt, panel, gm, panels::Panel::Color, {-14, -10});
   for (int i = 0; i < GameManager::kPalette; ++i) {
     Vec2 pos{-231 + 66.f * float(i % 8), 84 - 66.f * float(i / 8)};
     Object& b = makeButton(rt, panel, {.name = "ButtonColor" + std::to_string(i), .pos = pos,
@@ -214,7 +225,10 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   follow.baseHeight = targetHeight;
   Object& camera = rt.create("Main Camera", &rig);
   camera.setTag("MainCamera");
-  camera.add<Camera>().fovY = 55;
+  Camera& lens = camera.add<Camera>();
+  lens.fovY = 55;
+  // The plate stays whole on screens narrower than 16:9 (a 4:3 tablet, a phone upright).
+  lens.keepWidthBelowAspect = 16.f / 9.f;
   // Close enough to see a new brick well at the near edge, high enough to see the plate.
   camera.setPosition({0, 10.5f, -23.5f});
   camera.lookAt({0, 0, -6.5f});
@@ -264,6 +278,8 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   addCameraView(rt, gm, canvas);
   addEngagement(rt, canvas, gm, adsObject, ads);
   addDesktopControls(rt, canvas, manager);
+  addFirstStartHint(rt);
+  addPlayerNote(rt);
 
   addClickSounds(rt, content, buildSceneClickRules());
 }

@@ -28,7 +28,7 @@ constexpr HelpRow kHelpRows[] = {
     {"Ctrl+Shift+Z", "redo"},
     {"Right-drag", "orbit the camera"},
     {"Mouse wheel", "zoom"},
-    {"Esc", "pause menu"},
+    {"Esc", "close what is on top, else pause"},
     {"F1", "show or hide this list"},
 };
 
@@ -55,29 +55,33 @@ void addUndoButtons(Runtime& rt, Object& canvas, UndoHistory& history) {
   history.spent = kQuiet;
 }
 
-Object& addHelpPanel(Runtime& rt) {
+// Sized to the free middle of the build view at 16:9, between the left-hand controls, the
+// catalogue and the strips at the bottom, so that it covers no control at any screen shape.
+Object& addHelpPanel(Runtime& rt, DesktopControls& controls) {
   Object& canvas = makeCanvas(rt, "HelpCanvas", 8);
-  constexpr float kRow = 38;
-  const float height = 110 + kRow * float(std::size(kHelpRows));
-  Object& panel = makePanel(rt, canvas, {.name = "PanelHelp", .size = {640, height}, .color = kSheet,
-                                         .corner = 28, .active = false});
-  Object& title = makeLabel(rt, panel, "PanelHelpTitle", "Keys and mouse", 30, kWhite);
+  constexpr float kRow = 28, kTop = 64, kBottom = 14;
+  const float height = kTop + kRow * float(std::size(kHelpRows)) + kBottom;
+  Object& panel = makePanel(rt, canvas, {.name = "PanelHelp", .pos = {12, 0}, .size = {620, height},
+                                         .color = kSheet, .corner = 24, .active = false,
+                                         .shield = true});
+  Object& title = makeLabel(rt, panel, "PanelHelpTitle", "Keys and mouse", 26, kWhite);
   title.get<UIRect>()->anchorMin = {0, 1};
   title.get<UIRect>()->pivot = {0.5f, 1};
-  title.get<UIRect>()->size = {0, 60};
-  title.setLocalPosition({0, -18, 0});
-  float y = height / 2 - 96;
+  title.get<UIRect>()->size = {0, 48};
+  title.setLocalPosition({0, -10, 0});
+  addCloseControl(rt, panel, bindOp(&controls, &DesktopControls::ShowHelp), {-12, -10});
+  float y = height / 2 - kTop - kRow / 2;
   for (const HelpRow& row : kHelpRows) {
     for (int column = 0; column < 2; ++column) {
       const bool keys = column == 0;
       Object& label = makeLabel(rt, panel, std::string("Help") + (keys ? "Keys" : "Does"),
-                                keys ? row.keys : row.does, 22,
+                                keys ? row.keys : row.does, 19,
                                 keys ? Color{1, 0.85f, 0.4f, 1} : kWhite, TextAlign::Left);
       UIRect& r = *label.get<UIRect>();
       r.anchorMin = r.anchorMax = {0.5f, 0.5f};
       r.pivot = {0, 0.5f};
-      r.size = {keys ? 250.f : 290.f, kRow};
-      label.setLocalPosition({keys ? -290.f : 0.f, y, 0});
+      r.size = {keys ? 240.f : 330.f, kRow};
+      label.setLocalPosition({keys ? -285.f : -35.f, y, 0});
     }
     y -= kRow;
   }
@@ -94,7 +98,7 @@ void addDesktopComponents(Object& manager) {
 void addDesktopControls(Runtime& rt, Object& canvas, Object& manager) {
   if (UndoHistory* history = manager.get<UndoHistory>()) addUndoButtons(rt, canvas, *history);
   if (DesktopControls* controls = manager.get<DesktopControls>())
-    controls->PanelHelp = &addHelpPanel(rt);
+    controls->PanelHelp = &addHelpPanel(rt, *controls);
 }
 
 }  // namespace tess

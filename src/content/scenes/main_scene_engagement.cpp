@@ -83,6 +83,12 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
                                          .color = kSheet, .corner = 28, .active = false,
                                          .shield = true, .modal = true});
   shots.panelScreenShot = &panel;
+  // Under the picture, so that it shows only when the picture is hidden: Hide leaves no
+  // empty frame behind.
+  Object& hidden = makePanel(rt, panel, {.name = "PictureHidden", .pos = {0, 40}, .size = {640, 360},
+                                         .color = kCard, .corner = 8, .raycast = false});
+  makeLabel(rt, hidden, "PictureHiddenText",
+            "Picture hidden.\nShare still sends it; Close puts the preview away.", 24, kWhite);
   Object& picture = makePanel(rt, panel, {.name = "pictureHolder", .pos = {0, 40}, .size = {640, 360},
                                           .color = kWhite, .corner = 8});
   shots.pictureHolder = &picture;
@@ -104,6 +110,7 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
     b.get<Button>()->addListener(bindOp(&shots, c.op));
   }
   shots.btnBack = gm.btnBack;
+  shots.imgTakeShot = gm.imgTakeShot;
   if (Object* shot = gm.imgTakeShot.get())
     shot->get<Button>()->addListener(bindOp(&shots, &ScreenShotScript::TakeScreenshot));
 }

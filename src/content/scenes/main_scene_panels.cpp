@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/palette.h"
+#include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "game/buildscene/game_manager.h"
@@ -141,7 +142,8 @@ void addSwatches(Runtime& rt, Object& panel, const std::vector<Swatch>& swatches
 void addColourPanel(Runtime& rt, Object& canvas, const GameContent& content, GameManager& gm,
                     const std::string& name, const std::string& tag, const char* title,
                     const std::string& prefix, const std::vector<Swatch>& named,
-                    void (GameManager::*palette)(int), Op random, Handle& field) {
+                    void (GameManager::*palette)(int), Op random, Handle& field,
+                    panels::Panel closeAs) {
   Object& panel = makePanel(rt, canvas,
                             {.name = name,
                              .pos = {0, 10},
@@ -155,6 +157,7 @@ void addColourPanel(Runtime& rt, Object& canvas, const GameContent& content, Gam
   field = &panel;
   const float top = kColourPanelSize.y / 2;
   addCaption(rt, panel, name + "Title", title, {0, top - 30}, {400, 40}, 30, style::kWhite);
+  addCloseControl(rt, panel, gm, closeAs, {-14, -10});
   addSwatches(rt, panel, named, {0, top - 95}, 66, 54, 8);
 
   std::vector<Swatch> colours;
@@ -180,7 +183,7 @@ void addGroundAndSkyPanels(Runtime& rt, Object& canvas, const GameContent& conte
   }
   addColourPanel(rt, canvas, content, gm, "PanelColorGround", "panelcolorsground", "Ground",
                  "ButtonGround", grounds, &GameManager::SelectGroundColor,
-                 &GameManager::SelectRandomGround, gm.PanelColorGround);
+                 &GameManager::SelectRandomGround, gm.PanelColorGround, panels::Panel::ColorGround);
 
   std::vector<Swatch> skies;
   for (const NamedSky& s : namedSkies())
@@ -188,7 +191,7 @@ void addGroundAndSkyPanels(Runtime& rt, Object& canvas, const GameContent& conte
         {"ButtonSky" + std::string(s.label), std::string(s.label), s.color, bindOp(&gm, s.select)});
   addColourPanel(rt, canvas, content, gm, "PanelColorSky", "panelcolorssky", "Sky", "ButtonSky",
                  skies, &GameManager::SelectSkyColor, &GameManager::SelectRandomSky,
-                 gm.PanelColorSky);
+                 gm.PanelColorSky, panels::Panel::ColorSky);
 }
 
 // ---- Controls in the build view ----
@@ -213,11 +216,11 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
     Op show, mark;
   };
   const Tab tabs[] = {
-      {"ButtonTabBricks", "Bricks", "panelBrick", &GameManager::panelBrick,
+      {"ButtonTabBricks", "Brick\ncolour", "panelBrick", &GameManager::panelBrick,
        &GameManager::PanelColorsShow, &GameManager::ShowBrickPanel},
-      {"ButtonTabGround", "Ground", "panelGround", &GameManager::panelGround,
+      {"ButtonTabGround", "Ground\ncolour", "panelGround", &GameManager::panelGround,
        &GameManager::PanelGroundShow, &GameManager::ShowGroundPanel},
-      {"ButtonTabSky", "Sky", "panelSky", &GameManager::panelSky, &GameManager::PanelSkyShow,
+      {"ButtonTabSky", "Sky\ncolour", "panelSky", &GameManager::panelSky, &GameManager::PanelSkyShow,
        &GameManager::ShowSkyPanel},
   };
   float x = -112;
@@ -239,7 +242,7 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
                             .color = style::kTool,
                             .corner = 20,
                             .label = t.label,
-                            .fontSize = 22});
+                            .fontSize = 20});
     bind(b, gm, {t.show, t.mark});
     x += 112;
   }
@@ -267,6 +270,32 @@ void addPauseButton(Runtime& rt, Object& canvas, GameManager& gm) {
 }
 
 }  // namespace
+
+Object& addCloseControl(Runtime& rt, Object& panel, std::function<void()> close, Vec2 inset) {
+  Object& b = makeButton(rt, panel,
+                         {.name = panel.name() + "Close",
+                          .anchor = {1, 1},
+                          .pivot = {1, 1},
+                          .pos = inset,
+                          .size = {48, 48},
+                          .color = style::kQuiet,
+                          .corner = 24,
+                          .label = "\u2715",
+                          .fontSize = 24});
+  b.get<Button>()->addListener(std::move(close));
+  return b;
+}
+
+Object& addCloseControl(Runtime& rt, Object& panel, GameManager& gm, panels::Panel which,
+                        Vec2 inset) {
+  ComponentRef<GameManager> ref(&gm);
+  return addCloseControl(
+      rt, panel,
+      [ref, which] {
+        if (GameManager* g = ref.get()) panels::close(*g, which);
+      },
+      inset);
+}
 
 void addMainScenePanels(Runtime& rt, Object& canvas, const GameContent& content, GameManager& gm) {
   using G = GameManager;

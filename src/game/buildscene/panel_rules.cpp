@@ -137,6 +137,12 @@ bool closeFor(GameManager& gm, When when) {
 
 std::span<const Panel> tapOutsideOrder() { return kTapOutside; }
 
+bool anyOpen(const GameManager& gm) {
+  for (Panel p : kTapOutside)
+    if (isOpen(gm, p)) return true;
+  return false;
+}
+
 bool coversBuildView(const GameManager& gm) {
   for (Panel p : kCoverTheBuildView)
     if (isOpen(gm, p)) return true;

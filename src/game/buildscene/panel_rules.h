@@ -52,6 +52,8 @@ std::span<const Panel> tapOutsideOrder();
 
 // A dialog or panel that covers the build view is open: the brick keys do nothing.
 bool coversBuildView(const GameManager& gm);
+// Any panel or dialog of the table is open.
+bool anyOpen(const GameManager& gm);
 
 }  // namespace panels
 }  // namespace tess

@@ -3,6 +3,7 @@
 #include "engine/operations.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/shell/player_note.h"
 
 namespace tess {
 
@@ -24,6 +25,7 @@ void ScreenShotScript::onStart() { ShowPictureHolder(false); }
 void ScreenShotScript::TakeScreenshot() {
   show(panelFooter, true);
   show(btnBack, false);
+  show(imgTakeShot, false);
   const unsigned long long generation = ++captures;
   startRoutine(captureAndLoad(generation));
   startRoutine(restoreIfStranded(generation));
@@ -40,6 +42,7 @@ Routine ScreenShotScript::captureAndLoad(unsigned long long generation) {
   std::shared_ptr<Picture> picture = written ? capture.loadPicture(path) : nullptr;
   if (!picture) {
     runtime().log().write("Screenshot could not be loaded: " + path);
+    tellPlayer(runtime(), written ? "The screenshot could not be loaded" : "The screenshot could not be saved");
     co_return;
   }
   delivered = std::max(delivered, generation);
@@ -65,6 +68,7 @@ void ScreenShotScript::ScreenshotCaptured(std::shared_ptr<Picture> picture) {
 void ScreenShotScript::restoreScreen() {
   show(panelFooter, false);
   show(btnBack, true);
+  show(imgTakeShot, true);
 }
 
 void ScreenShotScript::ShowPictureHolder(bool visible) { show(pictureHolder, visible); }

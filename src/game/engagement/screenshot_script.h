@@ -18,6 +18,7 @@ struct ScreenShotScriptFields {
   Handle panelScreenShot;
   Handle panelFooter;     // shown while the capture is taken
   Handle btnBack;         // hidden while the capture is taken
+  Handle imgTakeShot;     // the shutter button: hidden too, it is no part of the picture
 };
 
 class ScreenShotScript : public EditorComponent<ScreenShotScript, ScreenShotScriptFields> {

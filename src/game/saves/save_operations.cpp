@@ -22,6 +22,7 @@
 #include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_list.h"
+#include "game/shell/player_note.h"
 
 namespace tess {
 
@@ -184,6 +185,7 @@ void GameManager::SaveScene() {
     if (Object* b = buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;
     saves::showSavedList(*this, listed, false);
+    tellPlayer(rt, "Saved as " + sceneName);
   } catch (const std::exception&) {
     rt.log().write("Save scene error.");
   }
