@@ -161,16 +161,17 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   Object& panel = makePanel(rt, canvas, {.name = "panelPolicy", .anchorMin = {0, 0}, .anchorMax = {1, 1},
                                          .size = {0, 0}, .color = kShade, .active = false});
   menu.panelPolicy = &panel;
-  Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, 10}, .size = {660, 500},
+  // Between the title and the Quit button, covering neither: at 16:9 that leaves 420 units.
+  Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, -45}, .size = {660, 410},
                                        .color = style::kSheet, .corner = 32});
-  text(rt, card, "txtPolicyTitle", "Welcome to Tessellon", {0, 185}, {600, 56}, 40, style::kWhite);
+  text(rt, card, "txtPolicyTitle", "Welcome to Tessellon", {0, 160}, {600, 50}, 36, style::kWhite);
   text(rt, card, "txtPolicy",
        "Your builds and settings stay on this device. Tell us your age and agree to the "
        "privacy policy to start building.",
-       {0, 105}, {580, 96}, 24, {0.85f, 0.88f, 0.95f, 1});
+       {0, 95}, {580, 80}, 22, {0.85f, 0.88f, 0.95f, 1});
 
-  text(rt, card, "txtAgeCaption", "Age", {-180, 10}, {120, 60}, 30, style::kWhite);
-  Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 10}, .size = {110, 72}, .color = style::kWhite,
+  text(rt, card, "txtAgeCaption", "Age", {-180, 15}, {120, 60}, 30, style::kWhite);
+  Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 15}, .size = {110, 64}, .color = style::kWhite,
                                         .corner = 16, .raycast = false});
   menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, kInk);
 
@@ -183,11 +184,11 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
     void (MenuScript::*op)();
   };
   const Entry entries[] = {
-      {"btnAgeDown", "\u2013", {-70, 10}, {80, 72}, kQuiet, style::kWhite, 40, &MenuScript::agedown},
-      {"btnAgeUp", "+", {150, 10}, {80, 72}, kQuiet, style::kWhite, 40, &MenuScript::ageup},
-      {"btnPrivacy", "Read the privacy policy", {0, -85}, {380, 56}, {0, 0, 0, 0}, kLink, 26,
+      {"btnAgeDown", "\u2013", {-70, 15}, {80, 64}, kQuiet, style::kWhite, 40, &MenuScript::agedown},
+      {"btnAgeUp", "+", {150, 15}, {80, 64}, kQuiet, style::kWhite, 40, &MenuScript::ageup},
+      {"btnPrivacy", "Read the privacy policy", {0, -65}, {380, 52}, {0, 0, 0, 0}, kLink, 24,
        &MenuScript::openprivacyurl},
-      {"btnAgree", "I agree", {0, -170}, {300, 80}, style::kTool, style::kWhite, 34, &MenuScript::Agreed},
+      {"btnAgree", "I agree", {0, -145}, {300, 72}, style::kTool, style::kWhite, 32, &MenuScript::Agreed},
   };
   for (const Entry& e : entries) {
     Object& b = makeButton(rt, card, {.name = e.name, .pos = e.pos, .size = e.size, .color = e.color,

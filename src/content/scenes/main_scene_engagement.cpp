@@ -79,17 +79,18 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
   makeLabel(rt, footer, "FooterText", "Made with Tessellon", 24, kWhite);
   shots.panelFooter = &footer;
 
-  Object& panel = makePanel(rt, canvas, {.name = "panelScreenShot", .size = {720, 500},
+  // Above the shutter button, which stays in view below it.
+  Object& panel = makePanel(rt, canvas, {.name = "panelScreenShot", .pos = {0, 40}, .size = {720, 480},
                                          .color = kSheet, .corner = 28, .active = false,
                                          .shield = true, .modal = true});
   shots.panelScreenShot = &panel;
   // Under the picture, so that it shows only when the picture is hidden: Hide leaves no
   // empty frame behind.
-  Object& hidden = makePanel(rt, panel, {.name = "PictureHidden", .pos = {0, 40}, .size = {640, 360},
+  Object& hidden = makePanel(rt, panel, {.name = "PictureHidden", .pos = {0, 45}, .size = {640, 360},
                                          .color = kCard, .corner = 8, .raycast = false});
   makeLabel(rt, hidden, "PictureHiddenText",
             "Picture hidden.\nShare still sends it; Close puts the preview away.", 24, kWhite);
-  Object& picture = makePanel(rt, panel, {.name = "pictureHolder", .pos = {0, 40}, .size = {640, 360},
+  Object& picture = makePanel(rt, panel, {.name = "pictureHolder", .pos = {0, 45}, .size = {640, 360},
                                           .color = kWhite, .corner = 8});
   shots.pictureHolder = &picture;
   struct Choice {
@@ -104,7 +105,7 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
                             {"ButtonCloseShot", "Close", 170, kQuiet,
                              &ScreenShotScript::ClosePanelScreenShot}};
   for (const Choice& c : choices) {
-    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -196}, .size = {150, 64},
+    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -188}, .size = {150, 64},
                                        .color = c.color, .corner = 20, .label = c.label,
                                        .fontSize = 24});
     b.get<Button>()->addListener(bindOp(&shots, c.op));

@@ -1,6 +1,6 @@
 // The build scene's words to the player: the first-start hint that points at the catalogue,
 // the arrows and Stack, and the note line that says what an action did. The hint keeps taps
-// off the bricks as every panel does; the note, a few seconds long, takes no pointer at all.
+// off the bricks as every panel does, and so does the note.
 #include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
@@ -98,13 +98,15 @@ void addPlayerNote(Runtime& rt) {
                              .anchorMin = {0.5f, 1},
                              .anchorMax = {0.5f, 1},
                              .pivot = {0.5f, 1},
-                             .pos = {70, -150},
+                             .pos = {70, -24},
                              .size = {400, 52},
                              .color = {0.1f, 0.12f, 0.2f, 0.94f},
                              .corner = 16,
-                             .raycast = false,
-                             .active = false});
+                             .active = false,
+                             .shield = true});
   note.strip = &strip;
+  // At the top, or lower down past the toolbar when a panel stands there.
+  note.places = {-24, -150, -300};
   note.text = &makeLabel(rt, strip, "PlayerNoteText", "", 24, kWhite);
 }
 
