@@ -30,6 +30,51 @@ TEST(ServiceOverlay, ASheetTakesEveryPointerAndRunsAnActionOnReleaseOverIt) {
   EXPECT_FALSE(overlay.modal());
 }
 
+// A note (the reminder, a copy confirmation) goes where the game draws nothing: not over a
+// control nor a title, wherever those stand, and two notes never on one another.
+TEST(ServiceOverlay, NotesGoWhereTheGameDrawsNothingAndLastTheirTime) {
+  auto drawn = [](Rect r) {
+    UIDraw d;
+    d.rect = r;
+    d.color = {0.2f, 0.3f, 0.5f, 1};
+    return d;
+  };
+  struct Layout {
+    const char* what;
+    std::vector<Rect> taken;
+  };
+  const Layout layouts[] = {
+      {"a menu title across the top", {{330, 40, 620, 150}}},
+      {"a catalogue down the right", {{1004, 24, 252, 540}, {24, 24, 432, 116}}},
+      {"nothing", {}},
+  };
+  for (const Layout& l : layouts) {
+    ServiceOverlay o;
+    o.toast("Tessellon: Let's create something!", 100);
+    o.toast("The text is copied", 100);
+    std::vector<UIDraw> ui;
+    for (const Rect& r : l.taken) ui.push_back(drawn(r));
+    ui.push_back(drawn({0, 0, 1280, 720}));  // a whole-screen backdrop counts for nothing
+    const std::size_t game = ui.size();
+    o.appendDraws(ui, 1280, 720, 101);
+    std::vector<Rect> notes;
+    for (std::size_t i = game; i < ui.size(); ++i)
+      if (ui[i].kind == UIDraw::Kind::Panel) notes.push_back(ui[i].rect);
+    ASSERT_EQ(notes.size(), 2u) << l.what;
+    auto apart = [](const Rect& a, const Rect& b) {
+      return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    EXPECT_TRUE(apart(notes[0], notes[1])) << l.what;
+    for (const Rect& n : notes) {
+      EXPECT_TRUE(n.x >= 0 && n.y >= 0 && n.x + n.w <= 1280 && n.y + n.h <= 720) << l.what;
+      for (const Rect& t : l.taken) EXPECT_TRUE(apart(n, t)) << l.what;
+    }
+    std::vector<UIDraw> later;
+    o.appendDraws(later, 1280, 720, 105);
+    EXPECT_TRUE(later.empty()) << l.what << ": gone after their seconds";
+  }
+}
+
 TEST(DesktopNotifications, TheScheduleLivesInTheStoreIsReplacedAndShownWhenDue) {
   auto store = openMemorySettings();
   ServiceOverlay overlay;

@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/bricks/tap_shield.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_rules.h"
 
@@ -24,6 +25,13 @@ bool within(const Object* o, const Object& ancestor) {
   return false;
 }
 
+// A surface laid under the whole UI (the camera view's drag area) is the bare view too.
+bool underEverything(const Object* o) {
+  for (; o; o = o->parent())
+    if (const TapShield* shield = o->get<TapShield>(); shield && shield->underEverything) return true;
+  return false;
+}
+
 // The topmost open panel, when a tap at `at` lies outside it: on the bare build view, or on
 // the panel's own dimmed screen. A tap on another panel's controls or pads closes nothing.
 Object* missedPanel(const GameManager& gm, Vec2 at) {
@@ -36,7 +44,7 @@ Object* missedPanel(const GameManager& gm, Vec2 at) {
     if (hits.empty()) return o;
     for (const Object* h = hits.front(); h; h = h->parent())
       if (h->get<Button>()) return nullptr;
-    return within(hits.front(), *o) ? o : nullptr;
+    return within(hits.front(), *o) || underEverything(hits.front()) ? o : nullptr;
   }
   return nullptr;
 }

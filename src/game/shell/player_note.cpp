@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/bricks/tap_shield.h"
 
 namespace tess {
 
@@ -21,9 +22,12 @@ bool PlayerNote::findPlace() {
   Object* o = strip.get();
   if (!o) return false;
   const Runtime& rt = runtime();
+  // Its own parts, and a surface under the whole UI (the camera view's), are no control.
   auto mine = [o](const Object* hit) {
-    for (; hit; hit = hit->parent())
+    for (; hit; hit = hit->parent()) {
       if (hit == o) return true;
+      if (const TapShield* s = hit->get<TapShield>(); s && s->underEverything) return true;
+    }
     return false;
   };
   auto free = [&] {
