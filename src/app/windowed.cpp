@@ -123,6 +123,8 @@ class WindowedGame {
         case WindowEvent::Type::PointerMove: rt_->input().queueMove(e.pointer, e.position); break;
       }
     }
+    // A scripted back key reaches a service's sheet as the real one does.
+    if (overlay_.modal() && rt_->input().takeQueuedKey(Key::Back)) overlay_.closeTop();
     int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (w != rt_->screenWidth() || h != rt_->screenHeight()) rt_->setScreenSize(w, h);
     if (rt_->time() >= nextReminderCheck_) {

@@ -36,6 +36,12 @@ class Input {
   }
   // A key let go; until then a key that went down is held.
   void queueKeyUp(Key k) { pendingUps_.insert(k); }
+  // Takes a key queued for the next frame back out (a platform screen over the app took
+  // it); true when one was queued.
+  bool takeQueuedKey(Key k) {
+    pendingMods_.erase(k);
+    return pendingKeys_.erase(k) != 0;
+  }
   // The mouse's secondary (right) button and its wheel (notches, + away from the user).
   void queueSecondary(bool down) { pendingSecondary_ = down; }
   void queueWheel(float notches) { pendingWheel_ += notches; }
