@@ -28,4 +28,5 @@ set(TESS_GAME_TESTS
   test_graphics_quality.cpp
   test_banner_reload.cpp test_keys_under_dialogs.cpp test_saves_settling.cpp
   test_undo_cases.cpp test_shell_showcase_grid.cpp test_ways_out.cpp test_first_minutes.cpp
+  test_shell_consent_layout.cpp
 )
