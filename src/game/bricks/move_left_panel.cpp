@@ -50,7 +50,7 @@ void MoveLeftPanel::Move() {
 void MoveLeftPanel::moveup() {
   GameManager* gm = gmScript.get();
   Object* p = panel.get();
-  if (!gm || !p || gm->moveleftpanelcount > kMaxNotches - 1) return;
+  if (!gm || !p || gm->panelNotches() > kMaxNotches - 1) return;
   p->setLocalPosition(p->localPosition() + Vec3(0, movesize, 0));
   gm->countPanelNotches(+1);
 }
@@ -58,7 +58,7 @@ void MoveLeftPanel::moveup() {
 void MoveLeftPanel::movedown() {
   GameManager* gm = gmScript.get();
   Object* p = panel.get();
-  if (!gm || !p || gm->moveleftpanelcount < 1) return;
+  if (!gm || !p || gm->panelNotches() < 1) return;
   p->setLocalPosition(p->localPosition() - Vec3(0, movesize, 0));
   gm->countPanelNotches(-1);
 }

@@ -103,8 +103,9 @@ UndoHistory::BrickState UndoHistory::capture(const Object* o) const {
 UndoHistory::Flags UndoHistory::flags() {
   Flags f;
   if (const GameManager* gm = object().get<GameManager>()) {
-    f.movestarted = gm->movestarted;
-    const Object* spawned = gm->lastSpawned.get();
+    const BrickSpawner::Memory m = gm->spawnMemory();
+    f.movestarted = m.moveStarted;
+    const Object* spawned = m.lastSpawned.get();
     f.lastSpawnedKey = alive(spawned) ? keyOf(*spawned) : 0;
   }
   return f;
@@ -246,8 +247,8 @@ void UndoHistory::apply(const Step& step, bool forward) {
   for (const Surface& s : step.surfaces) putLook(s.object.get(), forward ? s.after : s.before);
   const Flags& f = forward ? step.flagsAfter : step.flagsBefore;
   if (GameManager* gm = object().get<GameManager>()) {
-    gm->movestarted = f.movestarted;
-    gm->lastSpawned = f.lastSpawnedKey ? objectOf(f.lastSpawnedKey) : nullptr;
+    gm->restoreSpawnMemory(
+        {f.movestarted, f.lastSpawnedKey ? objectOf(f.lastSpawnedKey) : nullptr});
   }
   applying_ = false;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
+#include "game/saves/build_shelf.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_builds.h"
 
@@ -46,15 +47,15 @@ bool requestSavedBuild(Settings& store, const std::string& name, std::string* er
   return true;
 }
 
-void GameManager::LoadScene() {
-  Runtime& rt = runtime();
+void BuildShelf::open() {
+  Runtime& rt = gm_.runtime();
   try {
     Object* pressed = rt.selectedUI();
     Object* entry = pressed ? pressed->parent() : nullptr;
     Text* label = entry ? entry->getInChildren<Text>() : nullptr;
     if (!label) throw std::runtime_error("no list entry behind the pressed button");
-    loadSceneName = label->text;
-    if (!rt.settings().setText("loadscene", loadSceneName))
+    toOpen_ = label->text;
+    if (!rt.settings().setText("loadscene", toOpen_))
       throw std::runtime_error("the store refused the request");
     rt.loadScene(rt.sceneName());
   } catch (const std::exception&) {
@@ -62,16 +63,21 @@ void GameManager::LoadScene() {
   }
 }
 
-void GameManager::LoadBricks() {
-  Runtime& rt = runtime();
+// After the catalogue and colour 0, before the advert timer.
+void BuildShelf::rebuildAsked() {
+  if (!gm_.runtime().settings().getText("loadscene").empty()) loadBricks();
+}
+
+void BuildShelf::loadBricks() {
+  Runtime& rt = gm_.runtime();
   Settings& store = rt.settings();
   try {
-    loadSceneName = store.getText("loadscene");
+    toOpen_ = store.getText("loadscene");
     // Consumed as the load begins: a damaged build is tried once, not at every later start.
     store.setText("loadscene", "");
-    const saves::ParsedBuild build = saves::parse(store.getText(loadSceneName));
+    const saves::ParsedBuild build = saves::parse(store.getText(toOpen_));
 
-    if (build.sky) rendererOf(panelZemin.get()).setColor(*build.sky);
+    if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);
     if (build.ground)
       for (Object* tile : rt.findAllWithTag("groundprt")) rendererOf(tile).setColor(*build.ground);
 
@@ -84,7 +90,7 @@ void GameManager::LoadBricks() {
       if (Body* body = o.get<Body>()) body->setKinematic(true);
       rendererOf(&o).setColor(brick.color);
       if (o.name().find("out") != std::string::npos) rendererOf(o.child(0)).setColor(brick.color);
-      CloseSaveMenu();
+      gm_.CloseSaveMenu();
     }
     if (!build.complete()) throw std::runtime_error(build.error);
   } catch (const std::exception&) {

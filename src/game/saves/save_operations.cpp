@@ -16,7 +16,9 @@
 #include "engine/ui.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_state.h"
 #include "game/saves/build_pictures.h"
+#include "game/saves/build_shelf.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_list.h"
 
@@ -81,36 +83,35 @@ int nextBuildNumber(int stored, const std::string& list) {
 
 }  // namespace
 
-void GameManager::ShowSaveMenu() {
-  if (isOpen(PanelSaveMenu)) {
-    setOpen(PanelSaveMenu, false);
+void BuildShelf::toggleSaveMenu() {
+  if (panelOpen(gm_.PanelSaveMenu)) {
+    setPanelOpen(gm_.PanelSaveMenu, false);
     return;
   }
-  for (const Handle* other : {&PanelRestart, &PanelColor, &PanelPause}) {
-    if (isOpen(*other)) {
-      setOpen(*other, false);
+  for (const Handle* other : {&gm_.PanelRestart, &gm_.PanelColor, &gm_.PanelPause}) {
+    if (panelOpen(*other)) {
+      setPanelOpen(*other, false);
       break;
     }
   }
-  setOpen(PanelSaveMenu, true);
+  setPanelOpen(gm_.PanelSaveMenu, true);
   // The panel is open first, so that the list's search finds the entries of the last opening.
-  ShowSavedScenes();
-  if (Object* b = buttonSave.get())
+  gm_.ShowSavedScenes();
+  if (Object* b = gm_.buttonSave.get())
     if (Button* button = b->get<Button>()) button->interactable = true;
 }
 
-void GameManager::CloseSaveMenu() { setOpen(PanelSaveMenu, false); }
+void BuildShelf::closeSaveMenu() { setPanelOpen(gm_.PanelSaveMenu, false); }
 
-void GameManager::SaveScene() {
-  lastBuildNo = 0;
-  Runtime& rt = runtime();
+void BuildShelf::save() {
+  Runtime& rt = gm_.runtime();
   Settings& store = rt.settings();
   try {
     const std::string list = store.getText("SavedScenes");
-    lastBuildNo = nextBuildNumber(store.getInt("BuildNo"), list);
-    sceneName = saves::buildName(lastBuildNo);
+    const int buildNo = nextBuildNumber(store.getInt("BuildNo"), list);
+    const std::string sceneName = saves::buildName(buildNo);
 
-    const Color sky = rendererOf(panelZemin.get(), "the sky backdrop").color();
+    const Color sky = rendererOf(gm_.panelZemin.get(), "the sky backdrop").color();
     const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
     std::vector<Object*> saved = rt.all();
     // One allocation for the whole text: a record is its name and ten numbers of at most
@@ -134,7 +135,7 @@ void GameManager::SaveScene() {
 
     const std::string listed = list + "-" + sceneName;
     // No picture (headless): any older one under this name goes, it would show another build.
-    std::vector<SettingsWrite> writes{{"BuildNo", lastBuildNo},
+    std::vector<SettingsWrite> writes{{"BuildNo", buildNo},
                                       {"SavedScenes", listed},
                                       {sceneName, std::move(text)},
                                       {saves::pictureKey(sceneName), {}}};
@@ -150,10 +151,9 @@ void GameManager::SaveScene() {
       if (stored) rt.log().write("Save scene: saved " + sceneName + " without its picture");
     }
     if (!stored) throw std::runtime_error("the store refused the save");
-    savedScenes = listed;
-    if (Object* b = buttonSave.get())
+    if (Object* b = gm_.buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;
-    saves::showSavedList(*this, listed, false);
+    saves::showSavedList(gm_, listed, false);
   } catch (const std::exception&) {
     rt.log().write("Save scene error.");
   }
