@@ -2,7 +2,7 @@
 set(TESS_GAME_TESTS
   test_main_scene.cpp
   test_build_start.cpp test_spawning.cpp test_painting.cpp test_camera_orbit.cpp
-  test_brick_names.cpp
+  test_brick_names.cpp test_brick_kinds.cpp
   test_catalogue.cpp
   test_mover.cpp
   test_rotation.cpp

@@ -149,7 +149,6 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
                   .icon = content.icons[std::size_t(kind)]};
     Object& b = makeButton(rt, *parent, def);
     gm.button[std::size_t(kind)] = &b;
-    if (kind == 37) b.get<Button>()->addListener(bindOp(&gm, &GameManager::CreateBricks, 37));
   }
   Object& up = makeButton(rt, panel, {.name = "ButtonScrollUp", .anchor = {0.5f, 1}, .pivot = {0.5f, 1},
                                       .pos = {0, -8}, .size = {228, 48}, .color = kArrow, .corner = 14,

@@ -38,7 +38,7 @@ void buildShowcaseScene(Runtime& rt, const GameContent& content) {
                                {x + kind.width() / 2, 0, z + kind.depth() / 2}, Quat(1, 0, 0, 0));
     b.setTag("Untagged");
     if (Body* body = b.get<Body>()) body->setKinematic(true);
-    if (kind.shape != content::BrickShape::Figure) {
+    if (kind.colourPart != ColourPart::OwnTint) {
       auto& m = content.palette[std::size_t(colours[n % 9])];
       b.get<Renderer>()->setSharedMaterial(m);
       if (Object* insert = b.child(0)) insert->get<Renderer>()->setSharedMaterial(content.palette[2]);

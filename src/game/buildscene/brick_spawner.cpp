@@ -5,6 +5,7 @@
 
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/bricks/brick_kinds.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/desktop_controls.h"
 #include "game/buildscene/game_manager.h"
@@ -15,8 +16,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kWiredButtons = 36;  // button37 is left to the scene's own binding
-constexpr int kFigureKind = 35;    // keeps its own colours
 constexpr float kTargetAboveGround = 8;
 
 struct Quadrant {
@@ -43,7 +42,7 @@ void BrickSpawner::start() {
 
 void BrickSpawner::wireCatalogue() {
   ComponentRef<GameManager> self(&gm_);
-  for (int n = 1; n <= kWiredButtons; ++n) {
+  for (int n = 1; n <= GameManager::kKinds; ++n) {
     Object* b = gm_.button[std::size_t(n)].get();
     Button* clickable = b ? b->get<Button>() : nullptr;
     if (!clickable) continue;
@@ -67,7 +66,7 @@ void BrickSpawner::spawn(int myInt) {
   clearUnmoved();
   if (quadrant_ == 3) offset.z = -offset.z;
   try {
-    if (!gm_.runtime().findWithTag("selected")) spawnChosen(offset);
+    if (!gm_.runtime().findWithTag("selected")) spawnChosen(kind, offset);
     resetTurn();
     gm_.ClosePanelBricks();
     if (!gm_.groundpart) throw std::runtime_error("no ground tile template");
@@ -77,13 +76,13 @@ void BrickSpawner::spawn(int myInt) {
   }
 }
 
-void BrickSpawner::spawnChosen(Vec3 offset) {
+void BrickSpawner::spawnChosen(int kind, Vec3 offset) {
   takeStartPoint();
   // Quadrant 3 mirrors quadrant 1's base point about the plate's middle row.
   if (quadrant_ == 3) base_.z = plate::kMirrorRowSum - base_.z;
   if (!chosen_) throw std::runtime_error("no template for the chosen kind");
   lastSpawned_ = &gm_.runtime().instantiate(*chosen_, base_ + offset, Quat(1, 0, 0, 0));
-  if (chosen_ != gm_.part[kFigureKind]) gm_.paintObject();
+  if (findBrickKind(kind)->colourPart != ColourPart::OwnTint) gm_.paintObject();
 }
 
 Object& BrickSpawner::requireTarget() const {

@@ -36,7 +36,7 @@ class BrickSpawner {
 
  private:
   void clearUnmoved();
-  void spawnChosen(Vec3 offset);
+  void spawnChosen(int kind, Vec3 offset);
   void resetTurn();
   Object& requireTarget() const;
 

@@ -13,7 +13,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kTintedButtons = 35;  // button36 and button37 keep their own pictures
 constexpr int kPressesPerAdvert = 6;
 
 void tint(const Handle& h, Color c) {
@@ -38,7 +37,8 @@ void Selection::selectColor(int colorno) {
   if (material_) {
     const Color c = material_->color;
     tint(gm_.btnBricks, c);
-    for (int n = 1; n <= kTintedButtons; ++n) tint(gm_.button[std::size_t(n)], c);
+    for (const BrickKind& k : brickKinds())
+      if (k.button == CatalogueButton::Tinted) tint(gm_.button[std::size_t(k.kind)], c);
   }
   // With the catalogue open the colour is only previewed on it.
   if (panelOpen(gm_.PanelBricks)) return;
@@ -49,7 +49,8 @@ void Selection::paint() {
   UndoStep step(gm_.object());
   Object* brick = selected();
   if (brick && material_) {
-    if (isFigure(brick->name())) {
+    const BrickKind* kind = brickKindOf(brick->name());
+    if (kind && kind->colourPart == ColourPart::OwnTint) {
       // Figures keep their own material and only take the colour.
       if (Renderer* r = brick->get<Renderer>()) r->setColor(material_->color);
     } else {

@@ -89,7 +89,8 @@ void BuildShelf::loadBricks() {
       // freeze (a brick saved in mid-air would otherwise drop and change the build).
       if (Body* body = o.get<Body>()) body->setKinematic(true);
       rendererOf(&o).setColor(brick.color);
-      if (o.name().find("out") != std::string::npos) rendererOf(o.child(0)).setColor(brick.color);
+      if (const BrickKind* k = brickKindOf(o.name()); k && k->colourPart == ColourPart::Insert)
+        rendererOf(o.child(0)).setColor(brick.color);
       gm_.CloseSaveMenu();
     }
     if (!build.complete()) throw std::runtime_error(build.error);

@@ -14,6 +14,7 @@
 #include "engine/material.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/bricks/brick_names.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_state.h"
@@ -26,13 +27,7 @@ namespace tess {
 
 namespace {
 
-// Scene decoration may carry the names of the six 1x1 pieces; such objects stay out of a
-// save. The player's own pieces of those kinds (bricks with a brick component) are saved.
-constexpr std::array<std::string_view, 6> kReservedNames = {
-    "Round Brick 1x1.327", "Round Brick 1x1.328", "Round Brick 1x1.329",
-    "Round Brick 1x1.330", "Round Brick 1x1.331", "Round Brick 1x1.332"};
-
-// The name without any "(...)" group, trimmed: "Round Brick 1x1.330 (2)" is reserved.
+// The name without any "(...)" group, trimmed: "Round Brick 1x1.330 (2)" names a 1x1 piece.
 std::string withoutGroups(const std::string& name) {
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -53,10 +48,10 @@ std::string withoutGroups(const std::string& name) {
 bool isSaved(const Object& o) {
   if (!saves::isStoredKind(o.name())) return false;
   if (o.get<StackControl>()) return true;  // a brick, whatever its name: no need to clean it
-  const std::string cleaned = withoutGroups(o.name());
-  const bool reserved =
-      std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) != kReservedNames.end();
-  return !reserved;
+  // Scene decoration may carry the name of a 1x1 piece; such objects stay out of a save.
+  // The player's own pieces of those kinds (bricks with a brick component) are saved.
+  const BrickKind* named = findBrickKindByName(withoutGroups(o.name()));
+  return !(named && named->oneByOne());
 }
 
 const Renderer& rendererOf(const Object* o, const char* what) {
@@ -65,10 +60,12 @@ const Renderer& rendererOf(const Object* o, const char* what) {
   return *r;
 }
 
-// Bricks whose name holds "out" show their colour on their first child.
+// Framed kinds show their colour on their insert, the first child.
 Color brickColor(const Object& brick) {
-  if (brick.name().find("out") == std::string::npos) return rendererOf(&brick, "a brick").color();
-  return rendererOf(brick.child(0), "an \"out\" brick's first child").color();
+  const BrickKind* kind = brickKindOf(brick.name());
+  if (!kind || kind->colourPart != ColourPart::Insert)
+    return rendererOf(&brick, "a brick").color();
+  return rendererOf(brick.child(0), "a framed brick's insert").color();
 }
 
 // The next build number: above "BuildNo" and above every listed build, so that a damaged
