@@ -8,6 +8,7 @@
 #include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/stack_control.h"
 #include "game/operations_registry.h"
 #include "game/surroundings/ground_plate.h"
@@ -50,7 +51,7 @@ void makeBrickTemplates(Runtime& rt, GameContent& c) {
     c.icons[std::size_t(kind.kind)] = mesh;
     const bool ownTint = kind.colourPart == ColourPart::OwnTint;
     rt.registerTemplate(std::string(kind.templateName), [&](Object& root) {
-      root.setTag("selected");
+      root.setTag(tags::kSelected);
       root.add<Renderer>(mesh, ownTint ? c.figure : c.palette[0]);
       // Moves and lifts place bricks directly; physics only lets them settle downward.
       Body& body = root.add<Body>(content::brickColliders(kind), 1.f, false);
@@ -71,7 +72,7 @@ void makeGroundTile(Runtime& rt, GameContent& c) {
   MeshId mesh = rt.meshes().add(std::string(content::kGroundTileMeshName), content::groundTileMesh());
   std::string name(content::kGroundTileName);
   rt.registerTemplate(name, [&](Object& root) {
-    root.setTag("groundprt");
+    root.setTag(tags::kGroundTile);
     root.setPosition({0, plate::kTileY, 0});
     root.add<Renderer>(mesh, c.groundDefault);
     Body& body = root.add<Body>(content::groundTileColliders(), 0.f);

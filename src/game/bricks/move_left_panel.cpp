@@ -4,6 +4,7 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/buildscene/game_manager.h"
 
 namespace tess {
@@ -18,7 +19,7 @@ constexpr float kHoldDelay = 0.3f;
 
 void MoveLeftPanel::onStart() {
   movesize = kNotch;
-  managerobject = runtime().findWithTag("managerobject");
+  managerobject = runtime().findWithTag(tags::kManager);
   Object* manager = managerobject.get();
   gmScript = manager ? manager->get<GameManager>() : nullptr;
   every(kFirstTick, kRepeatPeriod, [this] { Move(); });

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_kinds.h"
 #include "game/bricks/move_stack.h"
@@ -66,7 +67,7 @@ void BrickSpawner::spawn(int myInt) {
   clearUnmoved();
   if (quadrant_ == 3) offset.z = -offset.z;
   try {
-    if (!gm_.runtime().findWithTag("selected")) spawnChosen(kind, offset);
+    if (!gm_.runtime().findWithTag(tags::kSelected)) spawnChosen(kind, offset);
     resetTurn();
     gm_.ClosePanelBricks();
     if (!gm_.groundpart) throw std::runtime_error("no ground tile template");
@@ -96,13 +97,13 @@ Object& BrickSpawner::requireTarget() const {
 void BrickSpawner::clearUnmoved() {
   Runtime& rt = gm_.runtime();
   if (!moveStarted_) {
-    Object* s = rt.findWithTag("selected");
+    Object* s = rt.findWithTag(tags::kSelected);
     if (s && s == lastSpawned_.get()) {
       s->destroy();
-      s->setTag("Untagged");  // destroy is deferred: keep later lookups from finding it
+      s->setTag(tags::kUntagged);  // destroy is deferred: keep later lookups from finding it
     }
   }
-  if (Object* s = rt.findWithTag("selected")) s->setTag("Untagged");
+  if (Object* s = rt.findWithTag(tags::kSelected)) s->setTag(tags::kUntagged);
   takeStartPoint();
   moveStarted_ = false;
   rt.collectGarbage();
@@ -117,7 +118,7 @@ void BrickSpawner::takeStartPoint() {
 }
 
 void BrickSpawner::resetTurn() {
-  Object* manager = gm_.runtime().findWithTag("managerobject");
+  Object* manager = gm_.runtime().findWithTag(tags::kManager);
   MoveStack* mover = manager ? manager->get<MoveStack>() : nullptr;
   if (!mover) throw std::runtime_error("no MoveStack on the managerobject");
   mover->angle = 0;

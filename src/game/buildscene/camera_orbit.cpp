@@ -2,6 +2,7 @@
 #include "game/buildscene/camera_orbit.h"
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_state.h"
 
@@ -9,10 +10,10 @@ namespace tess {
 
 void CameraOrbit::start() {
   Runtime& rt = gm_.runtime();
-  rig_ = rt.findWithTag("CameraSetup");
-  camera_ = rt.findWithTag("MainCamera");
-  target_ = rt.findWithTag("Target");
-  canvas_ = rt.findWithTag("ekran");
+  rig_ = rt.findWithTag(tags::kCameraRig);
+  camera_ = rt.findWithTag(tags::kMainCamera);
+  target_ = rt.findWithTag(tags::kOrbitTarget);
+  canvas_ = rt.findWithTag(tags::kBuildCanvas);
 }
 
 // 90 is a whole number of steps, so the angle left lands on 0.

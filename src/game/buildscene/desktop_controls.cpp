@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_state.h"
@@ -143,7 +144,7 @@ void DesktopControls::orbitByDrag() {
 void DesktopControls::zoomByWheel() {
   const float notches = runtime().input().wheel();
   if (notches == 0 || !std::isfinite(notches)) return;
-  Object* cam = runtime().findWithTag("MainCamera");
+  Object* cam = runtime().findWithTag(tags::kMainCamera);
   if (!cam) return;
   const float want = std::clamp(zoom_ + notches * zoomStep, -zoomOut, zoomIn);
   cam->setPosition(cam->position() + cam->forward() * (want - zoom_));

@@ -2,6 +2,7 @@
 #include "game/buildscene/panel_flow.h"
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_state.h"
 #include "game/engagement/ads_manager.h"
@@ -32,7 +33,7 @@ void showOneOf(const Handle& shown, std::initializer_list<const Handle*> group) 
 }  // namespace
 
 void PanelFlow::start() {
-  adverts_ = gm_.runtime().findWithTag("AdsManager");
+  adverts_ = gm_.runtime().findWithTag(tags::kAdsManager);
   notches_ = 0;
 }
 

@@ -2,6 +2,7 @@
 #include "game/buildscene/selection.h"
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
@@ -28,7 +29,7 @@ void shareMaterial(Object& o, const MaterialPtr& m) {
 
 void Selection::start() { material_ = gm_.Material[0]; }
 
-Object* Selection::selected() const { return gm_.runtime().findWithTag("selected"); }
+Object* Selection::selected() const { return gm_.runtime().findWithTag(tags::kSelected); }
 
 void Selection::selectColor(int colorno) {
   UndoStep step(gm_.object());

@@ -5,6 +5,7 @@
 #include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
@@ -147,13 +148,13 @@ void UndoHistory::begin(unsigned touches) {
       turnWindowBefore_ = mover && mover->allowrotate;
     }
   }
-  touch(runtime().findWithTag("selected"));
+  touch(runtime().findWithTag(tags::kSelected));
   touchSurfaces(touches);
 }
 
 void UndoHistory::end() {
   if (applying_ || depth_ == 0 || --depth_ > 0) return;
-  touch(runtime().findWithTag("selected"));
+  touch(runtime().findWithTag(tags::kSelected));
   if (joined_ || !open_) return;
   // An operation that changed nothing (a refused turn, a move with nothing selected) is
   // no step; one that did clears what could be redone.
@@ -193,7 +194,7 @@ void UndoHistory::touchSurfaces(unsigned touches) {
   };
   if ((touches & kGround) && !open_->groundTouched) {
     open_->groundTouched = true;
-    for (Object* tile : runtime().findAllWithTag("groundprt")) add(tile);
+    for (Object* tile : runtime().findAllWithTag(tags::kGroundTile)) add(tile);
   }
   if (touches & kSky) {
     if (const GameManager* gm = object().get<GameManager>()) add(gm->panelZemin.get());
@@ -218,8 +219,8 @@ void UndoHistory::apply(const Step& step, bool forward) {
   applying_ = true;
   // The selection is the step's: a brick a tap selected since gives way and stands as a
   // placed brick again, frozen at once rather than at its next check.
-  for (Object* o : runtime().findAllWithTag("selected")) {
-    o->setTag("Untagged");
+  for (Object* o : runtime().findAllWithTag(tags::kSelected)) {
+    o->setTag(tags::kUntagged);
     if (Body* b = o->get<Body>()) b->setKinematic(true);
   }
   // One brick is the selection: going back, the one selected when the step began (touched
@@ -230,7 +231,7 @@ void UndoHistory::apply(const Step& step, bool forward) {
   for (std::size_t i = 0; i < n; ++i) {
     const Touched& t = step.bricks[forward ? n - 1 - i : i];
     const BrickState& s = forward ? t.after : t.before;
-    if (s.exists && s.tag == "selected") {
+    if (s.exists && s.tag == tags::kSelected) {
       selection = t.key;
       break;
     }
@@ -238,8 +239,8 @@ void UndoHistory::apply(const Step& step, bool forward) {
   for (std::size_t i = 0; i < n; ++i) {
     const Touched& t = step.bricks[forward ? i : n - 1 - i];
     BrickState s = forward ? t.after : t.before;
-    if (s.exists && s.tag == "selected" && t.key != selection) {
-      s.tag = "Untagged";
+    if (s.exists && s.tag == tags::kSelected && t.key != selection) {
+      s.tag = tags::kUntagged;
       s.kinematic = true;
     }
     applyBrick(t.key, s);
@@ -257,7 +258,7 @@ void UndoHistory::applyBrick(int key, const BrickState& s) {
   Object* o = objectOf(key);
   if (!s.exists) {
     if (!o) return;
-    o->setTag("Untagged");  // destroying is deferred: later lookups must not find it
+    o->setTag(tags::kUntagged);  // destroying is deferred: later lookups must not find it
     o->destroy();
     return;
   }

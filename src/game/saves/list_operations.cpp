@@ -8,6 +8,7 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_state.h"
@@ -46,7 +47,7 @@ void showPicture(Runtime& rt, Object& entry, const std::string& build) {
 }
 
 GameManager* sceneManager(const Runtime& rt) {
-  Object* m = rt.findWithTag("managerobject");
+  Object* m = rt.findWithTag(tags::kManager);
   return m ? m->get<GameManager>() : nullptr;
 }
 
@@ -66,7 +67,7 @@ void listenToOwnButton(T& self) {
 std::vector<Object*> standingEntries(const Object& content) {
   std::vector<Object*> out;
   for (Object* c : content.children())
-    if (c->compareTag("scenebutton") && !c->destroyRequested()) out.push_back(c);
+    if (c->compareTag(tags::kSavedEntry) && !c->destroyRequested()) out.push_back(c);
   return out;
 }
 
@@ -105,7 +106,7 @@ void showSavedList(GameManager& gm, std::string_view list, bool remake) {
       }
       if (!entry) {
         entry = &rt.instantiate(*entryTemplate);
-        entry->setTag("scenebutton");
+        entry->setTag(tags::kSavedEntry);
         entryLabel(*entry).text = name;
         showPicture(rt, *entry, name);
         entry->setParent(content, false);

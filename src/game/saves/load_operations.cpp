@@ -7,6 +7,7 @@
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
@@ -79,12 +80,12 @@ void BuildShelf::loadBricks() {
 
     if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);
     if (build.ground)
-      for (Object* tile : rt.findAllWithTag("groundprt")) rendererOf(tile).setColor(*build.ground);
+      for (Object* tile : rt.findAllWithTag(tags::kGroundTile)) rendererOf(tile).setColor(*build.ground);
 
     for (const saves::BrickRecord& brick : build.bricks) {
       const Object& kind = brickTemplate(rt, templateNameOf(brick.name));
       Object& o = rt.instantiate(kind, brick.position, eulerToQuat(brick.angles));
-      o.setTag("Untagged");
+      o.setTag(tags::kUntagged);
       // A placed brick: it stands where it was saved instead of falling until its first
       // freeze (a brick saved in mid-air would otherwise drop and change the build).
       if (Body* body = o.get<Body>()) body->setKinematic(true);

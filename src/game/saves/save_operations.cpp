@@ -13,6 +13,7 @@
 
 #include "engine/material.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/stack_control.h"
@@ -109,7 +110,7 @@ void BuildShelf::save() {
     const std::string sceneName = saves::buildName(buildNo);
 
     const Color sky = rendererOf(gm_.panelZemin.get(), "the sky backdrop").color();
-    const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
+    const Color ground = rendererOf(rt.findWithTag(tags::kGroundTile), "the ground tile").color();
     std::vector<Object*> saved = rt.all();
     // One allocation for the whole text: a record is its name and ten numbers of at most
     // 13 characters ("-1.234568E-05"), each with its separator.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_state.h"
 #include "game/buildscene/undo_history.h"
@@ -79,13 +80,13 @@ void Surroundings::setSkyColor(Color c) {
 void Surroundings::putGroundMaterial(const MaterialPtr& m) {
   if (!m) return;
   UndoStep step(gm_.object(), UndoHistory::kGround);
-  for (Object* tile : gm_.runtime().findAllWithTag("groundprt"))
+  for (Object* tile : gm_.runtime().findAllWithTag(tags::kGroundTile))
     if (Renderer* r = tile->get<Renderer>()) r->setSharedMaterial(m);
 }
 
 void Surroundings::setGroundColor(Color c) {
   UndoStep step(gm_.object(), UndoHistory::kGround);
-  for (Object* tile : gm_.runtime().findAllWithTag("groundprt"))
+  for (Object* tile : gm_.runtime().findAllWithTag(tags::kGroundTile))
     if (Renderer* r = tile->get<Renderer>()) r->setColor(c);
 }
 
