@@ -124,10 +124,12 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
                                            .anchorMax = {1, 1}, .pos = {0, 0}, .size = {-12, -124},
                                            .image = false, .shield = true});
   viewport.get<UIRect>()->clipChildren = true;
+  // Three entries a row, one row per three kinds of the table.
+  constexpr float kPitch = 76;
+  constexpr float kListHeight = kPitch * float((GameManager::kKinds + 2) / 3);
   Object& list = makePanel(rt, viewport, {.name = "BricksContent", .anchorMin = {0.5f, 1},
                                           .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .pos = {0, 0},
-                                          .size = {228, 988}, .image = false, .shield = true});
-  constexpr float kPitch = 76;
+                                          .size = {228, kListHeight}, .image = false, .shield = true});
   for (int kind = 1; kind <= GameManager::kKinds; ++kind) {
     int slot = kind - 1;
     Vec2 pos{-kPitch + kPitch * float(slot % 3), -40 - kPitch * float(slot / 3)};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,15 @@ TEST(BrickKinds, EveryRowHasEveryField) {
 }
 
 TEST(BrickKinds, RowsAgreeWithThemselves) {
+  std::set<std::string_view> names;
   for (const BrickKind& k : brickKinds()) {
     SCOPED_TRACE(std::string(k.templateName));
+    EXPECT_EQ(k.kind, int(&k - brickKinds().data()) + 1) << "rows in button order";
+    EXPECT_TRUE(names.insert(k.templateName).second) << "duplicate name";
+    // Saved builds and copies separate their fields with these.
+    for (const char* bad : {"_", ">", "-", "(Clone)"}) {
+      EXPECT_EQ(k.templateName.find(bad), std::string_view::npos) << bad;
+    }
     EXPECT_EQ(findBrickKind(k.kind), &k);
     EXPECT_EQ(findBrickKindByName(k.templateName), &k);
     EXPECT_EQ(brickKindOf(std::string(k.templateName) + "(Clone)-3"), &k);

@@ -95,7 +95,7 @@ TEST_F(Spawning, SideQuadrantsAddTheZOffsetIn32BitFloats) {
 TEST_F(Spawning, KindsOutsideTheCatalogueSpawnKindOne) {
   gm().CreateBricks(1);
   const Vec3 kindOne = selected()->position();
-  for (int kind : {0, 38, -1}) {
+  for (int kind : {0, kBrickKinds + 1, -1}) {
     gm().CreateBricks(kind);
     Object* brick = selected();
     ASSERT_NE(brick, nullptr) << kind;
