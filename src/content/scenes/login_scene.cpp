@@ -89,9 +89,11 @@ void addShowcase(Runtime& rt, const GameContent& content) {
   pb.pickable = false;
 
   int n = 0;
-  for (const Piece& p : kBuild)
+  for (const Piece& p : kBuild) {
+    const bool ownTint = content::findBrickKind(p.kind)->colourPart == ColourPart::OwnTint;
     solid(rt, "Showcase" + std::to_string(++n), content.icons[std::size_t(p.kind)],
-          p.kind == kFigure ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+          ownTint ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+  }
 
   Object& target = rt.create("Target");
   target.setTag(tags::kOrbitTarget);
