@@ -121,7 +121,7 @@ void BrickSpawner::resetTurn() {
   Object* manager = gm_.runtime().findWithTag(tags::kManager);
   MoveStack* mover = manager ? manager->get<MoveStack>() : nullptr;
   if (!mover) throw std::runtime_error("no MoveStack on the managerobject");
-  mover->angle = 0;
+  mover->forgetTurn();
 }
 
 }  // namespace tess

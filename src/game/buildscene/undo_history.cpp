@@ -131,7 +131,7 @@ Object* UndoHistory::objectOf(int key) const {
 
 bool UndoHistory::busy() const {
   const MoveStack* mover = object().get<MoveStack>();
-  return mover && (mover->allowrotate || mover->rotating);
+  return mover && mover->turning();
 }
 
 void UndoHistory::begin(unsigned touches) {
@@ -145,7 +145,7 @@ void UndoHistory::begin(unsigned touches) {
       open_ = Step{};
       open_->flagsBefore = flags();
       const MoveStack* mover = object().get<MoveStack>();
-      turnWindowBefore_ = mover && mover->allowrotate;
+      turnWindowBefore_ = mover && mover->turnWindowOpen();
     }
   }
   touch(runtime().findWithTag(tags::kSelected));
@@ -163,7 +163,7 @@ void UndoHistory::end() {
   std::vector<Look> surfacesNow;
   for (const Surface& s : open_->surfaces) surfacesNow.push_back(lookOf(s.object.get()));
   const MoveStack* mover = object().get<MoveStack>();
-  const bool turnStarted = mover && mover->allowrotate && !turnWindowBefore_;
+  const bool turnStarted = mover && mover->turnWindowOpen() && !turnWindowBefore_;
   if (!turnStarted && !open_->changed(now, surfacesNow)) {
     open_.reset();
     return;
