@@ -16,6 +16,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/shell/keep_alive.h"
 #include "game/shell/menu_script.h"
 #include "game/shell/scene_names.h"
@@ -25,11 +26,7 @@ namespace tess {
 
 namespace {
 
-constexpr Color kInk{0.1f, 0.12f, 0.2f, 1};
-constexpr Color kShade{0.03f, 0.04f, 0.08f, 0.6f};
-constexpr Color kQuiet{0.3f, 0.34f, 0.46f, 0.92f};
-constexpr Color kLink{0.55f, 0.78f, 1, 1};
-constexpr Color kMenuSky{0.53f, 0.72f, 0.93f, 1};
+constexpr Color kQuiet = style::kMenuQuiet;
 
 constexpr float kH = content::kBrickHeight;
 constexpr float kP = content::kPlateHeight;
@@ -80,7 +77,7 @@ Object& solid(Runtime& rt, const std::string& name, MeshId mesh, const MaterialP
 
 void addShowcase(Runtime& rt, const GameContent& content) {
   Object& sky = rt.create("Sky");
-  sky.add<Renderer>(kNoMesh, makeMaterial("MenuSky", kMenuSky)).backdrop = true;
+  sky.add<Renderer>(kNoMesh, makeMaterial("MenuSky", style::kMenuSky)).backdrop = true;
 
   // A thick plate: raining bricks land on it rather than pass through.
   const Vec3 ground{80, 3, 80};
@@ -92,16 +89,18 @@ void addShowcase(Runtime& rt, const GameContent& content) {
   pb.pickable = false;
 
   int n = 0;
-  for (const Piece& p : kBuild)
+  for (const Piece& p : kBuild) {
+    const bool ownTint = content::findBrickKind(p.kind)->colourPart == ColourPart::OwnTint;
     solid(rt, "Showcase" + std::to_string(++n), content.icons[std::size_t(p.kind)],
-          p.kind == kFigure ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+          ownTint ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+  }
 
   Object& target = rt.create("Target");
-  target.setTag("Target");
+  target.setTag(tags::kOrbitTarget);
   target.setPosition({0, 1.4f, 0});
 
   Object& camera = rt.create("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(tags::kMainCamera);
   camera.add<Camera>().fovY = 46;
   camera.setPosition({-7, 7.5f, -15});
   camera.lookAt(target.position());
@@ -125,10 +124,10 @@ Object& text(Runtime& rt, Object& parent, const std::string& name, const std::st
 void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
   Object& title = makePanel(rt, canvas, {.name = "PanelTitle", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                          .pivot = {0.5f, 1}, .pos = {0, -40}, .size = {620, 150},
-                                         .color = kShade, .corner = 40, .raycast = false});
+                                         .color = style::kShade, .corner = 40, .raycast = false});
   text(rt, title, "txtTitle", "Tessellon", {0, 22}, {600, 90}, 84, style::kWhite);
   text(rt, title, "txtTagline", "build anything, brick by brick", {0, -42}, {600, 36}, 26,
-       {0.85f, 0.9f, 1, 1});
+       style::kTagline);
 
   struct Entry {
     const char* name;
@@ -150,16 +149,16 @@ void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
   }
   // The version label: plain text to a user, the reset to whoever knows.
   Object& version = makeButton(rt, canvas, {.name = "txtVersion", .anchor = {1, 0}, .pivot = {1, 0},
-                                            .pos = {-16, 12}, .size = {160, 40}, .color = {0, 0, 0, 0},
+                                            .pos = {-16, 12}, .size = {160, 40}, .color = style::kClear,
                                             .corner = 0, .label = std::string("v") + deployment::kAppVersion,
-                                            .fontSize = 20, .labelColor = {1, 1, 1, 0.75f}});
+                                            .fontSize = 20, .labelColor = style::kFaint});
   version.get<Button>()->addListener(bindOp(&menu, &MenuScript::ResetStoredSettings));
 }
 
 void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   // Full screen and shaded: nothing behind it takes a press while it shows.
   Object& panel = makePanel(rt, canvas, {.name = "panelPolicy", .anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                         .size = {0, 0}, .color = kShade, .active = false});
+                                         .size = {0, 0}, .color = style::kShade, .active = false});
   menu.panelPolicy = &panel;
   // Between the title and the Quit button, covering neither: at 16:9 that leaves 420 units.
   Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, -45}, .size = {660, 410},
@@ -168,12 +167,12 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   text(rt, card, "txtPolicy",
        "Your builds and settings stay on this device. Tell us your age and agree to the "
        "privacy policy to start building.",
-       {0, 95}, {580, 80}, 22, {0.85f, 0.88f, 0.95f, 1});
+       {0, 95}, {580, 80}, 22, style::kBodyText);
 
   text(rt, card, "txtAgeCaption", "Age", {-180, 15}, {120, 60}, 30, style::kWhite);
   Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 15}, .size = {110, 64}, .color = style::kWhite,
                                         .corner = 16, .raycast = false});
-  menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, kInk);
+  menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, style::kInk);
 
   struct Entry {
     const char* name;
@@ -186,7 +185,7 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   const Entry entries[] = {
       {"btnAgeDown", "\u2013", {-70, 15}, {80, 64}, kQuiet, style::kWhite, 40, &MenuScript::agedown},
       {"btnAgeUp", "+", {150, 15}, {80, 64}, kQuiet, style::kWhite, 40, &MenuScript::ageup},
-      {"btnPrivacy", "Read the privacy policy", {0, -65}, {380, 52}, {0, 0, 0, 0}, kLink, 24,
+      {"btnPrivacy", "Read the privacy policy", {0, -65}, {380, 52}, style::kClear, style::kLink, 24,
        &MenuScript::openprivacyurl},
       {"btnAgree", "I agree", {0, -145}, {300, 72}, style::kTool, style::kWhite, 32, &MenuScript::Agreed},
   };

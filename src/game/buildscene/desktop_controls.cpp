@@ -6,9 +6,11 @@
 #include "engine/input.h"
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_rules.h"
+#include "game/buildscene/panel_state.h"
 #include "game/buildscene/undo_history.h"
 
 namespace tess {
@@ -39,10 +41,6 @@ constexpr Key kDigits[DesktopControls::kRecent] = {Key::Digit1, Key::Digit2, Key
                                                    Key::Digit4, Key::Digit5, Key::Digit6,
                                                    Key::Digit7, Key::Digit8, Key::Digit9};
 
-bool shown(const Handle& h) {
-  const Object* o = h.get();
-  return o && o->activeSelf();
-}
 
 }  // namespace
 
@@ -81,7 +79,7 @@ void DesktopControls::ShowHelp() {
 // reached too.
 bool DesktopControls::buildViewFree() const {
   const GameManager* gm = object().get<GameManager>();
-  if (!gm || !shown(gm->cnvs)) return false;
+  if (!gm || !panelOpen(gm->buildCanvas())) return false;
   if (const auto& covered = runtime().services().coveringScreen; covered && covered()) return false;
   return !panels::coversBuildView(*gm);
 }
@@ -146,7 +144,7 @@ void DesktopControls::orbitByDrag() {
 void DesktopControls::zoomByWheel() {
   const float notches = runtime().input().wheel();
   if (notches == 0 || !std::isfinite(notches)) return;
-  Object* cam = runtime().findWithTag("MainCamera");
+  Object* cam = runtime().findWithTag(tags::kMainCamera);
   if (!cam) return;
   const float want = std::clamp(zoom_ + notches * zoomStep, -zoomOut, zoomIn);
   cam->setPosition(cam->position() + cam->forward() * (want - zoom_));

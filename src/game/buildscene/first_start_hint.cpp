@@ -4,17 +4,9 @@
 #include "engine/runtime.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/panel_rules.h"
+#include "game/buildscene/panel_state.h"
 
 namespace tess {
-
-namespace {
-
-bool shown(const Handle& h) {
-  const Object* o = h.get();
-  return o && o->activeSelf();
-}
-
-}  // namespace
 
 // It greets a player who has just come through the consent gate of the menu, the first
 // time only: a build scene started straight (a script, --scene) has no newcomer to greet.
@@ -33,7 +25,7 @@ void FirstStartHint::onUpdate() {
   if (!hint || !hint->activeSelf()) return;
   const Object* manager = runtime().findWithTag("managerobject");
   const GameManager* gm = manager ? manager->get<GameManager>() : nullptr;
-  const bool clear = gm && shown(gm->cnvs) && !panels::anyOpen(*gm);
+  const bool clear = gm && panelOpen(gm->buildCanvas()) && !panels::anyOpen(*gm);
   for (Object* part : hint->children())
     if (part->activeSelf() != clear) part->setActive(clear);
 }
