@@ -1,6 +1,5 @@
 #include "game/buildscene/panel_rules.h"
 
-#include <array>
 #include <initializer_list>
 
 #include "engine/runtime.h"
@@ -22,21 +21,29 @@ struct Row {
 
 using enum Panel;
 
-// Dialogs that stand over other panels come first in the back key's and the tap's rows; the
-// back key keeps the restart question and the colour panels first, and never closes the
-// catalogue or the quit question.
-constexpr Panel kBackKey[] = {Restart, Color,  ColorGround, ColorSky, KeyList,
-                              Preview, Delete, RateUs,      SaveMenu};
-constexpr Panel kTapOutside[] = {Exit,        Restart,  Pause,  KeyList, Preview,  Color,
-                                 ColorGround, ColorSky, Delete, RateUs,  SaveMenu, Bricks};
-
+// Which panel closes which, one row per occasion. Dialogs that stand over other panels come
+// first in the back key's and the tap's rows; the back key keeps the restart question and
+// the colour panels first, and never closes the catalogue or the quit question.
 const Row kRows[] = {
     {When::PauseOpens, Rule::FirstOpen, {Restart, Color}},
     {When::RestartToggled, Rule::Each, {Pause}},
     {When::RestartOpens, Rule::Each, {Color}},
     {When::SaveMenuOpens, Rule::FirstOpen, {Restart, Color, Pause}},
     {When::BrickPanelToggled, Rule::FirstOpen, {Color, ColorGround, ColorSky}},
+    {When::BackKey,
+     Rule::FirstOpen,
+     {Restart, Color, ColorGround, ColorSky, KeyList, Preview, Delete, RateUs, SaveMenu}},
+    {When::TapOutside,
+     Rule::FirstOpen,
+     {Exit, Restart, Pause, KeyList, Preview, Color, ColorGround, ColorSky, Delete, RateUs,
+      SaveMenu, Bricks}},
 };
+
+const Row& rowFor(When when) {
+  for (const Row& row : kRows)
+    if (row.when == when) return row;
+  return kRows[0];  // every occasion has its row
+}
 
 constexpr Panel kCoverTheBuildView[] = {Pause,  Restart, Exit,        SaveMenu, Delete,
                                         RateUs, Color,   ColorGround, ColorSky, Preview};
@@ -45,8 +52,7 @@ ScreenShotScript* screenshots(const GameManager& gm) {
   return gm.runtime().findComponent<ScreenShotScript>();
 }
 
-template <class List>
-bool closeFirstOpen(GameManager& gm, const List& list) {
+bool closeFirstOpen(GameManager& gm, std::initializer_list<Panel> list) {
   for (Panel p : list) {
     if (isOpen(gm, p)) {
       close(gm, p);
@@ -120,25 +126,24 @@ void close(GameManager& gm, Panel panel) {
 }
 
 bool closeFor(GameManager& gm, When when) {
-  if (when == When::BackKey) return closeFirstOpen(gm, kBackKey);
-  if (when == When::TapOutside) return closeFirstOpen(gm, kTapOutside);
+  const Row& row = rowFor(when);
+  if (row.rule == Rule::FirstOpen) return closeFirstOpen(gm, row.panels);
   bool closed = false;
-  for (const Row& row : kRows) {
-    if (row.when != when) continue;
-    if (row.rule == Rule::FirstOpen) return closeFirstOpen(gm, row.panels);
-    for (Panel p : row.panels) {
-      if (!isOpen(gm, p)) continue;
-      close(gm, p);
-      closed = true;
-    }
+  for (Panel p : row.panels) {
+    if (!isOpen(gm, p)) continue;
+    close(gm, p);
+    closed = true;
   }
   return closed;
 }
 
-std::span<const Panel> tapOutsideOrder() { return kTapOutside; }
+std::span<const Panel> tapOutsideOrder() {
+  const auto& list = rowFor(When::TapOutside).panels;
+  return {list.begin(), list.size()};
+}
 
 bool anyOpen(const GameManager& gm) {
-  for (Panel p : kTapOutside)
+  for (Panel p : tapOutsideOrder())
     if (isOpen(gm, p)) return true;
   return false;
 }
