@@ -37,7 +37,7 @@ class DesktopNotifications : public NotificationService {
 // "none", or the scheduled reminder in a few lines, for `tessellon --notifications`. A
 // repeating reminder whose time passed while the app was closed is told by its next time
 // after `now`; one that does not repeat and has passed is told as due.
-std::string describeReminderSchedule(const Settings& store, double now);
+std::string describeReminderSchedule(const Settings& store, double now = wallClockSeconds());
 
 struct DesktopServices {
   Services services;
