@@ -303,13 +303,18 @@ std::string Monkey::check() {
     };
     for (Object* b : bricks()) {
       const Vec3 at = b->position();
-      if (!play_area::withinFences(at)) {
-        const std::string what = "a brick went through a fence: " + describe(*b);
+      const Renderer* r = b->get<Renderer>();
+      const Body* body = b->get<Body>();
+      const bool frozen = body && body->kinematic() && !b->compareTag("selected");
+      if (!play_area::withinFences(at) ||
+          (frozen && r && !play_area::restsInside(r->bounds()))) {
+        const std::string what =
+            std::string(frozen ? "a brick froze in a fence: " : "a brick went through a fence: ") +
+            describe(*b);
         if (rules_.strictFence) return what;
         note(counts_.offBoard, off, what);
         continue;
       }
-      const Renderer* r = b->get<Renderer>();
       const float bottom = r ? r->bounds().min.y : at.y;
       if (bottom >= play_area::kSurface - rules_.plateTolerance) continue;
       const std::string what =
