@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The binary's store end to end: a damaged file is set aside and a fresh store keeps what
-# is written; a data folder that refuses writes answers writes with errors but still reads;
-# on a full disk every acknowledged write survives the restart.
+# is written; a data folder that refuses writes answers writes with errors but still reads
+# and opens its builds; on a full disk every acknowledged write survives the restart.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -17,6 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 run() { "$bin" --headless --scene Demo --data-dir "$1"; }
+run_in() { "$bin" --headless --scene "$1" --data-dir "$2"; }
 expect() { [ "$2" = "$3" ] || { echo "$1: expected $2, got $3"; exit 1; }; }
 passed=0 skipped=0
 
@@ -65,6 +66,27 @@ if mount -t tmpfs -o size=512k tmpfs "$d" 2>/dev/null; then
       expect "full: Build $i refused" '{"value":""}' "$value"
     fi
   done
+  passed=$((passed + 1))
+else
+  skipped=$((skipped + 1))
+fi
+# 4. A read-only store opens every build it holds, from --open-build and from the list.
+d="$dir/readonly-builds"; mkdir -p "$d"
+printf 'call GameManager.CreateBricks 3\nframes 5\ncall GameManager.SaveScene\n' |
+  "$bin" --headless --scene MainScene --data-dir "$d" >/dev/null
+if lock "$d"; then
+  locked="$d"
+  brick='"name":"Round Brick 3x1(Clone)"'
+  out="$(printf 'frames 2\ntagged Untagged\n' |
+    "$bin" --headless --open-build "Build 1" --data-dir "$d" 2>/dev/null)" ||
+    { echo "read-only --open-build failed: $out"; exit 1; }
+  grep -q "$brick" <<<"$out" || { echo "read-only --open-build: no brick: $out"; exit 1; }
+  out="$(printf 'press btnSaveMenu\npress ButtonSceneLoad\nframes 3\ntagged Untagged\nlog\n' |
+    run_in MainScene "$d" 2>/dev/null)"
+  grep -q "$brick" <<<"$out" || { echo "read-only list open: no brick: $out"; exit 1; }
+  if grep -q 'Load scene error' <<<"$out"; then echo "read-only list open: $out"; exit 1; fi
+  unlock "$d"
+  locked=""
   passed=$((passed + 1))
 else
   skipped=$((skipped + 1))

@@ -268,13 +268,17 @@ TEST_F(SavedBuilds, WritesTheStoreRefusesChangeNothingAndAreLogged) {
   EXPECT_TRUE(isActive("PanelDelete"));
   press("ButtonDeleteNo");
 
-  // A refused open request stays in this scene.
+  // An open request the store refuses to keep still opens the build: the request is this
+  // run's own business.
+  place(8, 2);
   click(entryButton("Build 1", "ButtonSceneLoad"));
-  frames(1);
+  frames(2);
   refusable_->refuse = false;
-  EXPECT_TRUE(rt.log().contains("Load scene error."));
+  EXPECT_FALSE(rt.log().contains("Load scene error."));
   EXPECT_EQ(text("loadscene"), "");
-  EXPECT_EQ(bricks().size(), 1u) << "the scene was not reloaded";
+  EXPECT_EQ(bricks().size(), 1u) << "Build 1 reopened in a fresh scene";
+  frames(60);
+  EXPECT_EQ(bricks().size(), 1u) << "opened once, not again at the next start";
 }
 
 TEST_F(SavedBuilds, ANewBuildNeverTakesTheNumberOfAListedOne) {

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -168,26 +170,14 @@ class SqliteSettings final : public Settings {
   }
 
   bool apply(const std::vector<SettingsWrite>& writes) override {
-    if (!check("begin", sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) {
-      return false;
-    }
-    for (const SettingsWrite& w : writes) {
-      bool ok = std::visit(
-          [&](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int>) return setInt(w.key, v);
-            else if constexpr (std::is_same_v<V, std::string>) return setText(w.key, v);
-            else return remove(w.key);
-          },
-          w.value);
-      if (!ok) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-      }
-    }
-    if (check("commit", sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr))) return true;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return inTransaction([&] { return writeAll(writes); });
+  }
+
+  bool update(const Composer& compose) override {
+    return inTransaction([&] {
+      std::optional<std::vector<SettingsWrite>> writes = compose(*this);
+      return writes && writeAll(*writes);
+    });
   }
 
  private:
@@ -298,6 +288,38 @@ class SqliteSettings final : public Settings {
   }
 
   int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+  // BEGIN IMMEDIATE takes the write lock before the first read, so no other connection can
+  // write between what `body` reads and what it writes; `body` false or throwing rolls back.
+  bool inTransaction(const std::function<bool()>& body) {
+    if (!check("begin", exec("BEGIN IMMEDIATE"))) return false;
+    bool done = false;
+    try {
+      done = body();
+    } catch (...) {
+      exec("ROLLBACK");
+      throw;
+    }
+    if (done && check("commit", exec("COMMIT"))) return true;
+    exec("ROLLBACK");
+    return false;
+  }
+
+  // Inside a transaction: each write, in order, until one fails.
+  bool writeAll(const std::vector<SettingsWrite>& writes) {
+    for (const SettingsWrite& w : writes) {
+      bool ok = std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int>) return setInt(w.key, v);
+            else if constexpr (std::is_same_v<V, std::string>) return setText(w.key, v);
+            else return remove(w.key);
+          },
+          w.value);
+      if (!ok) return false;
+    }
+    return true;
+  }
 
   int prepare(const char* sql, sqlite3_stmt** statement) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);

@@ -7,6 +7,7 @@
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/undo_history.h"
 #include "game/engagement/ads_manager.h"
+#include "game/saves/saved_builds.h"
 #include "game/surroundings/ground_plate.h"
 
 namespace tess {
@@ -54,7 +55,7 @@ void GameManager::onStart() {
   wireCatalogue();
   SelectColor(0);
   showRatingReward();
-  if (!rt.settings().getText("loadscene").empty()) rebuildRequestedBuild();
+  if (!saves::requestedBuild(rt.settings()).empty()) rebuildRequestedBuild();
   every(200.f, 300.f, [this] { ShowAraInstantiniateAds(); });
   requestRestartAdvert();
 }

@@ -2,6 +2,7 @@
 // with its confirmation, the entry buttons, and the registration of every saved-build
 // operation.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -140,12 +141,18 @@ void GameManager::CloseDeleteUyari() { setOpen(PanelDelete, false); }
 void GameManager::DeleteScene() {
   Runtime& rt = runtime();
   try {
-    savedScenes = rt.settings().getText("SavedScenes");
-    const std::string result = saves::withoutBuild(savedScenes, deleteSceneName);
-    // The build's text stays; its picture goes with the entry, in the same transaction.
-    std::vector<SettingsWrite> writes{{"SavedScenes", result}};
-    if (!deleteSceneName.empty()) writes.push_back({saves::pictureKey(deleteSceneName), {}});
-    if (!rt.settings().apply(writes)) throw std::runtime_error("the store refused the list");
+    // Read and written in one transaction, so that a save by another game meanwhile stays
+    // listed.
+    std::string result;
+    const bool stored = rt.settings().update([&](const Settings& now) {
+      savedScenes = now.getText("SavedScenes");
+      result = saves::withoutBuild(savedScenes, deleteSceneName);
+      // The build's text stays; its picture goes with the entry, in the same transaction.
+      std::vector<SettingsWrite> writes{{"SavedScenes", result}};
+      if (!deleteSceneName.empty()) writes.push_back({saves::pictureKey(deleteSceneName), {}});
+      return std::optional(std::move(writes));
+    });
+    if (!stored) throw std::runtime_error("the store refused the list");
     CloseDeleteUyari();
     saves::showSavedList(*this, result, false);
   } catch (const std::exception&) {
