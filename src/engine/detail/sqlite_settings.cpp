@@ -1,5 +1,6 @@
 // Settings over one SQLite table.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -187,7 +188,7 @@ class SqliteSettings final : public Settings {
   SetUpFailure setUp(const std::string& path, const SqliteOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return {StoreFailure::Damaged, "a folder is in the way"};
+    if (SetUpFailure odd = notAFile(path); odd.failure != StoreFailure::None) return odd;
     fs::path parent = fs::path(path).parent_path();
     if (!options.readOnly && !parent.empty() && !fs::exists(parent, ec)) {
       fs::create_directories(parent, ec);
@@ -198,6 +199,9 @@ class SqliteSettings final : public Settings {
     if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
       return failure(rc);
     }
+    // Until the file proves sound, closing must not fold a write-ahead log into it: a log
+    // that does not belong would damage a sound file past saving.
+    setCheckpointOnClose(false);
     // Another connection to the same file (a second instance, a test) may hold the lock.
     if (sqlite3_busy_timeout(db_, 2000) != SQLITE_OK) return failure(SQLITE_ERROR);
     // SQLite opens a file the system will not let it write for reading only.
@@ -231,6 +235,21 @@ class SqliteSettings final : public Settings {
                                   {kSelectText, &selectText_}, {kUpsert, &upsert_},
                                   {kRemove, &remove_}, {kClear, &clear_}}) {
       if (int rc = prepare(sql, statement); rc != SQLITE_OK) return failure(rc);
+    }
+    setCheckpointOnClose(true);
+    return {StoreFailure::None, {}};
+  }
+
+  // The file and its journal files are regular files or missing: anything else (a folder, a
+  // FIFO, a device) is looked at, never opened, as opening a FIFO waits for a writer forever.
+  static SetUpFailure notAFile(const std::string& path) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+      struct stat st {};
+      if (::stat((path + side).c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+      std::string what = S_ISDIR(st.st_mode) ? "a folder" : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                                                                   : "not a file";
+      if (*side) what += std::string(" (") + side + ")";
+      return {StoreFailure::Damaged, what + " is in the way"};
     }
     return {StoreFailure::None, {}};
   }
@@ -288,6 +307,10 @@ class SqliteSettings final : public Settings {
   }
 
   int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+  void setCheckpointOnClose(bool on) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+  }
 
   // BEGIN IMMEDIATE takes the write lock before the first read, so no other connection can
   // write between what `body` reads and what it writes; `body` false or throwing rolls back.
