@@ -13,13 +13,15 @@ namespace tess {
 namespace {
 
 constexpr double kMaxAfter = 3600;
+// A window side: larger ones cost gigabytes of frame buffers and many seconds a frame.
+constexpr int kMaxSide = 8192;
 
 bool readSize(const char* text, AppOptions& o) {
   if (!text) return false;
   std::string_view v = text;
   auto x = v.find('x');
   if (x == std::string_view::npos) return false;
-  auto w = readInt(v.substr(0, x), 64, 16384), h = readInt(v.substr(x + 1), 64, 16384);
+  auto w = readInt(v.substr(0, x), 64, kMaxSide), h = readInt(v.substr(x + 1), 64, kMaxSide);
   if (!w || !h) return false;
   o.width = *w;
   o.height = *h;
@@ -94,7 +96,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
     } else if (a == "--after") {
       if (!seconds(o.after, 0, kMaxAfter)) return fail("--after needs seconds from 0 to 3600");
     } else if (a == "--size") {
-      if (!readSize(value(), o)) return fail("--size needs WxH, each from 64 to 16384");
+      if (!readSize(value(), o))
+        return fail("--size needs WxH, each from 64 to " + std::to_string(kMaxSide));
     } else {
       return fail("unknown option " + std::string(a));
     }

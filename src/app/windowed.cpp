@@ -79,11 +79,8 @@ class WindowedGame {
  private:
   // Commands from a file, each frame drawn, at the fixed frame time of --dt.
   int runScript() {
-    std::ifstream in(options_.script);
-    if (!in) {
-      std::cerr << "tessellon: cannot read " << options_.script << "\n";
-      return 2;
-    }
+    std::ifstream in;
+    if (!openScript(options_.script, in)) return 2;
     Automation automation(*rt_, options_.dt);
     automation.setFrameRunner([this] { frame(options_.dt); });
     automation.setScreenshotHandler([this](const std::string& path) {
@@ -92,8 +89,7 @@ class WindowedGame {
       shotPath_.clear();
       return savedShot_ ? std::string() : "could not save " + shotError_;
     });
-    answerCommands(automation, in, [this] { return quit_ || rt_->quitRequested(); });
-    return 0;
+    return answerCommands(automation, in, [this] { return quit_ || rt_->quitRequested(); });
   }
 
   void frame(float dt) {

@@ -23,6 +23,7 @@ TEST(AppOptions, NumbersOutsideTheirRangeAreRefused) {
       {"--after", "inf"},      {"--after", "-1"},        {"--after", "1e9"},
       {"--size", "99999999999x720"}, {"--size", "1280x720junk"}, {"--size", "1280"},
       {"--size", "10x10"},     {"--size", "x"},          {"--frobnicate"},
+      {"--size", "16384x16384"}, {"--size", "8193x720"}, {"--size", "1280x8193"},
   };
   for (const auto& args : bad) {
     std::string error;
