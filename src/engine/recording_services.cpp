@@ -167,7 +167,9 @@ std::string RecordingBuildPictures::renderPng(const FrameView& view, const MeshL
   return failRender ? std::string() : png;
 }
 
-std::shared_ptr<Picture> RecordingBuildPictures::decodePng(const std::string& bytes) {
+std::shared_ptr<Picture> RecordingBuildPictures::decodePng(const std::string& bytes,
+                                                          const PictureLimits& limits) {
+  decodes.push_back({bytes.size(), limits});
   return !png.empty() && bytes == png ? picture : nullptr;
 }
 

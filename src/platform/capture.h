@@ -7,6 +7,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/render_view.h"
+#include "engine/services.h"
 
 namespace tess {
 
@@ -27,5 +28,10 @@ std::string encodePng(const Picture& picture);
 // Null when the bytes are not an image, or one wider or taller than `maxSide` pixels (what
 // a damaged header claims is never allocated).
 std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide);
+// The same within `limits`: null for a picture larger than its maximum, judged from the
+// header before any pixel is decoded; a picture at least twice the drawn size each way is
+// reduced by the largest whole factor that keeps it at least that size (each pixel the
+// mean of its block).
+std::shared_ptr<Picture> decodePng(const std::string& bytes, const PictureLimits& limits);
 
 }  // namespace tess

@@ -2,6 +2,7 @@
 // with its confirmation, the entry buttons, and the registration of every saved-build
 // operation.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -39,7 +40,9 @@ void showPicture(Runtime& rt, Object& entry, const std::string& build) {
     Object* shown = c->name() == kEntryPictureFrame ? c->child(0) : nullptr;
     Image* image = shown ? shown->get<Image>() : nullptr;
     if (!image) continue;
-    image->picture = storedBuildPicture(rt, build);
+    const Rect drawn = rt.screenRect(*shown);
+    image->picture = storedBuildPicture(
+        rt, build, {int(std::ceil(drawn.w)), int(std::ceil(drawn.h))});
     shown->setActive(image->picture != nullptr);
   }
 }
