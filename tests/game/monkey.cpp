@@ -305,7 +305,12 @@ std::string Monkey::check() {
       const Vec3 at = b->position();
       const Renderer* r = b->get<Renderer>();
       const Body* body = b->get<Body>();
-      const bool frozen = body && body->kinematic() && !b->compareTag("selected");
+      // Frozen by rest where physics left it, not placed so by a build being opened (a
+      // rebuilt brick stands where its text puts it).
+      const bool kinematic = body && body->kinematic();
+      if (!kinematic) movedByPhysics_.insert(b->id());
+      const bool frozen =
+          kinematic && !b->compareTag("selected") && movedByPhysics_.contains(b->id());
       if (!play_area::withinFences(at) ||
           (frozen && r && !play_area::restsInside(r->bounds()))) {
         const std::string what =

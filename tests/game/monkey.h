@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ class Monkey {
   std::unique_ptr<Automation> automation_;
   std::deque<std::string> trail_;
   std::map<std::string, std::string> loadable_;  // build name -> the text found loadable
+  std::set<std::uint64_t> movedByPhysics_;        // bricks seen as free bodies (object ids)
   Counts counts_;
 };
 
