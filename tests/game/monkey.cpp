@@ -66,6 +66,7 @@ void Monkey::startApp() {
   }
   automation_.reset();
   rt_.reset();  // closes the store before it is opened again
+  movedByPhysics_.clear();  // object ids start again with the runtime
   RuntimeConfig config;
   std::string error;
   config.settings = openSqliteSettings(dataDir_ + "/settings.db", &error);
