@@ -17,8 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInUse =
-    "Progress cannot be saved: another game is using this data folder.";
+constexpr const char* kInUse = "Progress cannot be saved: another game is using this data folder.";
 
 // A player's builds are theirs alone: the folder is made private, and so is the store file,
 // whose journal files SQLite makes with the file's own mode.
