@@ -16,7 +16,8 @@ namespace tess {
 namespace {
 
 constexpr double kMaxAfter = 3600;
-constexpr int kMinSide = 64, kMaxSide = 16384;
+// A window side: larger ones cost gigabytes of frame buffers and many seconds a frame.
+constexpr int kMinSide = 64, kMaxSide = 8192;
 
 using Values = std::span<const std::string_view>;
 
@@ -71,7 +72,7 @@ constexpr Option kOptions[] = {
      "--after needs seconds from 0 to 3600"},
     {"--size", "WxH", "window size (default 1280x720)",
      [](AppOptions& o, Values v) { return readSize(v[0], o); },
-     "--size needs WxH, each from 64 to 16384"},
+     "--size needs WxH, each from 64 to 8192"},
     {"--notifications", "", "print the scheduled daily reminder, then quit",
      [](AppOptions& o, Values) { return o.notifications = true; }},
     {"--export", "NAME FILE", "write a saved build as .glb, .stl or .ldr (by FILE's ending)",

@@ -1,6 +1,8 @@
 #include "app/game_setup.h"
 
+#include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/store.h"
 #include "content/game_content.h"
@@ -45,12 +47,54 @@ std::unique_ptr<Runtime> startGame(const AppOptions& options, RuntimeConfig conf
   return rt;
 }
 
-void answerCommands(Automation& automation, std::istream& in, const std::function<bool()>& stop) {
+bool openScript(const std::string& path, std::ifstream& in) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << "tessellon: " << path << " is a folder, not a script\n";
+    return false;
+  }
+  in.open(path, std::ios::binary);
+  if (in) return true;
+  std::cerr << "tessellon: cannot read " << path << "\n";
+  return false;
+}
+
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline; the last line may lack one. A line longer than the limit
+// is not read on: input without newlines (a device, a binary file) must not fill memory.
+LineRead readCommandLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxCommandLine) return LineRead::TooLong;
+    line.push_back(char(c));
+  }
+}
+
+}  // namespace
+
+int answerCommands(Automation& automation, std::istream& in, const std::function<bool()>& stop) {
   std::string line;
-  while (!stop() && std::getline(in, line)) {
+  while (!stop()) {
+    const LineRead read = readCommandLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      std::cout << R"({"error":"a line longer than )" << kMaxCommandLine
+                << R"( bytes: the commands stop here"})" << "\n" << std::flush;
+      std::cerr << "tessellon: a command line longer than " << kMaxCommandLine
+                << " bytes; stopped reading\n";
+      return 2;
+    }
     std::string answer = automation.execute(line);
     if (!answer.empty()) std::cout << answer << "\n" << std::flush;
   }
+  return 0;
 }
 
 }  // namespace tess

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <cstddef>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,16 @@ std::string firstScene();
 std::unique_ptr<Runtime> startGame(const AppOptions& options, RuntimeConfig config,
                                    std::string* error);
 
+// Opens a --script file; false, having said why on stderr, for one that cannot be read or is
+// a folder (which opens, then reads as nothing).
+bool openScript(const std::string& path, std::ifstream& in);
+
+// The longest command line read: room for a stored text of a large build.
+inline constexpr std::size_t kMaxCommandLine = std::size_t(64) << 20;
+
 // Answers automation commands line by line on standard output until the input ends or
-// `stop` says so.
-void answerCommands(Automation& automation, std::istream& in, const std::function<bool()>& stop);
+// `stop` says so. 0, or 2 when a line ran past kMaxCommandLine (answered with an error, and
+// nothing after it is read).
+int answerCommands(Automation& automation, std::istream& in, const std::function<bool()>& stop);
 
 }  // namespace tess

@@ -10,13 +10,7 @@ namespace tess {
 
 int runHeadless(const AppOptions& options) {
   std::ifstream file;
-  if (!options.script.empty()) {
-    file.open(options.script);
-    if (!file) {
-      std::cerr << "tessellon: cannot read " << options.script << "\n";
-      return 2;
-    }
-  }
+  if (!options.script.empty() && !openScript(options.script, file)) return 2;
   std::istream& in = options.script.empty() ? std::cin : file;
 
   std::string error;
@@ -26,8 +20,7 @@ int runHeadless(const AppOptions& options) {
     return 2;
   }
   Automation automation(*rt, options.dt);
-  answerCommands(automation, in, [&] { return rt->quitRequested(); });
-  return 0;
+  return answerCommands(automation, in, [&] { return rt->quitRequested(); });
 }
 
 }  // namespace tess

@@ -69,7 +69,7 @@ class RecordingBuildPictures : public BuildPictures {
  public:
   std::string renderPng(const FrameView& view, const MeshLibrary& meshes, int width,
                         int height) override;
-  std::shared_ptr<Picture> decodePng(const std::string& png) override;
+  std::shared_ptr<Picture> decodePng(const std::string& png, const PictureLimits& limits) override;
   // Without a picture to hand out it stands for a headless platform, which draws none (and
   // so keeps no view of every save).
   bool draws() const override { return !png.empty(); }
@@ -81,6 +81,12 @@ class RecordingBuildPictures : public BuildPictures {
     int width = 0, height = 0;
   };
   std::vector<Render> renders;
+  // Every decoding asked for: the bytes' size and the limits given.
+  struct Decode {
+    std::size_t bytes = 0;
+    PictureLimits limits;
+  };
+  std::vector<Decode> decodes;
 };
 
 class RecordingNotifications : public NotificationService {

@@ -83,6 +83,12 @@ class Runtime {
   bool hasScene(const std::string& name) const;
   void loadScene(const std::string& name);     // at the end of the frame
   void loadSceneNow(const std::string& name);  // outside a frame (start-up, tests)
+  // Outside a frame: starts over as a runtime made with `config` would, keeping only what was
+  // registered (scenes, templates, meshes), then loads `scene`. Every object goes, kept-alive
+  // ones too, with its timers, routines and bodies; the clock, the input, the log, the store,
+  // the audio device and the platform services are the new ones. Many short games (a fuzzer,
+  // a test) play without registering the game each time.
+  void restart(const std::string& scene, RuntimeConfig config);
   const std::string& sceneName() const;
   void keepAlive(Object& o);                   // survives scene loads (root objects)
 

@@ -100,6 +100,12 @@ class ScreenCapture {
 
 // --- Pictures of builds (the saved-builds list) ---
 
+// The largest picture shown, and the size it is drawn at (pixels; 0: as it is).
+struct PictureLimits {
+  int maxWidth = 0, maxHeight = 0;
+  int drawnWidth = 0, drawnHeight = 0;
+};
+
 class BuildPictures {
  public:
   virtual ~BuildPictures() = default;
@@ -107,8 +113,11 @@ class BuildPictures {
   // height, as PNG bytes; "" when the platform cannot draw (headless).
   virtual std::string renderPng(const FrameView& view, const MeshLibrary& meshes, int width,
                                 int height) = 0;
-  // Null when the bytes are not a picture this service would show.
-  virtual std::shared_ptr<Picture> decodePng(const std::string& png) = 0;
+  // Null when the bytes are not a picture this service would show, or one larger than
+  // `limits` allows (judged from its header, before any pixel is decoded); else the picture,
+  // reduced toward the size it is drawn at.
+  virtual std::shared_ptr<Picture> decodePng(const std::string& png,
+                                             const PictureLimits& limits) = 0;
   // False where nothing can be drawn at all (headless): a save then composes no view for it.
   virtual bool draws() const { return true; }
 };

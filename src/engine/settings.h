@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +34,25 @@ class Settings {
   // All of the writes in one transaction, in order: either every one lands or none does.
   virtual bool apply(const std::vector<SettingsWrite>& writes) = 0;
 
+  // What `compose` returns, made from what it read, in one write transaction that keeps every
+  // other writer (another connection, another process) out between the reads and the writes.
+  // `compose` reads through the store it is given; nullopt writes nothing. False when nothing
+  // was written; an exception from `compose` leaves the store as it was and passes on.
+  using Composer = std::function<std::optional<std::vector<SettingsWrite>>(const Settings&)>;
+  virtual bool update(const Composer& compose) {
+    std::optional<std::vector<SettingsWrite>> writes = compose(*this);
+    return writes && apply(*writes);
+  }
+
+  // Texts for this run only, never stored: what must cross a scene load also when the store
+  // refuses writes. Null when nothing is held under the key.
+  void holdForRun(const std::string& key, std::string value) { held_[key] = std::move(value); }
+  void releaseHeld(const std::string& key) { held_.erase(key); }
+  const std::string* heldForRun(const std::string& key) const {
+    auto it = held_.find(key);
+    return it == held_.end() ? nullptr : &it->second;
+  }
+
   // What the player must be told about this store, or "": set when writes cannot last (the
   // file or its folder is read-only, or no file could be opened at all).
   const std::string& notice() const { return notice_; }
@@ -39,6 +60,7 @@ class Settings {
 
  private:
   std::string notice_;
+  std::map<std::string, std::string> held_;
 };
 
 struct SqliteOptions {

@@ -1,5 +1,7 @@
 #include "platform/build_pictures.h"
 
+#include <algorithm>
+
 #include "platform/capture.h"
 #include "platform/renderer.h"
 
@@ -87,8 +89,12 @@ std::string DesktopBuildPictures::renderPng(const FrameView& view, const MeshLib
   return png;
 }
 
-std::shared_ptr<Picture> DesktopBuildPictures::decodePng(const std::string& png) {
-  return tess::decodePng(png, kMaxSide);
+std::shared_ptr<Picture> DesktopBuildPictures::decodePng(const std::string& png,
+                                                        const PictureLimits& limits) {
+  PictureLimits within = limits;
+  within.maxWidth = std::min(limits.maxWidth, kMaxSide);
+  within.maxHeight = std::min(limits.maxHeight, kMaxSide);
+  return tess::decodePng(png, within);
 }
 
 }  // namespace tess

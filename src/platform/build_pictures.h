@@ -13,7 +13,7 @@ class SceneRenderer;
 
 class DesktopBuildPictures : public BuildPictures {
  public:
-  // Pictures larger than this are neither drawn nor shown.
+  // Pictures larger than this are neither drawn nor shown, whatever the limits say.
   static constexpr int kMaxSide = 2048;
 
   explicit DesktopBuildPictures(SceneRenderer& renderer) : renderer_(renderer) {}
@@ -25,7 +25,7 @@ class DesktopBuildPictures : public BuildPictures {
   // framebuffer and viewport bound before the call are bound again after it.
   std::string renderPng(const FrameView& view, const MeshLibrary& meshes, int width,
                         int height) override;
-  std::shared_ptr<Picture> decodePng(const std::string& png) override;
+  std::shared_ptr<Picture> decodePng(const std::string& png, const PictureLimits& limits) override;
 
  private:
   bool ensure(int width, int height);

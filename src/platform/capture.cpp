@@ -1,5 +1,7 @@
 #include "platform/capture.h"
 
+#include "engine/atomic_file.h"
+
 #include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -47,13 +49,26 @@ std::shared_ptr<Picture> adopt(stbi_uc* data, int w, int h) {
 
 }  // namespace
 
-bool savePng(const std::string& path, const Picture& picture) {
-  if (!whole(picture)) return false;
-  // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
-  // last step of a picture run's start), and a file about as small for flat UI colours.
-  stbi_write_force_png_filter = 0;
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                        picture.width * 4) != 0;
+bool savePng(const std::string& path, const Picture& picture, std::string* error,
+             const AtomicFileOptions& options) {
+  if (!whole(picture)) {
+    if (error) *error = path + ": no picture to write";
+    return false;
+  }
+  AtomicFile file;
+  if (file.open(path, options)) {
+    // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
+    // last step of a picture run's start), and a file about as small for flat UI colours.
+    stbi_write_force_png_filter = 0;
+    auto append = [](void* context, void* data, int size) {
+      static_cast<AtomicFile*>(context)->write(data, std::size_t(size));
+    };
+    const bool encoded = stbi_write_png_to_func(append, &file, picture.width, picture.height, 4,
+                                                picture.rgba.data(), picture.width * 4) != 0;
+    if (file.ok() && encoded && file.commit()) return true;
+  }
+  if (error) *error = file.ok() ? path + ": cannot encode the picture" : file.error();
+  return false;
 }
 
 std::shared_ptr<Picture> loadPng(const std::string& path) {
@@ -75,7 +90,33 @@ std::string encodePng(const Picture& picture) {
   return out;
 }
 
-std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide) {
+namespace {
+
+// Each pixel of the result the mean of a factor x factor block of `p` (the rest dropped).
+std::shared_ptr<Picture> reduced(const Picture& p, int factor) {
+  auto out = std::make_shared<Picture>();
+  out->width = p.width / factor;
+  out->height = p.height / factor;
+  out->rgba.resize(std::size_t(out->width) * std::size_t(out->height) * 4);
+  const unsigned area = unsigned(factor * factor);
+  for (int y = 0; y < out->height; ++y) {
+    for (int x = 0; x < out->width; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int by = 0; by < factor; ++by) {
+        const std::uint8_t* row =
+            &p.rgba[(std::size_t(y * factor + by) * std::size_t(p.width) + std::size_t(x * factor)) * 4];
+        for (int bx = 0; bx < factor * 4; ++bx) sum[bx % 4] += row[bx];
+      }
+      std::uint8_t* px = &out->rgba[(std::size_t(y) * std::size_t(out->width) + std::size_t(x)) * 4];
+      for (int c = 0; c < 4; ++c) px[c] = std::uint8_t((sum[c] + area / 2) / area);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> decodePng(const std::string& bytes, const PictureLimits& limits) {
   static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
   if (bytes.size() > std::size_t(INT_MAX) || bytes.compare(0, 8, kSignature, 8) != 0)
     return nullptr;  // other formats stb would read are not ours
@@ -83,9 +124,16 @@ std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide) {
   const int size = int(bytes.size());
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return nullptr;
-  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return nullptr;
+  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) return nullptr;
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-  return adopt(pixels, w, h);
+  std::shared_ptr<Picture> picture = adopt(pixels, w, h);
+  if (!picture || limits.drawnWidth <= 0 || limits.drawnHeight <= 0) return picture;
+  const int factor = std::min(w / limits.drawnWidth, h / limits.drawnHeight);
+  return factor >= 2 ? reduced(*picture, factor) : picture;
+}
+
+std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide) {
+  return decodePng(bytes, PictureLimits{.maxWidth = maxSide, .maxHeight = maxSide});
 }
 
 }  // namespace tess

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/atomic_file.h"
 #include "engine/render_view.h"
+#include "engine/services.h"
 
 namespace tess {
 
@@ -14,7 +16,10 @@ namespace tess {
 // before the buffers are swapped.
 Picture captureFrame(int width, int height);
 
-bool savePng(const std::string& path, const Picture& picture);
+// Written whole or not at all (AtomicFile); false, with `*error` saying why, when nothing was
+// written.
+bool savePng(const std::string& path, const Picture& picture, std::string* error = nullptr,
+             const AtomicFileOptions& options = {});
 // Null when the file is missing or not an image.
 std::shared_ptr<Picture> loadPng(const std::string& path);
 
@@ -23,5 +28,10 @@ std::string encodePng(const Picture& picture);
 // Null when the bytes are not an image, or one wider or taller than `maxSide` pixels (what
 // a damaged header claims is never allocated).
 std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide);
+// The same within `limits`: null for a picture larger than its maximum, judged from the
+// header before any pixel is decoded; a picture at least twice the drawn size each way is
+// reduced by the largest whole factor that keeps it at least that size (each pixel the
+// mean of its block).
+std::shared_ptr<Picture> decodePng(const std::string& bytes, const PictureLimits& limits);
 
 }  // namespace tess

@@ -37,6 +37,9 @@ TEST(AppOptions, NumbersOutsideTheirRangeAreRefused) {
       {"--size", "10x10"},
       {"--size", "x"},
       {"--frobnicate"},
+      {"--size", "16384x16384"},
+      {"--size", "8193x720"},
+      {"--size", "1280x8193"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -58,6 +58,12 @@ TEST(ExportCommand, AStoredBuildLeavesAsEachFormatAndTheButtonWritesAllThree) {
   EXPECT_NE(readAll(out).find("no saved build"), std::string::npos);
   EXPECT_NE(run(data + " --export 'Build 1' '" + (dir / "x.obj").string() + "'", out), 0);
   EXPECT_NE(readAll(out).find("unknown export format"), std::string::npos);
+  // A file that cannot be written is said, with a failing exit, in every format.
+  for (const char* ext : {".glb", ".stl", ".ldr"}) {
+    const std::string missing = (dir / "no-such-folder" / "x").string() + ext;
+    EXPECT_NE(run(data + " --export 'Build 1' '" + missing + "'", out), 0) << ext;
+    EXPECT_NE(readAll(out).find("cannot write " + missing), std::string::npos) << readAll(out);
+  }
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/scenes/demo_scene.h"
+#include "engine/automation.h"
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
@@ -320,6 +322,42 @@ TEST(Handles, CopiesOutliveTheirObjectsTheSceneAndTheRuntime) {
   EXPECT_FALSE(moved);
   EXPECT_FALSE(assigned);
   EXPECT_TRUE(kept[0] == kept[4]);  // gone compares as empty
+}
+
+// A runtime restarted in place plays the same game as a new one: nothing of the last game
+// (objects kept alive, time, input held down, stored settings, log) is left.
+TEST(Scenes, ARestartedRuntimePlaysAsANewOne) {
+  auto config = [] {
+    RuntimeConfig c;
+    c.randomSeed = 7;
+    return c;
+  };
+  auto play = [](Runtime& rt) {
+    Automation au(rt, kFrame);
+    std::string out;
+    for (const char* line : {"frames 3", "press ButtonSpawn", "advance 0.5", "setting get k int",
+                             "log", "dump"})
+      out += au.execute(line) + "\n";
+    return out;
+  };
+  Runtime fresh(config());
+  registerDemoScene(fresh);
+  fresh.loadSceneNow("Demo");
+  const std::string expected = play(fresh);
+
+  Runtime reused(config());
+  registerDemoScene(reused);
+  reused.loadSceneNow("Demo");
+  Automation au(reused, kFrame);
+  au.execute("down ButtonSpawn");  // held when the game ends
+  au.execute("setting set k int 4");
+  au.execute("advance 2");
+  reused.keepAlive(reused.create("Left over"));
+  reused.log().write("from the last game");
+  reused.restart("Demo", config());
+  EXPECT_EQ(play(reused), expected);
+  EXPECT_EQ(reused.time(), fresh.time());
+  EXPECT_EQ(reused.frameCount(), fresh.frameCount());
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ void Monkey::startApp() {
   }
   automation_.reset();
   rt_.reset();  // closes the store before it is opened again
+  movedByPhysics_.clear();
   RuntimeConfig config;
   std::string error;
   config.settings = openSqliteSettings(dataDir_ + "/settings.db", &error);
@@ -296,20 +297,37 @@ std::string Monkey::check() {
     return std::to_string(selected) + " objects are tagged \"selected\":" + all;
   }
   if (rt_->sceneName() == "MainScene") {
-    bool sunk = false, off = false;
+    bool sunk = false, off = false, frozenIn = false;
     auto note = [&](Counts::Noted& n, bool& seen, const std::string& what) {
       if (!seen && n.first.empty()) n.first = "step " + std::to_string(counts_.steps) + ": " + what;
       seen = true;
     };
     for (Object* b : bricks()) {
       const Vec3 at = b->position();
+      const Renderer* r = b->get<Renderer>();
+      const Body* body = b->get<Body>();
+      // Frozen by rest where physics left it, not placed so by a build being opened (a
+      // rebuilt brick stands where its text puts it).
+      const bool kinematic = body && body->kinematic();
+      auto seen = movedByPhysics_.find(b);
+      if (seen != movedByPhysics_.end() && seen->second.get() != b) {
+        movedByPhysics_.erase(seen);  // another object at a freed one's address
+        seen = movedByPhysics_.end();
+      }
+      if (!kinematic && seen == movedByPhysics_.end()) seen = movedByPhysics_.emplace(b, b).first;
+      const bool frozen =
+          kinematic && !b->compareTag("selected") && seen != movedByPhysics_.end();
       if (!play_area::withinFences(at)) {
         const std::string what = "a brick went through a fence: " + describe(*b);
         if (rules_.strictFence) return what;
         note(counts_.offBoard, off, what);
         continue;
       }
-      const Renderer* r = b->get<Renderer>();
+      if (frozen && r && !play_area::restsInside(r->bounds())) {
+        const std::string what = "a brick froze reaching into a fence: " + describe(*b);
+        if (rules_.strictRest) return what;
+        note(counts_.frozenInFence, frozenIn, what);
+      }
       const float bottom = r ? r->bounds().min.y : at.y;
       if (bottom >= play_area::kSurface - rules_.plateTolerance) continue;
       const std::string what =
@@ -319,6 +337,7 @@ std::string Monkey::check() {
     }
     counts_.sunk.steps += sunk;
     counts_.offBoard.steps += off;
+    counts_.frozenInFence.steps += frozenIn;
   }
   // Every listed build reads whole and names only kinds we have; a text checked once is not
   // read again until it changes.

@@ -31,6 +31,11 @@ class Monkey {
     // strict once bricks stay on the plate and inside the fences.
     bool strictPlate = true;
     bool strictFence = true;
+    // Known fault (long play, seeds 987654321, 12345, 20261230): now and then a brick freezes
+    // where physics left it with its footprint reaching into a fence (up to about a stud).
+    // Counted and noted unless strict; make it strict once the fences hold resting bricks
+    // wholly inside.
+    bool strictRest = false;
   };
   // Plays with `dataDir` as the app's data folder: its store file (made when missing),
   // screenshots.
@@ -63,6 +68,7 @@ class Monkey {
     };
     Noted sunk;      // a brick sunk into the plate
     Noted offBoard;  // a brick through a fence
+    Noted frozenInFence;  // a brick frozen reaching into a fence
   };
   const Counts& counts() const { return counts_; }
   unsigned long long framesRun() const { return counts_.frames + rt_->frameCount(); }
@@ -96,6 +102,7 @@ class Monkey {
   std::unique_ptr<Automation> automation_;
   std::deque<std::string> trail_;
   std::map<std::string, std::string> loadable_;  // build name -> the text found loadable
+  std::map<const Object*, Handle> movedByPhysics_;  // bricks seen as free bodies
   Counts counts_;
 };
 

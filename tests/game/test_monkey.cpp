@@ -7,6 +7,8 @@
 //   TESS_MONKEY_SECONDS  play until this much wall time has passed (default: no limit)
 //   TESS_MONKEY_STRICT_PLATE=0  a brick sunk into the plate is counted, not a failure
 //   TESS_MONKEY_STRICT_FENCE=0  a brick through a fence is counted, not a failure
+//   TESS_MONKEY_STRICT_REST=1   a brick frozen reaching into a fence fails the run (a known
+//                               fault: counted and noted by default)
 //   TESS_MONKEY_TRACE=1  every command, its answer and the bricks after it, on standard error
 #include <gtest/gtest.h>
 #include "temp_folder.h"
@@ -51,6 +53,7 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
   // (TESS_MONKEY_STRICT_PLATE=0 / TESS_MONKEY_STRICT_FENCE=0 only count them).
   rules.strictPlate = fromEnvironment("TESS_MONKEY_STRICT_PLATE").value_or(1) != 0;
   rules.strictFence = fromEnvironment("TESS_MONKEY_STRICT_FENCE").value_or(1) != 0;
+  rules.strictRest = fromEnvironment("TESS_MONKEY_STRICT_REST").value_or(0) != 0;
   Monkey monkey(seed, folder.path().string(), rules);
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {
@@ -90,7 +93,8 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
       "%zu bricks\n",
       seed, step, elapsed(), monkey.framesRun(), c.restarts + 1, c.buildsOpened, c.mostBricks);
   for (const auto& [what, n] :
-       {std::pair{"sunk into the plate", &c.sunk}, std::pair{"through a fence", &c.offBoard}})
+       {std::pair{"sunk into the plate", &c.sunk}, std::pair{"through a fence", &c.offBoard},
+        std::pair{"frozen reaching into a fence", &c.frozenInFence}})
     if (n->steps)
       std::printf("  known fault, a brick %s after %ld steps; the first at %s\n", what, n->steps,
                   n->first.c_str());

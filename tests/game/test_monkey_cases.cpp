@@ -6,6 +6,7 @@
 #include "build_fixture.h"
 #include "engine/material.h"
 #include "engine/physics.h"
+#include "game/bricks/move_stack.h"
 #include "play_area.h"
 
 namespace tess {
@@ -47,6 +48,36 @@ TEST_F(MonkeyCases, HoldingAnArrowNeverWalksABrickThroughTheFence) {
           << kind << " held " << arrow << " ends at x " << at.x << ", z " << at.z;
       EXPECT_GE(bottom(*b), -kTolerance) << kind << " held " << arrow;
     }
+  }
+}
+
+// Seeds 987654321 and 12345: a press whose click lands after its frame's physics step, then
+// a key in the next frame, which has none, carry a brick two steps into a fence before the
+// fence sees it. Its next physics step puts the brick back, and the brick, let go, freezes
+// wholly inside. One move a frame, as fast as clicks and keys come, meets every phase of the
+// frames against the physics steps.
+TEST_F(MonkeyCases, MovesEveryFrameIntoAFenceAreHeldBack) {
+  using Move = void (MoveStack::*)();
+  const std::pair<const char*, Move> arrows[] = {{"left", &MoveStack::MoveLeft},
+                                                 {"back", &MoveStack::MoveBack},
+                                                 {"right", &MoveStack::MoveRight},
+                                                 {"forward", &MoveStack::MoveForward}};
+  for (auto [name, move] : arrows) {
+    SCOPED_TRACE(name);
+    rt.loadSceneNow("MainScene");
+    frames(1);
+    Object* b = spawn(kindNamed("Round Brick 1x3"));
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      (mover().*move)();
+      const Vec3 at = b->position();
+      ASSERT_TRUE(play_area::withinFences(at)) << "move " << i << " to " << at.x << ", " << at.z;
+    }
+    run("press ButtonCopy");  // let it go: it freezes where the fence left it
+    advance(3);
+    EXPECT_TRUE(b->get<Body>()->kinematic());
+    EXPECT_TRUE(play_area::restsInside(b->get<Renderer>()->bounds()));
   }
 }
 

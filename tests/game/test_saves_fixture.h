@@ -30,6 +30,7 @@ class RefusableStore final : public Settings {
   bool remove(const std::string& k) override { return !refuse && inner_->remove(k); }
   bool clear() override { return !refuse && inner_->clear(); }
   bool apply(const std::vector<SettingsWrite>& w) override { return !refuse && inner_->apply(w); }
+  bool update(const Composer& compose) override { return !refuse && inner_->update(compose); }
 
  private:
   std::unique_ptr<Settings> inner_;

@@ -9,6 +9,10 @@
 namespace tess::test {
 namespace {
 
+// Every size the service shows, drawn as it is.
+constexpr PictureLimits kAnySize{.maxWidth = DesktopBuildPictures::kMaxSide,
+                                 .maxHeight = DesktopBuildPictures::kMaxSide};
+
 class DesktopPictures : public GlTest {
  protected:
   void SetUp() override {
@@ -43,7 +47,7 @@ TEST_F(DesktopPictures, DrawsTheSceneWithoutItsUiAtTheAskedSizeAndLeavesTheWindo
   const std::string png = pictures_->renderPng(f, meshes_, 256, 144);
   ASSERT_FALSE(png.empty());
   EXPECT_EQ(png.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
-  auto picture = pictures_->decodePng(png);
+  auto picture = pictures_->decodePng(png, kAnySize);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 256);
   EXPECT_EQ(picture->height, 144);
@@ -74,7 +78,7 @@ TEST_F(DesktopPictures, DecodesOnlyWholePngsOfASizeItShows) {
   for (int i = 0; i < 6; ++i)
     small.rgba.insert(small.rgba.end(), {std::uint8_t(40 * i), 7, 200, 255});
   const std::string png = encodePng(small);
-  auto back = pictures_->decodePng(png);
+  auto back = pictures_->decodePng(png, kAnySize);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
@@ -95,7 +99,7 @@ TEST_F(DesktopPictures, DecodesOnlyWholePngsOfASizeItShows) {
       {"too large", huge},
       {"without the PNG signature", std::string("BM") + png.substr(2)},
   };
-  for (const Case& c : refused) EXPECT_EQ(pictures_->decodePng(c.bytes), nullptr) << c.name;
+  for (const Case& c : refused) EXPECT_EQ(pictures_->decodePng(c.bytes, kAnySize), nullptr) << c.name;
   EXPECT_EQ(encodePng(Picture{}), "");
 }
 

@@ -41,5 +41,50 @@ TEST_F(PngFiles, BadInputsFailCleanly) {
   EXPECT_FALSE(savePng((dir_ / "no-such-dir" / "x.png").string(), Picture{1, 1, {1, 2, 3, 4}}));
 }
 
+// A picture of 3 x 3 blocks of one colour each, so many blocks across and down.
+Picture blockPicture(int blocksWide, int blocksHigh) {
+  Picture p;
+  p.width = 3 * blocksWide;
+  p.height = 3 * blocksHigh;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      p.rgba.insert(p.rgba.end(), {std::uint8_t(x / 3 * 3), std::uint8_t(y / 3 * 5), 77, 255});
+  return p;
+}
+
+// Decoded for the size it is drawn at: reduced by whole factors, each pixel its block's mean;
+// one larger than the limits is refused from its header.
+TEST_F(PngFiles, PicturesAreDecodedForTheSizeTheyAreDrawnAt) {
+  const std::string png = encodePng(blockPicture(85, 48));  // 255 x 144
+  auto drawn = decodePng(png, {.maxWidth = 256, .maxHeight = 144, .drawnWidth = 78, .drawnHeight = 44});
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->width, 85);
+  EXPECT_EQ(drawn->height, 48);
+  ASSERT_EQ(drawn->rgba.size(), std::size_t(85 * 48 * 4));
+  for (int y : {0, 20, 47})
+    for (int x : {0, 40, 84}) {
+      const std::uint8_t* px = &drawn->rgba[std::size_t((y * 85 + x) * 4)];
+      EXPECT_EQ(px[0], x * 3);
+      EXPECT_EQ(px[1], y * 5);
+    }
+  struct Case {
+    const char* name;
+    PictureLimits limits;
+    int width, height;  // 0: refused
+  } cases[] = {
+      {"drawn at its own size", {256, 144, 255, 144}, 255, 144},
+      {"drawn a little smaller", {256, 144, 200, 100}, 255, 144},
+      {"no drawn size", {256, 144, 0, 0}, 255, 144},
+      {"drawn at a third", {256, 144, 85, 48}, 85, 48},
+      {"wider than the limit", {254, 144, 78, 44}, 0, 0},
+      {"taller than the limit", {256, 143, 78, 44}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto p = decodePng(png, c.limits);
+    EXPECT_EQ(p ? p->width : 0, c.width) << c.name;
+    EXPECT_EQ(p ? p->height : 0, c.height) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tess::test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -100,6 +101,8 @@ inline std::vector<BadFile> damagedFiles() {
          makeStoreWithRows(p);
          fs::resize_file(p, 60);
        }},
+      // Opening a FIFO for reading waits for a writer that never comes.
+      {"Fifo", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }},
   };
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,9 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshDurableStoreTakesItsPlace) {
   TempFolder folder;
   const fs::path path = folder.path() / "settings.db";
   GetParam().make(path);
-  const bool wasFolder = fs::is_directory(path);
-  const std::string before = wasFolder ? "" : readBytes(path);
+  // What is not a file is never opened (a FIFO would never answer): its kind is compared.
+  const fs::file_type type = fs::symlink_status(path).type();
+  const std::string before = type == fs::file_type::regular ? readBytes(path) : "";
 
   {
     Opened o = openRecovering(path);
@@ -51,10 +54,10 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshDurableStoreTakesItsPlace) {
     const fs::path aside = asidePath(o.log);
     ASSERT_FALSE(aside.empty()) << (o.log.empty() ? "no log line" : o.log[0]);
     EXPECT_EQ(aside.parent_path(), folder.path());
-    if (wasFolder)
-      EXPECT_TRUE(fs::is_directory(aside));
-    else
+    EXPECT_EQ(fs::symlink_status(aside).type(), type);
+    if (type == fs::file_type::regular) {
       EXPECT_EQ(readBytes(aside), before) << "the damaged file is kept as it was";
+    }
     ASSERT_TRUE(o.store->setInt("BuildNo", 3));
     ASSERT_TRUE(o.store->setText("Build 3", "bricks"));
   }
@@ -65,8 +68,11 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshDurableStoreTakesItsPlace) {
   EXPECT_EQ(again.store->getInt("BuildNo"), 3);
   EXPECT_EQ(again.store->getText("Build 3"), "bricks");
   int asides = 0;
-  for (const auto& entry : fs::directory_iterator(folder.path()))
-    asides += entry.path().filename().string().find(".damaged-") != std::string::npos;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();  // its journal files go with it
+    asides += name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+              !name.ends_with("-shm");
+  }
   EXPECT_EQ(asides, 1);
 }
 
@@ -194,6 +200,58 @@ TEST(OlderStoreFile, IsMigratedWithEveryValue) {
             std::string::npos);
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+// The write-ahead log of another database: committed pages of a small store, taken while it
+// was open (before closing folds them into its file).
+std::string logOfAnotherStore(const fs::path& folder) {
+  const fs::path other = folder / "other.db";
+  { auto store = openSqliteSettings(other.string()); }
+  sqlite3* db = nullptr;
+  sqlite3_open(other.string().c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+               "INSERT INTO settings VALUES('k1', 1, NULL, 'v1');",
+               nullptr, nullptr, nullptr);
+  std::string log = readBytes(other.string() + "-wal");
+  sqlite3_close(db);
+  return log;
+}
+
+// A log beside a sound store that is not its own (another database's, left by a file put
+// back from a copy; or no file at all) is set aside, and the store keeps every value.
+TEST(ForeignLog, IsSetAsideAndTheStoreKept) {
+  const std::pair<const char*, std::function<void(const fs::path&, const fs::path&)>> logs[] = {
+      {"another database's log",
+       [](const fs::path& folder, const fs::path& wal) {
+         const std::string bytes = logOfAnotherStore(folder);
+         ASSERT_FALSE(bytes.empty());
+         std::ofstream(wal, std::ios::binary) << bytes;
+       }},
+      {"a FIFO", [](const fs::path&, const fs::path& wal) { mkfifo(wal.c_str(), 0600); }},
+  };
+  for (const auto& [name, make] : logs) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path path = folder.path() / "settings.db", wal = path.string() + "-wal";
+    makeStoreWithRows(path);
+    make(folder.path(), wal);
+    Opened o = openRecovering(path);
+    ASSERT_TRUE(o.store);
+    EXPECT_EQ(o.store->notice(), "");
+    EXPECT_EQ(o.store->getText("key 499"), std::string(100, 'v'));
+    EXPECT_FALSE(o.store->has("k1"));
+    ASSERT_EQ(o.log.size(), 1u);
+    EXPECT_NE(o.log[0].find("does not belong"), std::string::npos) << o.log[0];
+    int unused = 0, damaged = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      unused += entry.path().filename().string().starts_with("settings.db-wal.unused-");
+      damaged += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    }
+    EXPECT_EQ(unused, 1);
+    EXPECT_EQ(damaged, 0);
+    EXPECT_TRUE(o.store->setInt("BuildNo", 9));
+  }
 }
 
 }  // namespace

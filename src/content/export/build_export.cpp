@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "content/brick_meshes.h"
+#include "engine/atomic_file.h"
 
 namespace tess::content {
 
@@ -71,11 +71,9 @@ void appendStl(std::string& out, std::uint32_t& count, const MeshData& mesh, con
 }
 
 bool writeFile(const std::string& path, const std::string& bytes, std::string* error) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), std::streamsize(bytes.size()));
-  f.close();
-  if (f) return true;
-  if (error) *error = "cannot write " + path;
+  std::string why;
+  if (writeFileAtomically(path, bytes, &why)) return true;
+  if (error) *error = "cannot write " + why;
   return false;
 }
 

@@ -2,9 +2,11 @@
 #include <tiny_gltf.h>
 
 #include <map>
+#include <sstream>
 
 #include "content/brick_meshes.h"
 #include "content/export/build_export.h"
+#include "engine/atomic_file.h"
 
 namespace tess::content {
 
@@ -44,9 +46,17 @@ class GltfBuilder {
   }
 
   bool write(const std::string& path, std::string* error) {
+    // Composed in memory and written whole (AtomicFile): the library's own file writing
+    // reports success when nothing was written.
     tinygltf::TinyGLTF writer;
-    if (writer.WriteGltfSceneToFile(&model_, path, true, true, false, true)) return true;
-    if (error) *error = "cannot write " + path;
+    std::ostringstream bytes;
+    std::string why;
+    if (!writer.WriteGltfSceneToStream(&model_, bytes, false, true)) {
+      why = path + ": cannot compose the glTF";
+    } else if (writeFileAtomically(path, std::move(bytes).str(), &why)) {
+      return true;
+    }
+    if (error) *error = "cannot write " + why;
     return false;
   }
 

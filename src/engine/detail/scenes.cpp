@@ -1,6 +1,10 @@
 // Scenes by name, templates, and copies of object hierarchies.
 #include "engine/detail/runtime_core.h"
 
+#include <random>
+
+#include "engine/recording_services.h"
+
 namespace tess::detail {
 
 Object& RuntimeCore::newObject(const std::string& name, Object* parent, bool asTemplate) {
@@ -99,6 +103,33 @@ void Runtime::loadScene(const std::string& name) {
 }
 
 void Runtime::loadSceneNow(const std::string& name) { core_->loadScene(name); }
+
+void Runtime::restart(const std::string& scene, RuntimeConfig config) {
+  detail::RuntimeCore& c = *core_;
+  c.removeAllBut([](const Object&) { return false; });
+  c.pendingDestroys.clear();
+  c.scheduler.clear();
+  c.pointers.reset();
+  c.settings = config.settings ? std::move(config.settings) : openMemorySettings();
+  c.audio = config.audio ? config.audio : std::make_shared<RecordingAudioDevice>();
+  c.services = std::move(config.services);
+  fillMissingServices(c.services);
+  c.log = Log();
+  c.log.mirrorToStderr(config.logToStderr);
+  c.random.seed(config.randomSeed ? config.randomSeed : std::random_device{}());
+  c.input = Input();
+  c.time = c.sceneStart = c.fixedAccum = 0;
+  c.dt = 0;
+  c.frameCount = 0;
+  c.screenW = config.screenWidth;
+  c.screenH = config.screenHeight;
+  c.targetFps = 60;
+  c.quit = false;
+  c.gcRequests = 0;
+  c.sceneName.clear();
+  c.pendingScene.clear();
+  c.loadScene(scene);
+}
 
 const std::string& Runtime::sceneName() const { return core_->sceneName; }
 

@@ -1,8 +1,11 @@
 // Settings over one SQLite table.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -168,26 +171,14 @@ class SqliteSettings final : public Settings {
   }
 
   bool apply(const std::vector<SettingsWrite>& writes) override {
-    if (!check("begin", sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) {
-      return false;
-    }
-    for (const SettingsWrite& w : writes) {
-      bool ok = std::visit(
-          [&](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int>) return setInt(w.key, v);
-            else if constexpr (std::is_same_v<V, std::string>) return setText(w.key, v);
-            else return remove(w.key);
-          },
-          w.value);
-      if (!ok) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-      }
-    }
-    if (check("commit", sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr))) return true;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return inTransaction([&] { return writeAll(writes); });
+  }
+
+  bool update(const Composer& compose) override {
+    return inTransaction([&] {
+      std::optional<std::vector<SettingsWrite>> writes = compose(*this);
+      return writes && writeAll(*writes);
+    });
   }
 
  private:
@@ -197,7 +188,7 @@ class SqliteSettings final : public Settings {
   SetUpFailure setUp(const std::string& path, const SqliteOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return {StoreFailure::Damaged, "a folder is in the way"};
+    if (SetUpFailure odd = notAFile(path); odd.failure != StoreFailure::None) return odd;
     fs::path parent = fs::path(path).parent_path();
     if (!options.readOnly && !parent.empty() && !fs::exists(parent, ec)) {
       fs::create_directories(parent, ec);
@@ -208,6 +199,9 @@ class SqliteSettings final : public Settings {
     if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
       return failure(rc);
     }
+    // Until the file proves sound, closing must not fold a write-ahead log into it: a log
+    // that does not belong would damage a sound file past saving.
+    setCheckpointOnClose(false);
     // Another connection to the same file (a second instance, a test) may hold the lock.
     if (sqlite3_busy_timeout(db_, 2000) != SQLITE_OK) return failure(SQLITE_ERROR);
     // SQLite opens a file the system will not let it write for reading only.
@@ -241,6 +235,21 @@ class SqliteSettings final : public Settings {
                                   {kSelectText, &selectText_}, {kUpsert, &upsert_},
                                   {kRemove, &remove_}, {kClear, &clear_}}) {
       if (int rc = prepare(sql, statement); rc != SQLITE_OK) return failure(rc);
+    }
+    setCheckpointOnClose(true);
+    return {StoreFailure::None, {}};
+  }
+
+  // The file and its journal files are regular files or missing: anything else (a folder, a
+  // FIFO, a device) is looked at, never opened, as opening a FIFO waits for a writer forever.
+  static SetUpFailure notAFile(const std::string& path) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+      struct stat st {};
+      if (::stat((path + side).c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+      std::string what = S_ISDIR(st.st_mode) ? "a folder" : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                                                                   : "not a file";
+      if (*side) what += std::string(" (") + side + ")";
+      return {StoreFailure::Damaged, what + " is in the way"};
     }
     return {StoreFailure::None, {}};
   }
@@ -298,6 +307,42 @@ class SqliteSettings final : public Settings {
   }
 
   int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+  void setCheckpointOnClose(bool on) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+  }
+
+  // BEGIN IMMEDIATE takes the write lock before the first read, so no other connection can
+  // write between what `body` reads and what it writes; `body` false or throwing rolls back.
+  bool inTransaction(const std::function<bool()>& body) {
+    if (!check("begin", exec("BEGIN IMMEDIATE"))) return false;
+    bool done = false;
+    try {
+      done = body();
+    } catch (...) {
+      exec("ROLLBACK");
+      throw;
+    }
+    if (done && check("commit", exec("COMMIT"))) return true;
+    exec("ROLLBACK");
+    return false;
+  }
+
+  // Inside a transaction: each write, in order, until one fails.
+  bool writeAll(const std::vector<SettingsWrite>& writes) {
+    for (const SettingsWrite& w : writes) {
+      bool ok = std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int>) return setInt(w.key, v);
+            else if constexpr (std::is_same_v<V, std::string>) return setText(w.key, v);
+            else return remove(w.key);
+          },
+          w.value);
+      if (!ok) return false;
+    }
+    return true;
+  }
 
   int prepare(const char* sql, sqlite3_stmt** statement) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);

@@ -75,6 +75,24 @@ std::optional<std::string> fromBase64(std::string_view text) {
   return out;
 }
 
+std::optional<PictureSize> storedPictureSize(std::string_view text) {
+  // The signature (8 bytes), the header chunk's length and type (8), its width and height
+  // (8): 24 bytes, the first 32 characters.
+  constexpr std::size_t kHeaderCharacters = 32;
+  if (text.size() < kHeaderCharacters) return std::nullopt;
+  const std::optional<std::string> head = fromBase64(text.substr(0, kHeaderCharacters));
+  if (!head || head->compare(0, 16, std::string_view("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)) != 0)
+    return std::nullopt;
+  auto bigEndian = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | std::uint8_t((*head)[at + i]);
+    return v;
+  };
+  const std::uint32_t width = bigEndian(16), height = bigEndian(20);
+  if (width > 0x7fffffffu || height > 0x7fffffffu) return std::nullopt;
+  return PictureSize{int(width), int(height)};
+}
+
 }  // namespace saves
 
 std::string renderBuildPicture(Runtime& rt) {
@@ -92,15 +110,22 @@ std::string renderBuildPicture(Runtime& rt) {
   }
 }
 
-std::shared_ptr<const Picture> storedBuildPicture(Runtime& rt, std::string_view buildName) {
+std::shared_ptr<const Picture> storedBuildPicture(Runtime& rt, std::string_view buildName,
+                                                  saves::PictureSize drawn) {
   BuildPictures* pictures = rt.services().pictures.get();
   if (!pictures) return nullptr;
   const std::string text = rt.settings().getText(saves::pictureKey(buildName));
-  if (text.empty()) return nullptr;
+  // Larger than the game writes: not ours, and not worth its memory.
+  const std::optional<saves::PictureSize> size = saves::storedPictureSize(text);
+  if (!size || size->width > saves::kPictureWidth || size->height > saves::kPictureHeight)
+    return nullptr;
   const std::optional<std::string> png = saves::fromBase64(text);
   if (!png) return nullptr;
   try {
-    return pictures->decodePng(*png);
+    return pictures->decodePng(*png, {.maxWidth = saves::kPictureWidth,
+                                      .maxHeight = saves::kPictureHeight,
+                                      .drawnWidth = drawn.width,
+                                      .drawnHeight = drawn.height});
   } catch (const std::exception&) {
     return nullptr;
   }

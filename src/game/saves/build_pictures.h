@@ -27,6 +27,13 @@ std::string pictureKey(std::string_view buildName);
 std::string toBase64(std::string_view bytes);
 std::optional<std::string> fromBase64(std::string_view text);
 
+struct PictureSize {
+  int width = 0, height = 0;
+};
+// The size a stored picture's PNG header gives, read from the first characters of its text
+// alone; nullopt when they are not the start of a PNG.
+std::optional<PictureSize> storedPictureSize(std::string_view text);
+
 }  // namespace saves
 
 // The list entry's picture: a plain frame (what shows when there is no picture) holding the
@@ -38,7 +45,10 @@ inline constexpr std::string_view kEntryPicture = "ScenePicture";
 // the text to store; "" when the platform draws nothing (headless) or fails.
 std::string renderBuildPicture(Runtime& rt);
 
-// The stored picture of a build; null when there is none or it does not decode.
-std::shared_ptr<const Picture> storedBuildPicture(Runtime& rt, std::string_view buildName);
+// The stored picture of a build, decoded to show at `drawn` pixels; null when there is none,
+// it does not decode, or it is larger than the game writes (kPictureWidth x kPictureHeight),
+// which is known before anything but its first characters is decoded.
+std::shared_ptr<const Picture> storedBuildPicture(Runtime& rt, std::string_view buildName,
+                                                  saves::PictureSize drawn);
 
 }  // namespace tess

@@ -2,6 +2,8 @@
 // with its confirmation, the entry buttons, and the registration of every saved-build
 // operation.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -41,7 +43,9 @@ void showPicture(Runtime& rt, Object& entry, const std::string& build) {
     Object* shown = c->name() == kEntryPictureFrame ? c->child(0) : nullptr;
     Image* image = shown ? shown->get<Image>() : nullptr;
     if (!image) continue;
-    image->picture = storedBuildPicture(rt, build);
+    const Rect drawn = rt.screenRect(*shown);
+    image->picture = storedBuildPicture(
+        rt, build, {int(std::ceil(drawn.w)), int(std::ceil(drawn.h))});
     shown->setActive(image->picture != nullptr);
   }
 }
@@ -142,12 +146,17 @@ void BuildShelf::closeDelete() { setPanelOpen(gm_.PanelDelete, false); }
 void BuildShelf::deleteAsked() {
   Runtime& rt = gm_.runtime();
   try {
-    const std::string savedScenes = rt.settings().getText("SavedScenes");
-    const std::string result = saves::withoutBuild(savedScenes, toDelete_);
-    // The build's text stays; its picture goes with the entry, in the same transaction.
-    std::vector<SettingsWrite> writes{{"SavedScenes", result}};
-    if (!toDelete_.empty()) writes.push_back({saves::pictureKey(toDelete_), {}});
-    if (!rt.settings().apply(writes)) throw std::runtime_error("the store refused the list");
+    // Read and written in one transaction, so that a save by another game meanwhile stays
+    // listed.
+    std::string result;
+    const bool stored = rt.settings().update([&](const Settings& now) {
+      result = saves::withoutBuild(now.getText("SavedScenes"), toDelete_);
+      // The build's text stays; its picture goes with the entry, in the same transaction.
+      std::vector<SettingsWrite> writes{{"SavedScenes", result}};
+      if (!toDelete_.empty()) writes.push_back({saves::pictureKey(toDelete_), {}});
+      return std::optional(std::move(writes));
+    });
+    if (!stored) throw std::runtime_error("the store refused the list");
     gm_.CloseDeleteUyari();
     saves::showSavedList(gm_, result, false);
   } catch (const std::exception&) {

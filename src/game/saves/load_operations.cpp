@@ -33,7 +33,28 @@ Renderer& rendererOf(Object* o) {
   return *r;
 }
 
+constexpr const char* kRequestKey = "loadscene";
+
 }  // namespace
+
+namespace saves {
+
+std::string requestedBuild(const Settings& store) {
+  if (const std::string* held = store.heldForRun(kRequestKey)) return *held;
+  return store.getText(kRequestKey);
+}
+
+// A refused write still opens the build (or consumes the request) in this run; a stored one
+// is what every reader sees.
+void setRequestedBuild(Settings& store, const std::string& name) {
+  if (store.setText(kRequestKey, name)) {
+    store.releaseHeld(kRequestKey);
+  } else {
+    store.holdForRun(kRequestKey, name);
+  }
+}
+
+}  // namespace saves
 
 bool requestSavedBuild(Settings& store, const std::string& name, std::string* error) {
   const auto listed = saves::listedBuilds(store.getText("SavedScenes"));
@@ -41,10 +62,7 @@ bool requestSavedBuild(Settings& store, const std::string& name, std::string* er
     if (error) *error = "no saved build named \"" + name + "\"";
     return false;
   }
-  if (!store.setText("loadscene", name)) {
-    if (error) *error = "the stored settings refused the request";
-    return false;
-  }
+  saves::setRequestedBuild(store, name);
   return true;
 }
 
@@ -56,8 +74,7 @@ void BuildShelf::open() {
     Text* label = entry ? entry->getInChildren<Text>() : nullptr;
     if (!label) throw std::runtime_error("no list entry behind the pressed button");
     toOpen_ = label->text;
-    if (!rt.settings().setText("loadscene", toOpen_))
-      throw std::runtime_error("the store refused the request");
+    saves::setRequestedBuild(rt.settings(), toOpen_);
     rt.loadScene(rt.sceneName());
   } catch (const std::exception&) {
     rt.log().write("Load scene error.");
@@ -66,16 +83,16 @@ void BuildShelf::open() {
 
 // After the catalogue and colour 0, before the advert timer.
 void BuildShelf::rebuildAsked() {
-  if (!gm_.runtime().settings().getText("loadscene").empty()) loadBricks();
+  if (!saves::requestedBuild(gm_.runtime().settings()).empty()) loadBricks();
 }
 
 void BuildShelf::loadBricks() {
   Runtime& rt = gm_.runtime();
   Settings& store = rt.settings();
   try {
-    toOpen_ = store.getText("loadscene");
+    toOpen_ = saves::requestedBuild(store);
     // Consumed as the load begins: a damaged build is tried once, not at every later start.
-    store.setText("loadscene", "");
+    saves::setRequestedBuild(store, "");
     const saves::ParsedBuild build = saves::parse(store.getText(toOpen_));
 
     if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -133,12 +134,7 @@ void BuildShelf::closeSaveMenu() { setPanelOpen(gm_.PanelSaveMenu, false); }
 
 void BuildShelf::save() {
   Runtime& rt = gm_.runtime();
-  Settings& store = rt.settings();
   try {
-    const std::string list = store.getText("SavedScenes");
-    const int buildNo = nextBuildNumber(store.getInt("BuildNo"), list);
-    const std::string sceneName = saves::buildName(buildNo);
-
     const Color sky = rendererOf(gm_.panelZemin.get(), "the sky backdrop").color();
     const Color ground = rendererOf(rt.findWithTag(tags::kGroundTile), "the ground tile").color();
     std::vector<Object*> saved = rt.all();
@@ -161,22 +157,33 @@ void BuildShelf::save() {
         rt.log().write("Save scene: left out a brick that cannot be stored: " + o->name());
       }
     }
-
-    const std::string listed = list + "-" + sceneName;
-    // No picture (headless): any older one under this name goes, it would show another build.
-    std::vector<SettingsWrite> writes{{"BuildNo", buildNo},
-                                      {"SavedScenes", listed},
-                                      {sceneName, std::move(text)},
-                                      {saves::pictureKey(sceneName), {}}};
     std::string picture = renderBuildPicture(rt);
+
+    // The name, the list and the counter are read and written in one transaction: another
+    // game saving into the same store meanwhile makes this save take the next free name.
+    std::string listed, sceneName;
+    auto store = [&](bool withPicture) {
+      return rt.settings().update([&](const Settings& now) {
+        const std::string list = now.getText("SavedScenes");
+        const int buildNo = nextBuildNumber(now.getInt("BuildNo"), list);
+        sceneName = saves::buildName(buildNo);
+        listed = list + "-" + sceneName;
+        // No picture (headless): any older one under this name goes, it would show another
+        // build.
+        std::vector<SettingsWrite> writes{{"BuildNo", buildNo},
+                                          {"SavedScenes", listed},
+                                          {sceneName, text},
+                                          {saves::pictureKey(sceneName), {}}};
+        if (withPicture) writes.back().value = picture;
+        return std::optional(std::move(writes));
+      });
+    };
     const bool pictured = !picture.empty();
-    if (pictured) writes.back().value = std::move(picture);
-    bool stored = store.apply(writes);
+    bool stored = store(pictured);
     if (!stored && pictured) {
       // A store too full for the picture may still take the build: the picture must not
       // cost the player the save.
-      writes.back().value = std::monostate{};
-      stored = store.apply(writes);
+      stored = store(false);
       if (stored) rt.log().write("Save scene: saved " + sceneName + " without its picture");
     }
     if (!stored) throw std::runtime_error("the store refused the save");

@@ -1,6 +1,8 @@
 // Pictures of saved builds: stored beside the build in the save's transaction, shown by the
 // list, a plain placeholder where there is none or it does not decode, removed with the
 // entry. The platform's pictures are a recording service that renders one fixed small PNG.
+#include <cmath>
+
 #include "engine/physics.h"
 #include "engine/recording_services.h"
 #include "game/saves/build_pictures.h"
@@ -150,6 +152,47 @@ TEST_F(BuildPicturesInTheList, APictureTextThatDoesNotDecodeShowsThePlaceholder)
     press("btnSaveMenu");
   }
   EXPECT_EQ(run("log").find("error"), std::string::npos) << "a damaged picture is no failure";
+}
+
+// A picture of `width` x `height` as its PNG header gives it (the pixels after it are those
+// of the 1x1 picture: nothing may read that far).
+std::string pictureTextClaiming(std::uint32_t width, std::uint32_t height) {
+  std::string png = kPng;
+  for (int i = 0; i < 4; ++i) {
+    png[std::size_t(16 + i)] = char((width >> (24 - 8 * i)) & 0xFF);
+    png[std::size_t(20 + i)] = char((height >> (24 - 8 * i)) & 0xFF);
+  }
+  return saves::toBase64(png);
+}
+
+// A hundred builds whose stored pictures are 2048 x 2048, larger than the game writes: each
+// shows the placeholder, told from the picture's first characters, and none is decoded. One
+// of the size the game writes is decoded for the size the list draws it at.
+TEST_F(BuildPicturesInTheList, PicturesLargerThanTheGameWritesAreNeverDecoded) {
+  drawPictures(true);
+  std::string list;
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = "Build " + std::to_string(n);
+    list += "-" + name;
+    ASSERT_TRUE(store().setText(name, text("Build 0")));
+    ASSERT_TRUE(store().setText(saves::pictureKey(name), pictureTextClaiming(2048, 2048)));
+  }
+  list += "-Build 101-Build 102-Build 103";
+  ASSERT_TRUE(store().setText(saves::pictureKey("Build 101"), pictureTextClaiming(257, 144)));
+  ASSERT_TRUE(store().setText(saves::pictureKey("Build 102"), pictureTextClaiming(256, 145)));
+  ASSERT_TRUE(store().setText(saves::pictureKey("Build 103"), pictureTextClaiming(256, 144)));
+  ASSERT_TRUE(store().setText("SavedScenes", list));
+  press("btnSaveMenu");
+  for (int n = 1; n <= 102; ++n) EXPECT_EQ(shownPicture("Build " + std::to_string(n)), nullptr) << n;
+  ASSERT_EQ(pictures().decodes.size(), 1u) << "only the one of a size the game writes";
+  const PictureLimits& asked = pictures().decodes[0].limits;
+  EXPECT_EQ(asked.maxWidth, 256);
+  EXPECT_EQ(asked.maxHeight, 144);
+  const Rect drawn = rt.screenRect(*entryButton("Build 103", std::string(kEntryPictureFrame)).child(0));
+  EXPECT_GT(drawn.w, 10.f);
+  EXPECT_EQ(asked.drawnWidth, int(std::ceil(drawn.w)));
+  EXPECT_EQ(asked.drawnHeight, int(std::ceil(drawn.h)));
+  EXPECT_LT(asked.drawnWidth, 256) << "the list draws it smaller than it is stored";
 }
 
 TEST_F(BuildPicturesInTheList, DeletingABuildRemovesItsPictureWithItsEntry) {

@@ -1,7 +1,11 @@
 // Saved builds as a player meets them: saving from the save panel, the list, opening an
 // entry in a fresh build scene, deleting with confirmation; over a real SQLite file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/material.h"
 #include "engine/physics.h"
@@ -268,13 +272,17 @@ TEST_F(SavedBuilds, WritesTheStoreRefusesChangeNothingAndAreLogged) {
   EXPECT_TRUE(isActive("PanelDelete"));
   press("ButtonDeleteNo");
 
-  // A refused open request stays in this scene.
+  // An open request the store refuses to keep still opens the build: the request is this
+  // run's own business.
+  place(8, 2);
   click(entryButton("Build 1", "ButtonSceneLoad"));
-  frames(1);
+  frames(2);
   refusable_->refuse = false;
-  EXPECT_TRUE(rt.log().contains("Load scene error."));
+  EXPECT_FALSE(rt.log().contains("Load scene error."));
   EXPECT_EQ(text("loadscene"), "");
-  EXPECT_EQ(bricks().size(), 1u) << "the scene was not reloaded";
+  EXPECT_EQ(bricks().size(), 1u) << "Build 1 reopened in a fresh scene";
+  frames(60);
+  EXPECT_EQ(bricks().size(), 1u) << "opened once, not again at the next start";
 }
 
 TEST_F(SavedBuilds, ANewBuildNeverTakesTheNumberOfAListedOne) {
@@ -445,6 +453,57 @@ INSTANTIATE_TEST_SUITE_P(
                     kHead + kGood + kGood + ">Round Brick 2x2-3_0_1E+39_0_0_0_0_1_1_1_1", 2},
         DamagedCase{"ShortRecord", kHead + kGood + ">Round Brick 2x2-3_0_0", 1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Two games saving into one store at the same moment, each in its own process with its own
+// connection, as two windows on one data folder would: every save either lands under a name
+// of its own or says it failed, and the counter counts them all.
+TEST(SavesTwoGames, SavingAtOnceIntoOneStoreLosesNothing) {
+  TempFolder folder{"tess_two_games"};
+  const std::string db = (folder.path() / "settings.db").string();
+  ASSERT_TRUE(openSqliteSettings(db));  // made once, so that neither game makes it
+  constexpr int kSaves = 200;
+  const std::pair<int, const char*> games[] = {{8, "Round Brick 2x2"}, {3, "Round Brick 3x1"}};
+  std::vector<pid_t> children;
+  for (auto [kind, name] : games) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // One game: a single brick of its own kind, saved over and over.
+      RuntimeConfig config;
+      config.settings = openSqliteSettings(db);
+      if (!config.settings) _exit(3);
+      Runtime rt(std::move(config));
+      registerContent(rt);
+      rt.loadSceneNow("MainScene");
+      Automation automation(rt, 1.f / 60.f);
+      automation.execute("call GameManager.CreateBricks " + std::to_string(kind));
+      automation.execute("frames 2");
+      for (int i = 0; i < kSaves; ++i) automation.execute("call GameManager.SaveScene");
+      _exit(rt.log().contains("Save scene error.") ? 1 : 0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed: " << status;
+  }
+
+  auto store = openSqliteSettings(db);
+  ASSERT_TRUE(store);
+  const std::vector<std::string> listed = saves::listedBuilds(store->getText("SavedScenes"));
+  EXPECT_EQ(listed.size(), 2u * kSaves);
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size());
+  EXPECT_EQ(store->getInt("BuildNo"), 2 * kSaves);
+  std::map<std::string, int> byKind;
+  for (const std::string& build : listed) {
+    const saves::ParsedBuild parsed = saves::parse(store->getText(build));
+    ASSERT_TRUE(parsed.complete()) << build;
+    ASSERT_EQ(parsed.bricks.size(), 1u) << build;
+    ++byKind[templateNameOf(parsed.bricks[0].name)];
+  }
+  for (auto [kind, name] : games) EXPECT_EQ(byKind[name], kSaves) << name;
+}
 
 }  // namespace
 }  // namespace tess
