@@ -34,6 +34,10 @@ std::string repeated(const std::string& piece, std::size_t times) {
   return out;
 }
 
+std::string brickAt(const std::string& xyz) {
+  return record("Round Brick 2x2(Clone)", xyz + "_0_0_0_1_0_0_1");
+}
+
 // One brick per record, laid in layers over the plate, apart from each other.
 std::string grid(int count) {
   std::string out = kHead;
@@ -60,6 +64,9 @@ std::vector<HostileCase> hostileCases() {
   std::vector<HostileCase> cases = {
       // Sizes.
       {"HundredThousandBricks", [] { return grid(100000); }, 100000, false, kBrief},
+      // All at one place, away from where new bricks come: bodies join in one pass.
+      {"HundredThousandAtOnePlace", [] { return kHead + repeated(brickAt("10_0_10"), 100000); },
+       100000, false, kBrief},
       {"FaultAfterThousands", [] { return grid(5000) + record("Round Brick 2x2(Clone)", "1_2"); },
        5000},
       {"HundredThousandEmptyRecords", [] { return kHead + repeated(">", 100000); }, 0},
@@ -154,6 +161,9 @@ TEST_P(HostileBuild, TheSceneStartsLogsTheFaultOnceKeepsBodiesFiniteAndStaysPlay
   EXPECT_EQ(text("loadscene"), "") << "the request is consumed";
 
   advance(c.seconds);
+  // However the bricks overlap, their bodies joined in one pass: a balanced tree of boxes.
+  const double bodies = double(rt.physics().bodyCount());
+  EXPECT_LE(rt.physics().restingTreeDepth(), 2 * int(std::log2(bodies + 2)) + 4);
   for (Object* o : rt.allIncludingInactive()) {
     ASSERT_TRUE(finite(o->position())) << o->name();
     if (Body* b = o->get<Body>()) {
