@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
 #include "game/saves/build_text.h"
+#include "game/saves/saved_builds.h"
 #include "test_saves_fixture.h"
 
 namespace tess {
@@ -308,6 +309,52 @@ INSTANTIATE_TEST_SUITE_P(
                     "Build 1",
                     3}),
     [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// A build over the brick limit is refused whole and said so: opened from the list, the build
+// on screen stays; asked for by a stored request, the scene starts empty. One at the limit
+// opens (the hundred-thousand cases above).
+class OverTheLimit : public SavesScene {
+ protected:
+  void beforeLoad() override {
+    ASSERT_TRUE(store().setText("Build 1", kHead + repeated(brickAt("1_0_1"), kBrickLimit + 1)));
+    ASSERT_TRUE(store().setText("Build 2", kHead + kBrick + kBrick));
+    ASSERT_TRUE(store().setText("SavedScenes", "-Build 1-Build 2"));
+    ASSERT_TRUE(store().setText("loadscene", "Build 1"));
+  }
+  const std::string refusal = "\"Build 1\" has " + std::to_string(kBrickLimit + 1) +
+                              " bricks: a build opens with at most " + std::to_string(kBrickLimit) +
+                              ".";
+};
+
+TEST_F(OverTheLimit, IsRefusedWholeWithItsReason) {
+  EXPECT_TRUE(bricks().empty());
+  EXPECT_TRUE(rt.log().contains(refusal));
+  EXPECT_EQ(text("loadscene"), "");
+  std::string why;
+  EXPECT_FALSE(requestSavedBuild(store(), "Build 1", &why));
+  EXPECT_EQ(why, refusal);
+  EXPECT_EQ(text("loadscene"), "");
+
+  press("btnSaveMenu");
+  rt.setSelectedUI(&entryButton("Build 2", "ButtonSceneLoad"));
+  gm().LoadScene();
+  frames(2);
+  ASSERT_EQ(bricks().size(), 2u);
+  rt.log().takeNew();
+  press("btnSaveMenu");
+  rt.setSelectedUI(&entryButton("Build 1", "ButtonSceneLoad"));
+  gm().LoadScene();
+  frames(2);
+  EXPECT_EQ(rt.log().takeNew(), std::vector<std::string>{refusal});
+  EXPECT_EQ(bricks().size(), 2u) << "the build on screen stays";
+  EXPECT_EQ(text("loadscene"), "");
+}
 
 }  // namespace
 }  // namespace tess

@@ -33,10 +33,23 @@ Renderer& rendererOf(Object* o) {
 
 }  // namespace
 
+std::optional<std::string> tooLargeToOpen(const Settings& store, const std::string& name) {
+  const std::string text = store.getText(name);
+  // Every record begins with ">", which no name or number holds.
+  const auto records = std::size_t(std::count(text.begin(), text.end(), '>'));
+  if (records <= kBrickLimit) return std::nullopt;
+  return "\"" + name + "\" has " + std::to_string(records) + " bricks: a build opens with at most " +
+         std::to_string(kBrickLimit) + ".";
+}
+
 bool requestSavedBuild(Settings& store, const std::string& name, std::string* error) {
   const auto listed = saves::listedBuilds(store.getText("SavedScenes"));
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
     if (error) *error = "no saved build named \"" + name + "\"";
+    return false;
+  }
+  if (auto refusal = tooLargeToOpen(store, name)) {
+    if (error) *error = *refusal;
     return false;
   }
   if (!store.setText("loadscene", name)) {
@@ -54,6 +67,11 @@ void GameManager::LoadScene() {
     Text* label = entry ? entry->getInChildren<Text>() : nullptr;
     if (!label) throw std::runtime_error("no list entry behind the pressed button");
     loadSceneName = label->text;
+    // Refused where it stands: the build on screen stays.
+    if (auto refusal = tooLargeToOpen(rt.settings(), loadSceneName)) {
+      rt.log().write(*refusal);
+      return;
+    }
     if (!rt.settings().setText("loadscene", loadSceneName))
       throw std::runtime_error("the store refused the request");
     rt.loadScene(rt.sceneName());
@@ -69,6 +87,10 @@ void GameManager::LoadBricks() {
     loadSceneName = store.getText("loadscene");
     // Consumed as the load begins: a damaged build is tried once, not at every later start.
     store.setText("loadscene", "");
+    if (auto refusal = tooLargeToOpen(store, loadSceneName)) {
+      rt.log().write(*refusal);
+      return;
+    }
     const saves::ParsedBuild build = saves::parse(store.getText(loadSceneName));
 
     if (build.sky) rendererOf(panelZemin.get()).setColor(*build.sky);
