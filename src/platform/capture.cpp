@@ -2,11 +2,13 @@
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/png_writer.h"
 
 namespace tess {
 
@@ -48,12 +50,12 @@ std::shared_ptr<Picture> adopt(stbi_uc* data, int w, int h) {
 }  // namespace
 
 bool savePng(const std::string& path, const Picture& picture) {
-  if (!whole(picture)) return false;
-  // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
-  // last step of a picture run's start), and a file about as small for flat UI colours.
-  stbi_write_force_png_filter = 0;
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                        picture.width * 4) != 0;
+  const std::string png = encodePng(picture);
+  if (png.empty()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  return std::fclose(f) == 0 && written;
 }
 
 std::shared_ptr<Picture> loadPng(const std::string& path) {
@@ -62,18 +64,7 @@ std::shared_ptr<Picture> loadPng(const std::string& path) {
   return adopt(data, w, h);
 }
 
-std::string encodePng(const Picture& picture) {
-  if (!whole(picture)) return {};
-  std::string out;
-  auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-  };
-  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 4, picture.rgba.data(),
-                              picture.width * 4)) {
-    return {};
-  }
-  return out;
-}
+std::string encodePng(const Picture& picture) { return whole(picture) ? writePng(picture) : ""; }
 
 std::shared_ptr<Picture> decodePng(const std::string& bytes, int maxSide) {
   static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
