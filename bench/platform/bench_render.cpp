@@ -31,9 +31,9 @@ namespace tess {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-// Frames before timing: shaders compiled, buffers sized, and the scene settled into the
-// still shadow map, as it is a moment after a build opens.
-constexpr int kWarmUp = int(ShadowPass::kSettleFrames) + 3;
+// Frames before timing: shaders compiled, buffers sized, the still shadow map drawn (bricks
+// that just came stand still, so a build is settled from its first frame).
+constexpr int kWarmUp = 5;
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -185,7 +185,7 @@ BENCHMARK(BM_WindowedFrame)
     ->ArgsProduct({{50, 5000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(0.5);
+    ->MinTime(0.3);
 
 // Peak resident size with the build scene drawn at high quality. The peak is the process's:
 // run one size per process (--benchmark_filter=Resident/5000) and subtract the 50 run.
