@@ -145,7 +145,7 @@ void BM_WindowedFrame(benchmark::State& state) {
 // The frames of the first half second after a build opens, windowed at high quality: their
 // time and the most draw calls any of them made (bricks that just came are not moving).
 void BM_OpeningFrames(benchmark::State& state) {
-  int most = 0;
+  int most = 0, mostAfterFirst = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Stage s(int(state.range(0)), kLayouts[state.range(1)], false);
@@ -159,9 +159,11 @@ void BM_OpeningFrames(benchmark::State& state) {
       s.rt->frame(1.f / 60.f, [&] { s.draw(s.rt->frameView()); });
       const RenderStats& r = s.scene->lastFrame();
       most = std::max(most, r.drawCalls + r.shadowDrawCalls);
+      if (i > 0) mostAfterFirst = std::max(mostAfterFirst, r.drawCalls + r.shadowDrawCalls);
     }
   }
   state.counters["mostDraws"] = most;
+  state.counters["mostDrawsAfterFirst"] = mostAfterFirst;  // the first draws the still map
   state.SetLabel(kLayouts[state.range(1)]);
 }
 BENCHMARK(BM_OpeningFrames)
