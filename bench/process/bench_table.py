@@ -11,12 +11,13 @@ Every figure is the median of at least five runs (repetitions in random turns fo
 benchmarks, rounds of one run of each measure for whole processes), shown with its spread
 (lowest-highest).
 
-    bench_table.py --root REPO --build BUILD_DIR [--no-readme]
+    bench_table.py --root REPO --build BUILD_DIR [--no-readme] [--last-figures]
 """
 import argparse
 import ctypes
 import json
 import os
+import pickle
 import re
 import statistics
 import struct
@@ -462,14 +463,7 @@ def write_readme(readme, text):
     open(readme, "w").write(head + BEGIN + "\n" + text + "\n" + END + tail)
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--root", required=True)
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--no-readme", action="store_true")
-    a = ap.parse_args()
-    exe = lambda *p: os.path.join(a.build, *p)
-    began = time.time()
+def measure(a, exe):
     xvfb = Xvfb()
     try:
         with tempfile.TemporaryDirectory(prefix="tessellon-bench-") as tmp:
@@ -479,7 +473,7 @@ def main():
             print("bench: the build scene (bench_game)", flush=True)
             game = run_benchmarks(exe("bench", "game", "bench_game"), [
                 "--benchmark_filter=BM_Frame/|BM_AddBrick/|BM_Reload|"
-                "BM_Idle/(layers|dense|tall)/(50|20000|100000)$|"
+                "BM_Idle/(layers|dense|tall)/(50|20000|100000)/|"
                 "BM_Opening/(layers|dense|pile)/(20000|100000)/"] + INTERLEAVED)
             print("bench: saved builds (bench_saves)", flush=True)
             saves = run_benchmarks(exe("bench", "game", "bench_saves"), [
@@ -495,6 +489,28 @@ def main():
                                     exe("bench", "process", "bench_stored_builds"), env, tmp)
     finally:
         xvfb.close()
+    return where, game, saves, render, startup, proc
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", required=True)
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--no-readme", action="store_true")
+    # The figures of the last run are kept in the build folder: the table can be made again
+    # from them (after a change to the table alone) without measuring again.
+    ap.add_argument("--last-figures", action="store_true")
+    a = ap.parse_args()
+    exe = lambda *p: os.path.join(a.build, *p)
+    began = time.time()
+    kept = os.path.join(a.build, "last-figures.pickle")
+    if a.last_figures:
+        with open(kept, "rb") as f:
+            where, game, saves, render, startup, proc = pickle.load(f)
+    else:
+        where, game, saves, render, startup, proc = measure(a, exe)
+        with open(kept, "wb") as f:
+            pickle.dump((where, game, saves, render, startup, proc), f)
     table, notes = make_table(game, saves, render, proc, startup)
     commit = subprocess.run(["git", "-C", a.root, "rev-parse", "--short", "HEAD"],
                             capture_output=True, text=True).stdout.strip() or "unknown"
