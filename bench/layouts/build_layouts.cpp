@@ -17,7 +17,7 @@ using content::BrickKind;
 constexpr float kCell = plate::kStudPitch;
 
 saves::BrickRecord record(const BrickKind& k, Vec3 at, float turn, int colour) {
-  return {k.templateName + "(Clone)", at, Vec3(0, turn, 0),
+  return {std::string(k.templateName) + "(Clone)", at, Vec3(0, turn, 0),
           *content::paletteColor(colour % content::kPaletteSize)};
 }
 
