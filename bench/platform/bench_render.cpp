@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "build_layouts.h"
 #include "content/brick_catalogue.h"
 #include "content/brick_meshes.h"
 #include "content/game_content.h"
@@ -30,36 +31,12 @@ namespace tess {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-// Frames before timing: shaders compiled, buffers sized, and the scene settled into the
-// still shadow map, as it is a moment after a build opens.
-constexpr int kWarmUp = int(ShadowPass::kSettleFrames) + 3;
+// Frames before timing: shaders compiled, buffers sized, the still shadow map drawn (bricks
+// that just came stand still, so a build is settled from its first frame).
+constexpr int kWarmUp = 5;
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-// A build as a player makes one: layer on layer over the plate, each layer of slots four
-// cells by two holding one brick each, of the brick-high kinds that fit (mixed shapes and
-// sizes), every brick in its own palette colour. 200 bricks a layer.
-void placeBricks(Runtime& rt, const GameContent& content, int count) {
-  std::vector<const content::BrickKind*> kinds;
-  for (const content::BrickKind& k : content::brickKinds()) {
-    if (k.bodyHeight == content::kBrickHeight && k.cellsX <= 4 && k.cellsZ <= 2)
-      kinds.push_back(&k);
-  }
-  constexpr float kPlateX = -12.76f, kPlateZ = -13.14093f, kCell = content::kStudPitch;
-  constexpr int kSlotsX = 10, kSlotsZ = 20;
-  for (int i = 0; i < count; ++i) {
-    const content::BrickKind& k = *kinds[std::size_t(i * 7) % kinds.size()];
-    int slot = i % (kSlotsX * kSlotsZ), layer = i / (kSlotsX * kSlotsZ);
-    float x = kPlateX + kCell * (4.f * float(slot % kSlotsX) + 0.5f * float(k.cellsX));
-    float z = kPlateZ + kCell * (2.f * float(slot / kSlotsX) + 0.5f * float(k.cellsZ));
-    float y = content::kBrickHeight * float(layer);
-    Object& b = rt.instantiate(*content.parts[std::size_t(k.kind)], {x, y, z}, Quat(1, 0, 0, 0));
-    b.setTag("Untagged");
-    b.get<Body>()->setKinematic(true);
-    b.get<Renderer>()->setSharedMaterial(content.palette[std::size_t(i % 29)]);
-  }
 }
 
 // One hidden window with the game's renderers, and the build scene behind it.
@@ -69,7 +46,9 @@ struct Stage {
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<Runtime> rt;
 
-  explicit Stage(int bricks) {
+  // The build scene with a stored build of `bricks` in `layout` opened (bench/layouts), as
+  // the list's open button opens one; `settled`: a few frames run, its bodies have joined.
+  explicit Stage(int bricks, const char* layout = "layers", bool settled = true) {
     window = Window::open({.width = kWidth, .height = kHeight, .hidden = true});
     if (!window) return;
     scene = std::make_unique<SceneRenderer>();
@@ -78,14 +57,16 @@ struct Stage {
     config.screenWidth = window->drawableWidth();
     config.screenHeight = window->drawableHeight();
     rt = std::make_unique<Runtime>(std::move(config));
-    auto content = registerContent(*rt);
+    registerContent(*rt);
+    rt->settings().setText("Build 1", bench::buildText(layout, bricks));
+    rt->settings().setText("SavedScenes", "-Build 1");
+    rt->settings().setText("loadscene", "Build 1");
     rt->loadSceneNow("MainScene");
-    placeBricks(*rt, *content, bricks);
     content::addStudDrawingMeshes(rt->meshes());
     scene->setStuds(content::studDrawing(rt->meshes()));
     scene->setSeamless({rt->meshes().find(std::string(content::kGroundTileMeshName))});
     scene->setHorizon(rt->meshes().find(std::string(kHorizonMeshName)));
-    for (int i = 0; i < 5; ++i) rt->frame(1.f / 60.f);
+    for (int i = 0; settled && i < 5; ++i) rt->frame(1.f / 60.f);
   }
 
   void draw(const FrameView& view) {
@@ -143,9 +124,12 @@ void BM_DrawFrameOneMoving(benchmark::State& state) {
   state.SetLabel(state.range(1) ? "high" : "low");
 }
 
-// The whole windowed frame: logic, physics, gathering the frame view, drawing.
+// The whole windowed frame: logic, physics, gathering the frame view, drawing; over the
+// layouts "layers" (arg 2 = 0) and "dense" (1), settled (the still shadow map drawn).
+const char* const kLayouts[] = {"layers", "dense"};
+
 void BM_WindowedFrame(benchmark::State& state) {
-  Stage s(int(state.range(0)));
+  Stage s(int(state.range(0)), kLayouts[state.range(2)]);
   if (!s.window) {
     state.SkipWithError("no GL window");
     return;
@@ -155,8 +139,38 @@ void BM_WindowedFrame(benchmark::State& state) {
   for (int i = 0; i < kWarmUp; ++i) frame();
   for (auto _ : state) frame();
   report(state, s);
-  state.SetLabel(state.range(1) ? "high" : "low");
+  state.SetLabel(std::string(kLayouts[state.range(2)]) + (state.range(1) ? " high" : " low"));
 }
+
+// The frames of the first half second after a build opens, windowed at high quality: their
+// time and the most draw calls any of them made (bricks that just came are not moving).
+void BM_OpeningFrames(benchmark::State& state) {
+  int most = 0, mostAfterFirst = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Stage s(int(state.range(0)), kLayouts[state.range(1)], false);
+    if (!s.window) {
+      state.SkipWithError("no GL window");
+      return;
+    }
+    s.scene->setQuality(RenderQuality::High);
+    state.ResumeTiming();
+    for (int i = 0; i < 30; ++i) {
+      s.rt->frame(1.f / 60.f, [&] { s.draw(s.rt->frameView()); });
+      const RenderStats& r = s.scene->lastFrame();
+      most = std::max(most, r.drawCalls + r.shadowDrawCalls);
+      if (i > 0) mostAfterFirst = std::max(mostAfterFirst, r.drawCalls + r.shadowDrawCalls);
+    }
+  }
+  state.counters["mostDraws"] = most;
+  state.counters["mostDrawsAfterFirst"] = mostAfterFirst;  // the first draws the still map
+  state.SetLabel(kLayouts[state.range(1)]);
+}
+BENCHMARK(BM_OpeningFrames)
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The machines are shared: of three runs, the quickest is the one least disturbed.
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -169,7 +183,11 @@ void qualities(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_DrawFrame)->Apply(qualities);
 BENCHMARK(BM_DrawFrameOneMoving)->Apply(qualities);
-BENCHMARK(BM_WindowedFrame)->Apply(qualities);
+BENCHMARK(BM_WindowedFrame)
+    ->ArgsProduct({{50, 5000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.3);
 
 // Peak resident size with the build scene drawn at high quality. The peak is the process's:
 // run one size per process (--benchmark_filter=Resident/5000) and subtract the 50 run.

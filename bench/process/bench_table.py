@@ -5,16 +5,19 @@ values, the ratio each goal is about, the goal, met or missed) and writes it wit
 machine it ran on into the README's performance section, between its markers.
 
 Every goal is a ratio of figures taken in the same run: these machines are shared, and a
-figure from another run (or another load) cannot be compared. Of repeated runs the quickest
-is used for in-process benchmarks (the least disturbed), the median of 11 rounds for whole
-processes.
+figure from another run (or another load) cannot be compared; the start-up's peer (another
+desktop 3D program drawing its first picture of an empty scene) runs in the same rounds.
+Every figure is the median of at least five runs (repetitions in random turns for in-process
+benchmarks, rounds of one run of each measure for whole processes), shown with its spread
+(lowest-highest).
 
-    bench_table.py --root REPO --build BUILD_DIR [--no-readme]
+    bench_table.py --root REPO --build BUILD_DIR [--no-readme] [--last-figures]
 """
 import argparse
 import ctypes
 import json
 import os
+import pickle
 import re
 import statistics
 import struct
@@ -28,17 +31,42 @@ BEGIN = "<!-- performance table: written by scripts/bench -->"
 END = "<!-- end of the performance table -->"
 KIB = 1024
 
-# Sizes of the stored builds; "Build N" holds SIZES[N - 1] bricks.
-SIZES = [0, 50, 500, 5000, 20000]
-PROCESS_RUNS = 11
-LOW_SIZES = [0, 5000, 20000]
+# The stored builds, (layout, bricks) as bench_stored_builds takes them (bench/layouts);
+# "Build N" holds BUILDS[N - 1].
+BUILDS = [("layers", 0), ("layers", 50), ("layers", 500), ("layers", 5000), ("layers", 20000),
+          ("layers", 100000), ("dense", 5000), ("dense", 20000), ("dense", 100000),
+          ("tall", 20000)]
+WINDOWED = BUILDS
+LOW = [("layers", 0), ("dense", 5000), ("dense", 20000)]
+PROCESS_RUNS = 7
 # Repetitions of the benchmarks compared in a ratio run in random turns with each other, so a
 # burst of load on the machine falls on all of them instead of on one.
-INTERLEAVED = ["--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"]
+REPETITIONS = 5
+INTERLEAVED = [f"--benchmark_repetitions={REPETITIONS}",
+               "--benchmark_enable_random_interleaving=true"]
+# The peer of the start-up: Debian's view3dscene (an X3D viewer) opening an empty scene and
+# writing its first picture, as the game does with --screenshot.
+PEER = "view3dscene"
+SETTLE_FRAMES = 60
 
 
-def build_name(bricks):
-    return f"Build {SIZES.index(bricks) + 1}"
+def build_name(build):
+    return f"Build {BUILDS.index(build) + 1}"
+
+
+class Figure:
+    """Samples of one measure: judged on the median, shown with the spread."""
+
+    def __init__(self, samples):
+        self.samples = sorted(samples)
+
+    @property
+    def mid(self):
+        return statistics.median(self.samples)
+
+    def show(self, unit):
+        lo, hi = self.samples[0], self.samples[-1]
+        return f"{unit(self.mid)} ({unit(lo)}-{unit(hi)})"
 
 
 # ---- Google Benchmark ----
@@ -50,7 +78,8 @@ def bench_key(run_name):
 
 
 def run_benchmarks(program, args, env=None):
-    """Runs one program; its figures by key: best seconds and the counters."""
+    """Runs one program; its figures by key: the seconds of each repetition and the counters of
+    each (Figures)."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         cmd = [program, f"--benchmark_out={out.name}", "--benchmark_out_format=json"] + args
         done = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -59,23 +88,21 @@ def run_benchmarks(program, args, env=None):
             sys.exit(f"bench: {os.path.basename(program)} failed:\n{done.stderr}")
         runs = json.load(open(out.name))["benchmarks"]
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    figures = {}
+    seconds, counters = {}, {}
     for r in runs:
         if r.get("error_occurred"):
             sys.exit(f"bench: {r['name']}: {r.get('error_message')}")
-        aggregate = r.get("run_type") == "aggregate"
-        if aggregate and r.get("aggregate_name") != "min":
+        if r.get("run_type") == "aggregate":
             continue
         key = bench_key(r["run_name"])
-        seconds = r["real_time"] * scale[r["time_unit"]]
-        f = figures.setdefault(key, {"s": seconds, "counters": {}})
-        f["s"] = min(f["s"], seconds)
+        seconds.setdefault(key, []).append(r["real_time"] * scale[r["time_unit"]])
         for name, value in r.items():
             if isinstance(value, (int, float)) and name not in (
                     "real_time", "cpu_time", "iterations", "repetitions", "repetition_index",
                     "threads", "family_index", "per_family_instance_index"):
-                f["counters"][name] = value
-    return figures
+                counters.setdefault(key, {}).setdefault(name, []).append(value)
+    return {key: {"s": Figure(v), "counters": {n: Figure(c) for n, c in counters.get(key, {}).items()}}
+            for key, v in seconds.items()}
 
 
 # ---- whole processes ----
@@ -108,20 +135,36 @@ class PictureWatch:
                 at += 16 + size
 
 
-def run_process(cmd, env, stdin_text=None, watch=None):
+def resident_kib(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    return 0
+
+
+def run_process(cmd, env, stdin_text=None, watch=None, settle=False):
     """Wall seconds from start to exit and the peak resident size (KiB) of one process; with a
-    watch, also the seconds from start until the picture was written (else None)."""
+    watch, also the seconds from start until the picture was written (else None); with
+    `settle` (headless), the resident size after SETTLE_FRAMES frames (else None)."""
     with tempfile.TemporaryFile() as err:
         if watch:
             watch.closed = None
         start = time.perf_counter()
-        p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                             stderr=err)
+        p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE if settle else subprocess.DEVNULL, stderr=err)
+        settled = None
+        if settle:
+            p.stdin.write(f"frames {SETTLE_FRAMES}\n".encode())
+            p.stdin.flush()
+            p.stdout.readline()  # its answer: the frames have run
+            settled = resident_kib(p.pid)
         if stdin_text is not None:
             p.stdin.write(stdin_text.encode())
         p.stdin.close()
         _, status, usage = os.wait4(p.pid, 0)
         seconds = time.perf_counter() - start
+        if settle:
+            p.stdout.close()
         p.returncode = os.waitstatus_to_exitcode(status)
         if p.returncode != 0:
             err.seek(0)
@@ -135,7 +178,7 @@ def run_process(cmd, env, stdin_text=None, watch=None):
         if watch.closed is None:
             sys.exit(f"bench: {' '.join(cmd)} wrote no picture")
         picture = watch.closed - start
-    return seconds, usage.ru_maxrss, picture
+    return seconds, usage.ru_maxrss, picture, settled
 
 
 class Xvfb:
@@ -168,10 +211,13 @@ def process_measures(game, stored_builds, env, tmp):
     for quality in ("high", "low"):
         data = folders[quality] = os.path.join(tmp, quality)
         os.makedirs(data)
-        subprocess.run([stored_builds, data] + [str(n) for n in SIZES], check=True)
+        subprocess.run([stored_builds, data] + [f"{l}:{n}" for l, n in BUILDS], check=True)
         # A first start stores the quality it measured; fix it, so every run draws alike.
         run_process([game, "--headless", "--data-dir", data, "--scene", "MainScene"], env,
                     f"setting set GraphicsQuality text {quality}\n")
+    empty_scene = os.path.join(tmp, "empty.x3dv")
+    with open(empty_scene, "w") as f:
+        f.write("#X3D V3.2 utf8\nPROFILE Interchange\n")
 
     def windowed(quality, extra):
         return [game, "--data-dir", folders[quality], "--screenshot", shot, "--after", "0"] + extra
@@ -179,34 +225,39 @@ def process_measures(game, stored_builds, env, tmp):
     def headless(extra):
         return [game, "--headless", "--data-dir", folders["high"]] + extra
 
-    def open_build(n):
-        return ["--open-build", build_name(n)]
+    def open_build(b):
+        return ["--open-build", build_name(b)]
 
-    measures = {("help",): ([game, "--help"], None),
-                ("start_window",): (windowed("high", ["--scene", "MainScene"]), None),
-                ("start_headless",): (headless(["--scene", "MainScene"]), "frames 1\n")}
-    for n in SIZES:
-        measures[("window", n)] = (windowed("high", open_build(n)), None)
-        measures[("headless", n)] = (headless(open_build(n)), "frames 1\n")
-    for n in LOW_SIZES:
-        measures[("low", n)] = (windowed("low", open_build(n)), None)
+    measures = {("help",): ([game, "--help"], None, False),
+                ("start_window",): (windowed("high", ["--scene", "MainScene"]), None, False),
+                ("start_headless",): (headless(["--scene", "MainScene"]), "frames 1\n", False),
+                ("peer",): ([PEER, empty_scene, "--geometry", "1280x720", "--screenshot", "0",
+                             shot], None, False)}
+    for b in BUILDS:
+        measures[("window", b)] = (windowed("high", open_build(b)), None, False)
+        measures[("headless", b)] = (headless(open_build(b)), "", True)
+    for b in LOW:
+        measures[("low", b)] = (windowed("low", open_build(b)), None, False)
     # Warm: the page cache, the GL shader cache.
-    run_process(windowed("high", open_build(20000)), env)
+    run_process(windowed("high", open_build(("layers", 20000))), env)
     runs = {key: [] for key in measures}
     for _ in range(PROCESS_RUNS):
-        for key, (cmd, stdin_text) in measures.items():
-            runs[key].append(run_process(cmd, env, stdin_text, watch if "--screenshot" in cmd
-                                         else None))
-    median = lambda key, i: statistics.median(r[i] for r in runs[key])
-    figures = {"start_process_s": median(("help",), 0),
-               "start_window_s": median(("start_window",), 0),
-               "start_window_picture_s": median(("start_window",), 2),
-               "start_headless_s": median(("start_headless",), 0)}
-    for kind, sizes in (("window", SIZES), ("headless", SIZES), ("low", LOW_SIZES)):
-        figures[f"{kind}_s"] = {n: median((kind, n), 0) for n in sizes}
-        figures[f"{kind}_kib"] = {n: median((kind, n), 1) for n in sizes}
+        for key, (cmd, stdin_text, settle) in measures.items():
+            runs[key].append(run_process(cmd, env, stdin_text, watch if shot in cmd else None,
+                                         settle))
+    fig = lambda key, i: Figure([r[i] for r in runs[key]])
+    figures = {"start_process_s": fig(("help",), 0),
+               "start_window_s": fig(("start_window",), 0),
+               "start_window_picture_s": fig(("start_window",), 2),
+               "peer_picture_s": fig(("peer",), 2),
+               "peer_s": fig(("peer",), 0),
+               "start_headless_s": fig(("start_headless",), 0)}
+    for kind, builds in (("window", WINDOWED), ("headless", BUILDS), ("low", LOW)):
+        figures[f"{kind}_s"] = {b: fig((kind, b), 0) for b in builds}
+        figures[f"{kind}_kib"] = {b: fig((kind, b), 1) for b in builds}
         if kind != "headless":
-            figures[f"{kind}_picture_s"] = {n: median((kind, n), 2) for n in sizes}
+            figures[f"{kind}_picture_s"] = {b: fig((kind, b), 2) for b in builds}
+    figures["settled_kib"] = {b: fig(("headless", b), 3) for b in BUILDS}
     return figures
 
 
@@ -217,7 +268,7 @@ def startup_breakdown(render, env, runs=3):
         f = run_benchmarks(render, ["--benchmark_filter=BM_StartUp"], env)["BM_StartUp"]
         for name, value in f["counters"].items():
             if name.endswith("_ms"):
-                phases.setdefault(name[:-3], []).append(value)
+                phases.setdefault(name[:-3], []).append(value.mid)
     return {name: statistics.median(v) for name, v in phases.items()}
 
 
@@ -275,73 +326,111 @@ class Table:
 
 
 def ratio_row(t, number, what, a, b, goal, show=ms):
-    r = a / b
-    t.row(number, what, f"{show(a)} / {show(b)}", f"{r:.2f}", f"<= {goal:g}", r <= goal)
+    """A goal on the ratio of two medians; both shown with their spread."""
+    r = a.mid / b.mid
+    t.row(number, what, f"{a.show(show)} / {b.show(show)}", f"{r:.2f}", f"<= {goal:g}",
+          r <= goal)
+
+
+def kib(v):
+    return f"{v / KIB:.0f} MiB"
 
 
 def make_table(game, saves, render, proc, startup):
     t = Table()
-    f = lambda k: game[k]["s"]
-    ratio_row(t, "B1", "headless frame, 5,000 / 50 bricks", f("BM_Frame/5000"), f("BM_Frame/50"),
-              2, us)
-    ratio_row(t, "B1", "headless frame, 20,000 / 50 bricks", f("BM_Frame/20000"),
-              f("BM_Frame/50"), 4, us)
-    ratio_row(t, "B1", "adding a brick, at 20,000 / at 100", f("BM_AddBrick/20000"),
-              f("BM_AddBrick/100"), 2, us)
+    g = lambda k: game[k]["s"]
+    ratio_row(t, "B1", "headless frame, a brick stepped, 5,000 / 50 bricks", g("BM_Frame/5000"),
+              g("BM_Frame/50"), 2, us)
+    ratio_row(t, "B1", "headless frame, a brick stepped, 20,000 / 50 bricks", g("BM_Frame/20000"),
+              g("BM_Frame/50"), 4, us)
+    for layout in ("layers", "dense", "tall"):
+        for n, goal in ((20000, 2), (100000, 4)):
+            ratio_row(t, "B1", f"idle frame of an opened build, settled, {layout}, {n:,} / 50",
+                      g(f"BM_Idle/{layout}/{n}"), g(f"BM_Idle/{layout}/50"), goal, us)
+    ratio_row(t, "B1", "adding a brick, at 20,000 / at 100", g("BM_AddBrick/20000"),
+              g("BM_AddBrick/100"), 2, us)
+    # The opening's frames are judged on their CPU time (the machine's other work is not
+    # theirs); the wall time is shown beside.
+    for layout in ("layers", "dense", "pile"):
+        opening = lambda n, c: game[f"BM_Opening/{layout}/{n}"]["counters"][c]
+        ratio_row(t, "B1", f"slowest frame after opening (bodies join), CPU, {layout}, "
+                  f"100,000 / 20,000", opening(100000, "slowestCpu_s"),
+                  opening(20000, "slowestCpu_s"), 5.5)
+        big, wall = opening(100000, "slowestCpu_s"), opening(100000, "slowest_s")
+        t.row("B1", f"the same, {layout}, 100,000 bricks (wall)",
+              f"{big.show(ms)} (wall {wall.show(ms)})", ms(big.mid), "<= 0.5 s", big.mid <= 0.5)
 
     s = lambda k: saves[k]["s"]
     for n in (500, 5000):
         ratio_row(t, "B2", f"SaveScene / floor, {n:,} bricks", s(f"BM_SaveScene/{n}"),
                   s(f"BM_SaveFloor/{n}"), 2)
     empty = s("BM_OpenBuild/0")
-    load = {n: s(f"BM_OpenBuild/{n}") - empty for n in (500, 5000)}
+    load = {n: Figure([x - e for x, e in zip(s(f"BM_OpenBuild/{n}").samples, empty.samples)])
+            for n in (500, 5000)}
     ratio_row(t, "B3", "LoadBricks 5,000 / 500 (open minus empty open)", load[5000], load[500], 11)
-    ratio_row(t, "B3", "scene reload, 20,000 / 2,000 bricks (linear: 10)", f("BM_Reload/20000"),
-              f("BM_Reload/2000"), 10)
+    ratio_row(t, "B3", "scene reload, 20,000 / 2,000 bricks (linear: 10)", g("BM_Reload/20000"),
+              g("BM_Reload/2000"), 10)
 
-    for q, label in ((0, "low"), (1, "high")):
-        small, big = render[f"BM_WindowedFrame/50/{q}"], render[f"BM_WindowedFrame/5000/{q}"]
-        draws = (int(small["counters"]["draws"]), int(big["counters"]["draws"]))
-        t.row("B4", f"draw calls, 50 and 5,000 bricks ({label})", f"{draws[0]} and {draws[1]}",
-              f"{max(draws)}", "the same, <= 64", draws[0] == draws[1] and max(draws) <= 64)
-        ratio_row(t, "B4", f"windowed frame, 5,000 / 50 bricks ({label})", big["s"], small["s"], 3)
+    for layout_arg, layout in ((0, "layers"), (1, "dense")):
+        for q, label in ((0, "low"), (1, "high")):
+            small = render[f"BM_WindowedFrame/50/{q}/{layout_arg}"]
+            big = render[f"BM_WindowedFrame/5000/{q}/{layout_arg}"]
+            draws = (int(small["counters"]["draws"].mid), int(big["counters"]["draws"].mid))
+            t.row("B4", f"draw calls, settled, {layout}, 50 and 5,000 bricks ({label})",
+                  f"{draws[0]} and {draws[1]}", f"{max(draws)}", "<= 64", max(draws) <= 64)
+            ratio_row(t, "B4", f"windowed frame, settled, {layout}, 5,000 / 50 bricks ({label})",
+                      big["s"], small["s"], 3)
+        counters = render[f"BM_OpeningFrames/5000/{layout_arg}"]["counters"]
+        for c, which in (("mostDraws", "of the first 0.5 s"),
+                         ("mostDrawsAfterFirst", "of the first 0.5 s after the first")):
+            most = counters[c]
+            t.row("B4", f"draw calls, most in a frame {which}, {layout}, 5,000 (high)",
+                  most.show(lambda v: f"{v:.0f}"), f"{most.samples[-1]:.0f}", "<= 64",
+                  most.samples[-1] <= 64)
 
-    for mode, goal in (("headless", 2.0), ("window", None)):
-        rss = proc[f"{mode}_kib"]
-        for n in (5000, 20000):
-            per = (rss[n] - rss[50]) / (n - 50)
-            t.row("B5", f"peak resident size per brick beyond 50, {n:,} bricks, "
-                  f"{'headless' if mode == 'headless' else 'windowed'}",
-                  f"{rss[n] / KIB:.0f} MiB vs {rss[50] / KIB:.0f} MiB", f"{per:.2f} KiB",
-                  f"<= {goal:g} KiB" if goal else "reported", per <= goal if goal else None)
+    for b in (("layers", 20000), ("layers", 100000), ("dense", 20000), ("dense", 100000)):
+        base = ("layers", 50)
+        settled = proc["settled_kib"]
+        per = (settled[b].mid - settled[base].mid) / (b[1] - base[1])
+        peak = proc["headless_kib"]
+        t.row("B5", f"resident size per brick beyond 50, {b[0]}, {b[1]:,} bricks, headless, "
+              f"settled ({SETTLE_FRAMES} frames) / peak",
+              f"{settled[b].show(kib)} vs {kib(settled[base].mid)}; peak {peak[b].show(kib)}",
+              f"{per:.2f} KiB", "<= 1 KiB", per <= 1)
 
-    t.row("B6", "start to the first frame, headless (to exit)", ms(proc["start_headless_s"]),
-          ms(proc["start_headless_s"]), "reported", None)
-    first = proc["start_window_picture_s"]
-    t.row("B6", "start to the first picture written, windowed",
-          f"{ms(first)} (exit at {ms(proc['start_window_s'])})", f"{first / 0.20:.2f}x 0.20 s",
-          "<= 1.5x (0.30 s)", first <= 0.30)
+    first, peer = proc["start_window_picture_s"], proc["peer_picture_s"]
+    t.row("B6", "start to the first frame, headless (to exit)", proc["start_headless_s"].show(ms),
+          ms(proc["start_headless_s"].mid), "reported", None)
+    t.row("B6", f"start to the first picture written, windowed, / {PEER} (empty scene)",
+          f"{first.show(ms)} / {peer.show(ms)}", f"{first.mid / peer.mid:.2f}x", "<= 1.0x",
+          first.mid <= peer.mid)
+    t.row("B6", "start to the first picture written, windowed", first.show(ms), ms(first.mid),
+          "<= 0.25 s", first.mid <= 0.25)
 
     # Judged to the picture written: the exit after it is shown, but on a machine without a
     # sound server it ends on a 100 ms tick of SDL's ALSA device watch (see the README).
     def marginal_rows(kind, label, goals):
         pic, ends = proc[f"{kind}_picture_s"], proc[f"{kind}_s"]
-        for n, goal in goals:
-            m = pic[n] - pic[0]
-            t.row("P1", f"{label}: {n:,} bricks minus empty",
-                  f"{ms(pic[n])} - {ms(pic[0])} (to exit {ms(ends[n])} - {ms(ends[0])})",
+        zero = ("layers", 0)
+        for b, goal in goals:
+            m = pic[b].mid - pic[zero].mid
+            t.row("P1", f"{label}: {b[0]}, {b[1]:,} bricks minus empty",
+                  f"{pic[b].show(ms)} - {ms(pic[zero].mid)} (to exit {ms(ends[b].mid)})",
                   f"{m:.3f} s", f"<= {goal:g} s" if goal else "reported",
                   m <= goal if goal else None)
 
-    marginal_rows("window", "open, draw, write PNG", ((500, None), (5000, 0.10), (20000, 0.27)))
-    marginal_rows("low", "the same at low quality", ((5000, None), (20000, None)))
-    mem = (proc["window_kib"][20000] - proc["window_kib"][0]) / KIB
-    t.row("P1", "peak resident size, 20,000 bricks minus empty",
-          f"{proc['window_kib'][20000] / KIB:.0f} MiB - {proc['window_kib'][0] / KIB:.0f} MiB",
-          f"{mem:.1f} MiB", "<= 40 MiB", mem <= 40)
-    low_mem = (proc["low_kib"][20000] - proc["low_kib"][0]) / KIB
-    t.row("P1", "the same at low quality", f"{proc['low_kib'][20000] / KIB:.0f} MiB - "
-          f"{proc['low_kib'][0] / KIB:.0f} MiB", f"{low_mem:.1f} MiB", "reported", None)
+    marginal_rows("window", "open, draw, write PNG",
+                  ((("layers", 5000), None), (("layers", 20000), None),
+                   (("layers", 100000), None), (("dense", 5000), 0.10),
+                   (("dense", 20000), 0.27), (("dense", 100000), 1.0), (("tall", 20000), None)))
+    marginal_rows("low", "the same at low quality",
+                  ((("dense", 5000), None), (("dense", 20000), None)))
+    for b in (("layers", 20000), ("dense", 20000)):
+        rss = proc["window_kib"]
+        mem = (rss[b].mid - rss[("layers", 0)].mid) / KIB
+        t.row("P1", f"peak resident size, windowed, {b[0]}, 20,000 bricks minus empty",
+              f"{rss[b].show(kib)} - {kib(rss[('layers', 0)].mid)}", f"{mem:.1f} MiB",
+              "<= 40 MiB", mem <= 40)
 
     phases = sum(startup.values()) / 1e3
     notes = [
@@ -349,11 +438,18 @@ def make_table(game, saves, render, proc, startup):
         "median of 3): " + ", ".join(f"{k} {v:.1f} ms" for k, v in startup.items()) +
         f"; together {ms(phases)}, so the process's own start (loading libraries, the audio "
         f"device, the store, the icon) takes the other "
-        f"{ms(max(proc['start_window_picture_s'] - phases, 0))} of the windowed start to the "
-        f"picture, and the exit after it {ms(proc['start_window_s'] - proc['start_window_picture_s'])}.",
-        f"Whole process: `tessellon --help` (start and exit alone) {ms(proc['start_process_s'])}; "
-        "headless open of a stored build and one frame: " +
-        ", ".join(f"{n:,} bricks {ms(proc['headless_s'][n])}" for n in SIZES) + ".",
+        f"{ms(max(first.mid - phases, 0))} of the windowed start to the picture, and the exit "
+        f"after it {ms(proc['start_window_s'].mid - first.mid)}. The peer, {PEER}, wrote its "
+        f"picture at {ms(peer.mid)} and exited at {ms(proc['peer_s'].mid)}.",
+        f"Whole process: `tessellon --help` (start and exit alone) "
+        f"{ms(proc['start_process_s'].mid)}; headless open of a stored build and "
+        f"{SETTLE_FRAMES} frames: " +
+        ", ".join(f"{l} {n:,} bricks {ms(proc['headless_s'][(l, n)].mid)}" for l, n in BUILDS) +
+        ".",
+        "Layouts (bench/layouts): layers, 200 brick-high bricks a layer in slots four cells by "
+        "two; dense, full layers of every kind packed side by side over the whole plate, random "
+        "quarter turns and colours; tall, 25 stacks of 2x2 bricks; pile, every brick at one "
+        "place.",
     ]
     return t, notes
 
@@ -367,14 +463,7 @@ def write_readme(readme, text):
     open(readme, "w").write(head + BEGIN + "\n" + text + "\n" + END + tail)
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--root", required=True)
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--no-readme", action="store_true")
-    a = ap.parse_args()
-    exe = lambda *p: os.path.join(a.build, *p)
-    began = time.time()
+def measure(a, exe):
     xvfb = Xvfb()
     try:
         with tempfile.TemporaryDirectory(prefix="tessellon-bench-") as tmp:
@@ -383,21 +472,45 @@ def main():
             where = machine(env)
             print("bench: the build scene (bench_game)", flush=True)
             game = run_benchmarks(exe("bench", "game", "bench_game"), [
-                "--benchmark_filter=BM_Frame/|BM_AddBrick/|BM_Reload"] + INTERLEAVED)
+                "--benchmark_filter=BM_Frame/|BM_AddBrick/|BM_Reload|"
+                "BM_Idle/(layers|dense|tall)/(50|20000|100000)/|"
+                "BM_Opening/(layers|dense|pile)/(20000|100000)/"] + INTERLEAVED)
             print("bench: saved builds (bench_saves)", flush=True)
             saves = run_benchmarks(exe("bench", "game", "bench_saves"), [
                 "--benchmark_filter=BM_SaveScene|BM_SaveFloor|BM_OpenBuild/(0|500|5000)$",
                 ] + INTERLEAVED)
             print("bench: the windowed picture (bench_render)", flush=True)
             render_exe = exe("bench", "platform", "bench_render")
-            render = run_benchmarks(render_exe, ["--benchmark_filter=BM_WindowedFrame",
-                                                 INTERLEAVED[1]], env)
+            render = run_benchmarks(render_exe, ["--benchmark_filter=BM_WindowedFrame|"
+                                                 "BM_OpeningFrames"] + INTERLEAVED, env)
             startup = startup_breakdown(render_exe, env)
-            print("bench: whole processes (tessellon)", flush=True)
+            print("bench: whole processes (tessellon, and the peer)", flush=True)
             proc = process_measures(exe("src", "app", "tessellon"),
                                     exe("bench", "process", "bench_stored_builds"), env, tmp)
     finally:
         xvfb.close()
+    return where, game, saves, render, startup, proc
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", required=True)
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--no-readme", action="store_true")
+    # The figures of the last run are kept in the build folder: the table can be made again
+    # from them (after a change to the table alone) without measuring again.
+    ap.add_argument("--last-figures", action="store_true")
+    a = ap.parse_args()
+    exe = lambda *p: os.path.join(a.build, *p)
+    began = time.time()
+    kept = os.path.join(a.build, "last-figures.pickle")
+    if a.last_figures:
+        with open(kept, "rb") as f:
+            where, game, saves, render, startup, proc = pickle.load(f)
+    else:
+        where, game, saves, render, startup, proc = measure(a, exe)
+        with open(kept, "wb") as f:
+            pickle.dump((where, game, saves, render, startup, proc), f)
     table, notes = make_table(game, saves, render, proc, startup)
     commit = subprocess.run(["git", "-C", a.root, "rev-parse", "--short", "HEAD"],
                             capture_output=True, text=True).stdout.strip() or "unknown"

@@ -2,62 +2,40 @@
 // a data folder's store as a save would leave them: "Build 1", "Build 2", ... one for each
 // size asked for, in that order, listed in "SavedScenes".
 //
-//   bench_stored_builds DIR N [N ...]
+//   bench_stored_builds DIR [LAYOUT:]N [[LAYOUT:]N ...]
 //
-// A build is laid as a player stacks one: layer on layer over the plate, each layer of slots
-// four cells by two holding one brick-high brick of a mixed kind and colour (200 a layer).
+// Layouts are those of bench/layouts/build_layouts.h; "layers" when none is named.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "content/brick_catalogue.h"
-#include "content/palette.h"
+#include "build_layouts.h"
 #include "engine/detail/number_reader.h"
 #include "engine/settings.h"
 #include "game/saves/build_text.h"
-#include "game/surroundings/ground_plate.h"
-
-namespace tess {
-namespace {
-
-std::string buildOf(int bricks) {
-  std::vector<const content::BrickKind*> kinds;
-  for (const content::BrickKind& k : content::brickKinds())
-    if (k.bodyHeight == content::kBrickHeight && k.cellsX <= 4 && k.cellsZ <= 2) kinds.push_back(&k);
-  constexpr int kSlotsX = 10, kSlotsZ = 20;
-  constexpr float kCell = plate::kStudPitch;
-  std::string text = saves::headerText(content::kDefaultSkyColor, content::kDefaultGroundColor);
-  for (int i = 0; i < bricks; ++i) {
-    const content::BrickKind& k = *kinds[std::size_t(i * 7) % kinds.size()];
-    const int slot = i % (kSlotsX * kSlotsZ), layer = i / (kSlotsX * kSlotsZ);
-    const Vec3 at{plate::kMinX + kCell * (4.f * float(slot % kSlotsX) + 0.5f * float(k.cellsX)),
-                  content::kBrickHeight * float(layer),
-                  plate::kMinZ + kCell * (2.f * float(slot / kSlotsX) + 0.5f * float(k.cellsZ))};
-    const Color colour = *content::paletteColor(i % content::kPaletteSize);
-    saves::appendRecord(text, {std::string(k.templateName) + "(Clone)", at, Vec3(0), colour});
-  }
-  return text;
-}
-
-}  // namespace
-}  // namespace tess
 
 int main(int argc, char** argv) {
   using namespace tess;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_stored_builds DIR N [N ...]\n");
+    std::fprintf(stderr, "usage: bench_stored_builds DIR [LAYOUT:]N [[LAYOUT:]N ...]\n");
     return 2;
   }
   std::vector<SettingsWrite> writes;
   std::string list;
   for (int a = 2; a < argc; ++a) {
-    auto bricks = readInt(argv[a], 0, 1000000);
-    if (!bricks) {
-      std::fprintf(stderr, "bench_stored_builds: %s is not a number of bricks\n", argv[a]);
+    std::string_view arg = argv[a], layout = "layers";
+    if (const auto colon = arg.find(':'); colon != std::string_view::npos) {
+      layout = arg.substr(0, colon);
+      arg.remove_prefix(colon + 1);
+    }
+    auto bricks = readInt(arg, 0, 1000000);
+    if (!bench::isLayout(layout) || !bricks) {
+      std::fprintf(stderr, "bench_stored_builds: %s is no [LAYOUT:]N\n", argv[a]);
       return 2;
     }
     const std::string name = saves::buildName(a - 1);
-    writes.push_back({name, buildOf(*bricks)});
+    writes.push_back({name, bench::buildText(layout, *bricks)});
     list += "-" + name;
   }
   writes.push_back({"SavedScenes", list});

@@ -14,6 +14,7 @@
 // - A static body marked solidFloor holds what stands over it: after a step, a dynamic body
 //   whose middle lies over such a floor and that sank into it further than a resting contact
 //   does (pressed down by whatever overlaps it, or fallen through) is lifted back onto its top.
+// - Adding many bodies at once costs what they are, whatever they overlap (add(defs)).
 // - Unknown ids are harmless: changes do nothing, queries answer defaults.
 #pragma once
 
@@ -73,6 +74,11 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   BodyId add(const BodyDef& def);
+  // Many at once (a build opening), ids in the order given: the cost follows the count, not
+  // how the bodies overlap. Fixed (static and kinematic) bodies join the broadphase's tree of
+  // resting bodies in one build of it, with no overlap test each; the dynamic bodies already
+  // there are woken and meet them once, and nothing is queried when none moves.
+  std::vector<BodyId> add(const std::vector<BodyDef>& defs);
   void remove(BodyId id);
   // Many at once (a scene reload): one sweep over the world's lists, not one per body.
   void remove(const std::vector<BodyId>& ids);
@@ -98,6 +104,9 @@ class PhysicsWorld {
   std::optional<RayHit> rayCast(Vec3 from, Vec3 to,
                                 const std::function<bool(BodyId)>& accept = {}) const;
   Aabb bounds(BodyId id) const;
+  // Levels of the broadphase's tree of resting bodies: a bulk add keeps it balanced, about
+  // log2 of their count, wherever they stand.
+  int restingTreeDepth() const;
 
  private:
   struct Impl;

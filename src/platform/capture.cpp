@@ -4,11 +4,13 @@
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/png_writer.h"
 
 namespace tess {
 
@@ -51,24 +53,13 @@ std::shared_ptr<Picture> adopt(stbi_uc* data, int w, int h) {
 
 bool savePng(const std::string& path, const Picture& picture, std::string* error,
              const AtomicFileOptions& options) {
-  if (!whole(picture)) {
-    if (error) *error = path + ": no picture to write";
+  const std::string png = encodePng(picture);
+  if (png.empty()) {
+    if (error) *error = path + (whole(picture) ? ": cannot encode the picture" : ": no picture to write");
     return false;
   }
-  AtomicFile file;
-  if (file.open(path, options)) {
-    // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
-    // last step of a picture run's start), and a file about as small for flat UI colours.
-    stbi_write_force_png_filter = 0;
-    auto append = [](void* context, void* data, int size) {
-      static_cast<AtomicFile*>(context)->write(data, std::size_t(size));
-    };
-    const bool encoded = stbi_write_png_to_func(append, &file, picture.width, picture.height, 4,
-                                                picture.rgba.data(), picture.width * 4) != 0;
-    if (file.ok() && encoded && file.commit()) return true;
-  }
-  if (error) *error = file.ok() ? path + ": cannot encode the picture" : file.error();
-  return false;
+  return writeFileAtomically(path, png, error, options);
+}
 }
 
 std::shared_ptr<Picture> loadPng(const std::string& path) {
@@ -77,18 +68,7 @@ std::shared_ptr<Picture> loadPng(const std::string& path) {
   return adopt(data, w, h);
 }
 
-std::string encodePng(const Picture& picture) {
-  if (!whole(picture)) return {};
-  std::string out;
-  auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-  };
-  if (!stbi_write_png_to_func(append, &out, picture.width, picture.height, 4, picture.rgba.data(),
-                              picture.width * 4)) {
-    return {};
-  }
-  return out;
-}
+std::string encodePng(const Picture& picture) { return whole(picture) ? writePng(picture) : ""; }
 
 namespace {
 

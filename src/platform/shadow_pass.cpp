@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/stud_expander.h"
+
 namespace tess {
 namespace {
 
@@ -38,7 +40,7 @@ ShadowPass::Result ShadowPass::update(const std::vector<DrawItem>& items,
   const std::size_t count = std::min(items.size(), changedAt.size());
   std::vector<bool> moving(count);
   for (std::size_t i = 0; i < count; ++i) {
-    moving[i] = now - changedAt[i] < kSettleFrames;
+    moving[i] = changedAt[i] != StudExpander::kNeverChanged && now - changedAt[i] < kSettleFrames;
   }
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);

@@ -26,7 +26,8 @@ class ShadowPass {
     std::size_t moving = 0;  // items in the moving map
   };
 
-  // `changedAt` holds per item the frame count `now` had when it last changed; `items` is
+  // `changedAt` holds per item the frame count `now` had when it last changed (or
+  // StudExpander::kNeverChanged: it stands where it appeared); `items` is
   // only read that far. Items are drawn with their meshes' substitutes. Fills the lighting's
   // shadow fields.
   Result update(const std::vector<DrawItem>& items, const MeshSubstitutes& substitutes,

@@ -96,7 +96,9 @@ const StudLayout* StudExpander::layoutOf(MeshId mesh) const {
 bool StudExpander::noteChanges(const std::vector<DrawItem>& items) {
   ++expansions_;
   bool changed = items.size() != last_.size();
-  changedAt_.resize(items.size(), expansions_);  // new places count as changed
+  // A new place counts as changed (the set of items is new) but not as moving: a build that
+  // opens stands still from its first frame.
+  changedAt_.resize(items.size(), kNeverChanged);
   for (std::size_t i = 0; i < std::min(items.size(), last_.size()); ++i) {
     const Placed& p = last_[i];
     if (items[i].mesh != p.mesh || (items[i].color.a < 1.f) != p.translucent ||

@@ -26,7 +26,9 @@ class StudExpander {
 
   std::size_t visibleStuds() const { return studs_.size(); }
   // Counts expansions; per item of the last one, the count at which it last differed from
-  // the item at its place before (mesh, placement or translucency) or appeared.
+  // the item at its place before (mesh, placement or translucency), kNeverChanged for an
+  // item that has not changed since it appeared there.
+  static constexpr std::uint64_t kNeverChanged = 0;
   std::uint64_t expansions() const { return expansions_; }
   const std::vector<std::uint64_t>& changedAt() const { return changedAt_; }
   std::size_t coveredStuds() const { return covered_; }

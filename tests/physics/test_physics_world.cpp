@@ -423,3 +423,82 @@ INSTANTIATE_TEST_SUITE_P(Counts, BulkRemovalTest, ::testing::Values(2, 200),
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// Many fixed bodies added at once (a build opening) join in one pass whatever they overlap:
+// the tree of resting boxes stays balanced (a body at a time at one spot grows it a level per
+// body), and the world works as if they had come one by one: a box already falling wakes and
+// lands on them, a new one lands too, rays hit them, they leave and switch as any body.
+struct BulkAddCase {
+  const char* what;
+  int count;
+  bool onePlace;   // every body at the same spot
+  bool boxOnThem;  // a box falls onto them (on a pile it touches every one: slow when huge)
+};
+class BulkAddTest : public PhysicsWorldTest, public ::testing::WithParamInterface<BulkAddCase> {};
+
+TEST_P(BulkAddTest, JoinsInOnePassAndActsAsBodiesAddedOneByOne) {
+  const BulkAddCase& c = GetParam();
+  const BodyId floor = world.add(floorDef(Kind::Static));
+  // Already there and falling when they come; it will rest on them.
+  const BodyId falling = world.add(boxDef(!c.boxOnThem ? Vec3(-6, 3.5f, 9)
+                                          : c.onePlace ? Vec3(0, 3.5f, 0)
+                                                       : Vec3(-9, 3.5f, -9)));
+  run(5);
+  std::vector<BodyDef> defs;
+  for (int i = 0; i < c.count; ++i) {
+    const Vec3 at =
+        c.onePlace ? Vec3(0, 0.5f, 0) : Vec3(float(i % 19) - 9.f, 0.5f, float(i / 19 % 19) - 9.f);
+    defs.push_back(boxDef(at, i % 3 ? Kind::Kinematic : Kind::Static));
+  }
+  defs.push_back(boxDef({8, 0.5f, 9}, Kind::Kinematic));  // apart from the rest
+  const std::vector<BodyId> ids = world.add(defs);
+  ASSERT_EQ(ids.size(), defs.size());
+  EXPECT_EQ(world.bodyCount(), defs.size() + 2);
+  for (std::size_t i = 1; i < ids.size(); ++i) ASSERT_GT(ids[i], ids[i - 1]);
+
+  const int depth = world.restingTreeDepth();
+  EXPECT_LE(depth, 2 * int(std::log2(double(defs.size()) + 2)) + 4)
+      << "the tree of resting boxes is balanced";
+
+  const BodyId dropped = world.add(boxDef({8, 3, 9}));
+  run(150);
+  EXPECT_NEAR(world.bounds(falling).min.y, c.boxOnThem ? 1.f : 0.f, 0.05f)
+      << "the falling box met the new ones";
+  EXPECT_NEAR(world.bounds(dropped).min.y, 1.f, 0.05f);
+  bool landed = false;
+  for (const ContactStart& s : world.takeContactStarts())
+    landed |= std::minmax(s.a, s.b) == std::minmax(dropped, ids.back());
+  EXPECT_TRUE(landed);
+
+  auto hit = world.rayCast({8, 10, 9}, {8, -10, 9}, [&](BodyId id) { return id != dropped; });
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->body, ids.back());
+  // The last one leaves, the dropped box falls onto the floor.
+  world.remove(ids.back());
+  run(150);
+  EXPECT_NEAR(world.bounds(dropped).min.y, 0.f, 0.05f);
+  // One from the middle of the tree, switched and moved: it falls onto the floor.
+  const BodyId middle = ids[ids.size() / 2 + 1 - ids.size() / 2 % 3];  // a kinematic one
+  ASSERT_FALSE(world.isStatic(middle));
+  world.setKinematic(middle, false);
+  world.setPose(middle, {4, 4, 9}, Quat(1, 0, 0, 0));
+  run(150);
+  EXPECT_NEAR(world.bounds(middle).min.y, 0.f, 0.05f);
+  world.remove(std::vector<BodyId>(ids.begin(), ids.end() - 1));
+  EXPECT_EQ(world.bodyCount(), 3u);
+  EXPECT_TRUE(world.contains(floor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BulkAddTest,
+                         ::testing::Values(BulkAddCase{"Few", 10, false, true},
+                                           BulkAddCase{"ApartOnAGrid", 300, false, true},
+                                           BulkAddCase{"HundredsAtOnePlace", 300, true, true},
+                                           BulkAddCase{"HundredThousandAtOnePlace", 100000, true,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tess

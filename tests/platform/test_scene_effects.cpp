@@ -108,7 +108,8 @@ TEST_F(LitPlate, ACubesShadowDarkensThePlateBesideItAtHighQualityOnly) {
   EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0) << "low quality draws no shadow map";
 }
 
-// A still scene draws no shadow map again, whatever the camera does; a moving cube's shadow
+// A still scene draws no shadow map again, whatever the camera does, from the frame its items
+// came in; a moving cube's shadow
 // is drawn apart each frame and follows it, with no shadow left where it stood; once it has
 // settled, it joins the still map.
 TEST_F(LitPlate, AMovingCubesShadowFollowsItAndAStillSceneDrawsNoShadowsAgain) {
@@ -122,6 +123,11 @@ TEST_F(LitPlate, AMovingCubesShadowFollowsItAndAStillSceneDrawsNoShadowsAgain) {
            brightness(lit) * 8 / 10;
   };
   EXPECT_TRUE(shadowed(beside));
+  // A cube that just came (as a whole build does when it opens) stands still from the start.
+  EXPECT_EQ(renderer_->lastFrame().movingShadowCasters, 0u);
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
+  drawAt(RenderQuality::High, f);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0) << "nothing to draw again";
   for (int i = 0; i < settle; ++i) drawAt(RenderQuality::High, f);
   FrameView turned = f;
   turned.camera.position.x += 0.5f;

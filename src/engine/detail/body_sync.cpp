@@ -45,14 +45,26 @@ void BodySync::registerPending() {
   if (pending_.empty()) return;
   // Swapped with a list kept for the purpose, so that neither loses its room.
   std::swap(pending_, pendingScratch_);
+  std::vector<Body*> joining;
+  std::vector<BodyDef> defs;
   for (auto& ref : pendingScratch_)
-    if (Body* b = ref.get(); b && !b->object().removed_) registerBody(*b);
+    if (Body* b = ref.get(); b && !b->object().removed_ && b->id_ == kNoBody) {
+      joining.push_back(b);
+      defs.push_back(defOf(*b));
+    }
   pendingScratch_.clear();
+  // All together: a build that opens brings thousands, which the world takes in one pass.
+  const std::vector<BodyId> ids = core_.physics->add(defs);
+  for (std::size_t i = 0; i < joining.size(); ++i) {
+    Body& b = *joining[i];
+    b.id_ = ids[i];
+    b.syncedVersion_ = b.object().poseVersion();
+    bodies_[b.id_] = &b;
+  }
 }
 
-void BodySync::registerBody(Body& b) {
-  if (b.id_ != kNoBody) return;
-  Object& o = b.object();
+BodyDef BodySync::defOf(const Body& b) const {
+  const Object& o = b.object();
   BodyDef def;
   if (b.boxes) def.boxes = *b.boxes;
   if (def.boxes.empty()) {
@@ -67,9 +79,7 @@ void BodySync::registerBody(Body& b) {
   def.solidFloor = b.solidFloor;
   def.position = o.position();
   def.rotation = o.rotation();
-  b.id_ = core_.physics->add(def);
-  b.syncedVersion_ = o.poseVersion();
-  bodies_[b.id_] = &b;
+  return def;
 }
 
 void BodySync::syncToPhysics() {

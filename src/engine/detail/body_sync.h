@@ -39,7 +39,7 @@ class BodySync {
   void endBulkRemoval();
 
  private:
-  void registerBody(Body& b);
+  BodyDef defOf(const Body& b) const;
   Body* bodyOf(BodyId id) const;
 
   RuntimeCore& core_;

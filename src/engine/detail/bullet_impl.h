@@ -263,6 +263,7 @@ struct PhysicsWorld::Impl {
   }
 
   void wakeDynamicBodiesNear(const btRigidBody& rigid) {
+    if (dynamicIds.empty()) return;  // nothing there to wake
     btVector3 lo, hi;
     rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
@@ -298,6 +299,9 @@ struct PhysicsWorld::Impl {
     stop(rigid);
   }
 
+  // A new body with its id, not yet in the world.
+  Body& make(const BodyDef& def);
+
   // Adds the body to the world asleep unless it is dynamic.
   void insert(Body& body) {
     btRigidBody& rigid = *body.rigid;
@@ -329,6 +333,11 @@ struct PhysicsWorld::Impl {
     rigid.setIslandTag(-1);
     rigid.setCompanionId(-2);
   }
+
+  // Many fixed bodies, made and out of the world, enter it at once (see bullet_bulk_add.cpp).
+  void insertFixed(const std::vector<Body*>& fixed);
+  // Levels of the broadphase's tree of resting bodies.
+  int fixedTreeDepth() const;
 
   // Most bodies leave (a scene reload): rather than take each out of Bullet's lists and
   // trees, drop the whole world and put the few that stay into a new one (ids in order).

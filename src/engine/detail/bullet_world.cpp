@@ -7,31 +7,36 @@ namespace tess {
 PhysicsWorld::PhysicsWorld(Vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-BodyId PhysicsWorld::add(const BodyDef& def) {
+Body& PhysicsWorld::Impl::make(const BodyDef& def) {
   assert(!def.boxes.empty() && "BodyDef needs at least one box in `boxes`");
-  const BodyId id = impl_->nextId++;
+  const BodyId id = nextId++;
   // Ids only grow: the new body goes at the end, without a walk down the tree of thousands.
-  Body& body = impl_->bodies.emplace_hint(impl_->bodies.end(), id, Body{})->second;
-  body.shape = impl_->shapeFor(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes);
+  Body& body = bodies.emplace_hint(bodies.end(), id, Body{})->second;
+  body.shape = shapeFor(def.boxes.empty() ? std::vector<BoxShape>{BoxShape{}} : def.boxes);
   body.mass = def.mass > 0 ? def.mass : 1;
   body.isStatic = def.motion == BodyMotion::Static;
   body.solidFloor = body.isStatic && def.solidFloor;
   if (body.solidFloor) {
-    impl_->floorIds.insert(id);
-    impl_->floorsChanged();
+    floorIds.insert(id);
+    floorsChanged();
   }
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape->compound.get());
   info.m_startWorldTransform = makeTransform(def.position, def.rotation);
   info.m_friction = def.friction;
   info.m_restitution = def.restitution;
-  body.rigid = impl_->rigidStore.make(info);
+  body.rigid = rigidStore.make(info);
   body.rigid->setUserIndex(static_cast<int>(id));
   if (def.lockRotation) body.rigid->setAngularFactor(btVector3(0, 0, 0));
   if (def.lockHorizontal) body.rigid->setLinearFactor(btVector3(0, 1, 0));
-  impl_->applyKind(body, def.motion == BodyMotion::Kinematic);
+  applyKind(body, def.motion == BodyMotion::Kinematic);
+  return body;
+}
+
+BodyId PhysicsWorld::add(const BodyDef& def) {
+  Body& body = impl_->make(def);
   impl_->insert(body);
-  return id;
+  return idOf(*body.rigid);
 }
 
 void PhysicsWorld::remove(BodyId id) {

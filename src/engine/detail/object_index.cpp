@@ -12,13 +12,20 @@ ObjectSet& setFor(ObjectsByText& map, const std::string& key) {
   return it->second;
 }
 
+// Objects and components mostly arrive in creation order, the sets' order: hinted at the
+// end, such an insert costs no walk down a tree of thousands (a build opening makes them).
+template <class Set, class Key>
+void insertInOrder(Set& set, const Key& key) {
+  set.insert(set.end(), key);
+}
+
 // Moves o from one key of a by-name or by-tag index to another (or, with no new key, out).
 void reindex(ObjectsByText& map, Object& o, const std::string& from, const std::string* to) {
   if (auto it = map.find(from); it != map.end()) {
     it->second.erase(&o);
     if (it->second.empty()) map.erase(it);
   }
-  if (to) setFor(map, *to).insert(&o);
+  if (to) insertInOrder(setFor(map, *to), &o);
 }
 
 template <class Map, class Key>
@@ -86,10 +93,11 @@ void ObjectIndex::add(std::shared_ptr<Object> o) {
 }
 
 void ObjectIndex::enter(Object& o) {
-  setFor(lookups_->byName, o.name_).insert(&o);
-  setFor(lookups_->byTag, o.tag_).insert(&o);
+  insertInOrder(setFor(lookups_->byName, o.name_), &o);
+  insertInOrder(setFor(lookups_->byTag, o.tag_), &o);
   for (auto& c : o.components_)
-    lookups_->byType[std::type_index(typeid(*c))].insert({o.id(), c->order_, c.get()});
+    insertInOrder(lookups_->byType[std::type_index(typeid(*c))],
+                  ComponentKey{o.id(), c->order_, c.get()});
 }
 
 void ObjectIndex::componentAttached(Component& c) {
@@ -98,7 +106,7 @@ void ObjectIndex::componentAttached(Component& c) {
   if (!o.indexed_) return;
   ComponentKey key{o.id(), c.order_, &c};
   std::type_index type(typeid(c));
-  lookups_->byType[type].insert(key);
+  insertInOrder(lookups_->byType[type], key);
   typeByName_.try_emplace(std::string(c.typeName()), type);
 }
 

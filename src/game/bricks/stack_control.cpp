@@ -1,5 +1,6 @@
 #include "game/bricks/stack_control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -58,7 +59,32 @@ void StackControl::onStart() {
   a->clip = sound;
   a->playOnStart = false;
 
-  if (!isGroundTile(object().name())) every(kFreezePeriod, kFreezePeriod, [this] { WaitKinet(); });
+  if (isGroundTile(object().name())) return;
+  firstFreezing_ = runtime().time() + kFreezePeriod;
+  freezing_ = every(kFreezePeriod, kFreezePeriod, [this] { freezingTick(); });
+}
+
+bool StackControl::resting() const {
+  return body_ && body_->kinematic() && !object().compareTag(selectedTag());
+}
+
+void StackControl::freezingTick() {
+  WaitKinet();
+  // Frozen and not selected: the next checks would change nothing until something else does.
+  if (resting()) {
+    cancelTimer(freezing_);
+    freezingRests_ = true;
+  }
+}
+
+void StackControl::resumeFreezing() {
+  if (!freezingRests_) return;
+  freezingRests_ = false;
+  // The next tick of the grid still to come; one due now would have found nothing to do.
+  const double now = runtime().time();
+  const double ticks = std::floor((now - firstFreezing_) / kFreezePeriod) + 1;
+  const double next = firstFreezing_ + std::max(ticks, 0.0) * kFreezePeriod;
+  freezing_ = every(float(next - now), kFreezePeriod, [this] { freezingTick(); });
 }
 
 void StackControl::warmForTimers() const {
@@ -127,6 +153,7 @@ void StackControl::onPress() {
   if (Object* previous = selectedobject.get()) previous->setTag(tags::kUntagged);
   self.setTag(tags::kSelected);
   if (Body* body = self.get<Body>()) body->setKinematic(false);
+  resumeFreezing();
 
   Renderer* r = self.get<Renderer>();
   Renderer* child = firstChildRenderer(self);

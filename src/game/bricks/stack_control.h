@@ -1,6 +1,11 @@
 // StackControl: every brick (and every ground tile) carries one. Lifts the selected brick
 // onto a placed brick it runs into, freezes unselected bricks every 2 s, selects a tapped
 // brick with a magenta highlight and plays its sound.
+//
+// The freezing check runs on each brick's own 2 s grid from its start. A placed brick that is
+// frozen and not selected has nothing to check: its timer rests (a build of thousands costs
+// nothing per frame) until the brick is selected or its body is changed, and then resumes on
+// the same grid.
 #pragma once
 
 #include <memory>
@@ -27,6 +32,9 @@ class StackControl final : public EditorComponent<StackControl, StackControlFiel
   // object's address) rather than looked up among the object's components; a component of
   // the same object lives as long as this one.
   Body* body_ = nullptr;
+  TimerId freezing_ = 0;
+  bool freezingRests_ = false;
+  double firstFreezing_ = 0;  // the grid's first tick, runtime seconds
 
  public:
   Handle selectedobject;
@@ -45,9 +53,13 @@ class StackControl final : public EditorComponent<StackControl, StackControlFiel
   void onPress() override;
   void onRelease() override;
   void warmForTimers() const override;
+  // After code other than this component changed the brick's tag or body: its checks go on.
+  void resumeFreezing();
 
  private:
   void WaitKinet();
+  void freezingTick();
+  bool resting() const;
   void PlaySound();
   bool IsPointerOverUIObject();
 };

@@ -275,6 +275,7 @@ void UndoHistory::applyBrick(int key, const BrickState& s) {
   o->setLocalRotation(s.rotation);
   o->setLocalScale(s.scale);
   if (Body* b = o->get<Body>(); b && s.hasBody) b->setKinematic(s.kinematic);
+  if (StackControl* sc = o->get<StackControl>()) sc->resumeFreezing();
   if (!s.looks.empty()) putLook(o, s.looks[0]);
   for (std::size_t i = 1; i < s.looks.size(); ++i) putLook(o->child(i - 1), s.looks[i]);
 }

@@ -56,10 +56,23 @@ void setRequestedBuild(Settings& store, const std::string& name) {
 
 }  // namespace saves
 
+std::optional<std::string> tooLargeToOpen(const Settings& store, const std::string& name) {
+  const std::string text = store.getText(name);
+  // Every record begins with ">", which no name or number holds.
+  const auto records = std::size_t(std::count(text.begin(), text.end(), '>'));
+  if (records <= kBrickLimit) return std::nullopt;
+  return "\"" + name + "\" has " + std::to_string(records) + " bricks: a build opens with at most " +
+         std::to_string(kBrickLimit) + ".";
+}
+
 bool requestSavedBuild(Settings& store, const std::string& name, std::string* error) {
   const auto listed = saves::listedBuilds(store.getText("SavedScenes"));
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
     if (error) *error = "no saved build named \"" + name + "\"";
+    return false;
+  }
+  if (auto refusal = tooLargeToOpen(store, name)) {
+    if (error) *error = *refusal;
     return false;
   }
   saves::setRequestedBuild(store, name);
@@ -74,6 +87,11 @@ void BuildShelf::open() {
     Text* label = entry ? entry->getInChildren<Text>() : nullptr;
     if (!label) throw std::runtime_error("no list entry behind the pressed button");
     toOpen_ = label->text;
+    // Refused where it stands: the build on screen stays.
+    if (auto refusal = tooLargeToOpen(rt.settings(), toOpen_)) {
+      rt.log().write(*refusal);
+      return;
+    }
     saves::setRequestedBuild(rt.settings(), toOpen_);
     rt.loadScene(rt.sceneName());
   } catch (const std::exception&) {
@@ -93,6 +111,10 @@ void BuildShelf::loadBricks() {
     toOpen_ = saves::requestedBuild(store);
     // Consumed as the load begins: a damaged build is tried once, not at every later start.
     saves::setRequestedBuild(store, "");
+    if (auto refusal = tooLargeToOpen(store, toOpen_)) {
+      rt.log().write(*refusal);
+      return;
+    }
     const saves::ParsedBuild build = saves::parse(store.getText(toOpen_));
 
     if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);

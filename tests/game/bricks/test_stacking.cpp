@@ -1,10 +1,12 @@
 // The brick body: stacking on contact, freezing, start-up with the shared sound source.
+#include <cmath>
 #include <string>
 
 #include "brick_scene.h"
 #include "engine/audio_source.h"
 #include "engine/runtime.h"
 #include "game/bricks/stack_control.h"
+#include "game/buildscene/undo_history.h"
 
 namespace tess {
 namespace {
@@ -127,6 +129,44 @@ TEST_F(Stacking, EveryTwoSecondsOnlyTheSelectedBrickStaysUnfrozen) {
   EXPECT_TRUE(placed.get<Body>()->kinematic());
   EXPECT_FALSE(chosen.get<Body>()->kinematic());
   for (Object* tile : rt.findAllWithTag("groundprt")) ASSERT_FALSE(tile->get<Body>()->kinematic());
+}
+
+// A placed brick's checks rest while it is frozen and unselected, and go on along the same
+// 2 s grid from its start once it is in play again: tapped, it unfreezes at once; deselected,
+// it freezes at its own next check, not before; selected again by an undo, the same.
+TEST_F(Stacking, ARestingBrickComesBackOnItsOwnGrid) {
+  Object& placed = placedBrick("2x2", kOpenGround, "-p");
+  const double start = rt.time() - 2 * 1.0 / 60;  // its start-up ran two frames ago
+  Object& chosen = selectedBrick("1x3");
+  chosen.setPosition(kOpenGround + Vec3(3, 0, 0));
+  auto nextCheckAfter = [&](double t) { return start + 2 * (std::floor((t - start) / 2) + 1); };
+  auto runUntil = [&](double t) { advance(float(t - rt.time())); };
+  runUntil(start + 5.3);  // two checks passed with nothing to do
+  ASSERT_EQ(run("tap \"" + placed.name() + "\""), R"({"ok":true})");
+  EXPECT_FALSE(placed.get<Body>()->kinematic());
+  ASSERT_EQ(run("tap \"" + chosen.name() + "\""), R"({"ok":true})");
+  EXPECT_EQ(placed.tag(), "Untagged");
+  const double check = nextCheckAfter(rt.time());
+  runUntil(check - 0.05);
+  EXPECT_FALSE(placed.get<Body>()->kinematic()) << "not before its own next check";
+  runUntil(check + 0.05);
+  EXPECT_TRUE(placed.get<Body>()->kinematic());
+  EXPECT_FALSE(chosen.get<Body>()->kinematic());
+
+  // Moved while selected, then deselected and frozen; the undo of the move selects it again,
+  // and once deselected it still freezes.
+  ASSERT_EQ(run("tap \"" + placed.name() + "\""), R"({"ok":true})");
+  ASSERT_EQ(run("press ButtonForward"), R"({"ok":true})");
+  ASSERT_EQ(run("tap \"" + chosen.name() + "\""), R"({"ok":true})");
+  runUntil(rt.time() + 4.1);
+  ASSERT_TRUE(placed.get<Body>()->kinematic());
+  rt.findComponent<UndoHistory>()->Undo();
+  frames(1);
+  ASSERT_EQ(placed.tag(), "selected");
+  ASSERT_FALSE(placed.get<Body>()->kinematic());
+  ASSERT_EQ(run("tap \"" + chosen.name() + "\""), R"({"ok":true})");
+  runUntil(nextCheckAfter(rt.time()) + 0.05);
+  EXPECT_TRUE(placed.get<Body>()->kinematic());
 }
 
 TEST(StackControlStart, AddsTheSharedSourceWhenTheSoundObjectHasNone) {

@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
 #include "game/saves/build_text.h"
+#include "game/saves/saved_builds.h"
 #include "test_saves_fixture.h"
 
 namespace tess {
@@ -32,6 +33,10 @@ std::string repeated(const std::string& piece, std::size_t times) {
   out.reserve(piece.size() * times);
   for (std::size_t i = 0; i < times; ++i) out += piece;
   return out;
+}
+
+std::string brickAt(const std::string& xyz) {
+  return record("Round Brick 2x2(Clone)", xyz + "_0_0_0_1_0_0_1");
 }
 
 // One brick per record, laid in layers over the plate, apart from each other.
@@ -60,6 +65,9 @@ std::vector<HostileCase> hostileCases() {
   std::vector<HostileCase> cases = {
       // Sizes.
       {"HundredThousandBricks", [] { return grid(100000); }, 100000, false, kBrief},
+      // All at one place, away from where new bricks come: bodies join in one pass.
+      {"HundredThousandAtOnePlace", [] { return kHead + repeated(brickAt("10_0_10"), 100000); },
+       100000, false, kBrief},
       {"FaultAfterThousands", [] { return grid(5000) + record("Round Brick 2x2(Clone)", "1_2"); },
        5000},
       {"HundredThousandEmptyRecords", [] { return kHead + repeated(">", 100000); }, 0},
@@ -154,6 +162,9 @@ TEST_P(HostileBuild, TheSceneStartsLogsTheFaultOnceKeepsBodiesFiniteAndStaysPlay
   EXPECT_EQ(text("loadscene"), "") << "the request is consumed";
 
   advance(c.seconds);
+  // However the bricks overlap, their bodies joined in one pass: a balanced tree of boxes.
+  const double bodies = double(rt.physics().bodyCount());
+  EXPECT_LE(rt.physics().restingTreeDepth(), 2 * int(std::log2(bodies + 2)) + 4);
   for (Object* o : rt.allIncludingInactive()) {
     ASSERT_TRUE(finite(o->position())) << o->name();
     if (Body* b = o->get<Body>()) {
@@ -298,6 +309,52 @@ INSTANTIATE_TEST_SUITE_P(
                     "Build 1",
                     3}),
     [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// A build over the brick limit is refused whole and said so: opened from the list, the build
+// on screen stays; asked for by a stored request, the scene starts empty. One at the limit
+// opens (the hundred-thousand cases above).
+class OverTheLimit : public SavesScene {
+ protected:
+  void beforeLoad() override {
+    ASSERT_TRUE(store().setText("Build 1", kHead + repeated(brickAt("1_0_1"), kBrickLimit + 1)));
+    ASSERT_TRUE(store().setText("Build 2", kHead + kBrick + kBrick));
+    ASSERT_TRUE(store().setText("SavedScenes", "-Build 1-Build 2"));
+    ASSERT_TRUE(store().setText("loadscene", "Build 1"));
+  }
+  const std::string refusal = "\"Build 1\" has " + std::to_string(kBrickLimit + 1) +
+                              " bricks: a build opens with at most " + std::to_string(kBrickLimit) +
+                              ".";
+};
+
+TEST_F(OverTheLimit, IsRefusedWholeWithItsReason) {
+  EXPECT_TRUE(bricks().empty());
+  EXPECT_TRUE(rt.log().contains(refusal));
+  EXPECT_EQ(text("loadscene"), "");
+  std::string why;
+  EXPECT_FALSE(requestSavedBuild(store(), "Build 1", &why));
+  EXPECT_EQ(why, refusal);
+  EXPECT_EQ(text("loadscene"), "");
+
+  press("btnSaveMenu");
+  rt.setSelectedUI(&entryButton("Build 2", "ButtonSceneLoad"));
+  gm().LoadScene();
+  frames(2);
+  ASSERT_EQ(bricks().size(), 2u);
+  rt.log().takeNew();
+  press("btnSaveMenu");
+  rt.setSelectedUI(&entryButton("Build 1", "ButtonSceneLoad"));
+  gm().LoadScene();
+  frames(2);
+  EXPECT_EQ(rt.log().takeNew(), std::vector<std::string>{refusal});
+  EXPECT_EQ(bricks().size(), 2u) << "the build on screen stays";
+  EXPECT_EQ(text("loadscene"), "");
+}
 
 }  // namespace
 }  // namespace tess

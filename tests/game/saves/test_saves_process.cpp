@@ -108,6 +108,20 @@ TEST_F(SavesProcess, OpenBuildStartsInTheBuildSceneWithThatBuild) {
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", ""}, &said), 2);
 }
 
+TEST_F(SavesProcess, OpenBuildRefusesAMillionBricksBeforeAnySceneStarts) {
+  seedBuild(1'000'000);
+  const fs::path script = writeScript("look.txt", "frames 1\nscene\n");
+  std::string said;
+  EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--open-build", "Build 1", "--script",
+                 script.string()},
+                &said),
+            2);
+  EXPECT_NE(said.find("\"Build 1\" has 1000000 bricks: a build opens with at most 100000."),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("MainScene"), std::string::npos) << said;
+}
+
 std::size_t bluePixels(const Picture& p) {
   std::size_t n = 0;
   for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
