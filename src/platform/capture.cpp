@@ -60,7 +60,6 @@ bool savePng(const std::string& path, const Picture& picture, std::string* error
   }
   return writeFileAtomically(path, png, error, options);
 }
-}
 
 std::shared_ptr<Picture> loadPng(const std::string& path) {
   int w = 0, h = 0, channels = 0;
