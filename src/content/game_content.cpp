@@ -25,7 +25,7 @@ void makeMaterials(GameContent& c) {
     c.groundMaterials[std::string(g.name)] = makeMaterial(std::string(g.name), g.color);
   c.groundDefault = makeMaterial("GroundDefault", content::kDefaultGroundColor);
   c.sky = makeMaterial("Sky", content::kDefaultSkyColor);
-  c.figure = makeMaterial("Figure", {0.98f, 0.8f, 0.2f, 1});
+  c.figure = makeMaterial("Figure", content::kDefaultFigureColor);
   c.baseBoard = makeMaterial("BaseBoard", {0.3f, 0.34f, 0.4f, 1});
   c.fence = makeMaterial("Fence", {0.96f, 0.78f, 0.26f, 1});
 }

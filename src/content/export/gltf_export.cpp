@@ -1,10 +1,13 @@
 // Binary glTF through tinygltf: meshes per kind, a material per colour, a node per brick.
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <map>
+#include <ostream>
 
 #include "content/brick_meshes.h"
 #include "content/export/build_export.h"
+#include "content/export/export_file.h"
 
 namespace tess::content {
 
@@ -14,21 +17,52 @@ namespace {
 // and normals flip z, triangles reverse, rotations (x, y, z, w) become (-x, -y, z, w).
 Vec3 mirror(Vec3 v) { return {v.x, v.y, -v.z}; }
 
+// glTF's colour factors are linear; the game's colours are sRGB-encoded.
+double linear(float srgb) {
+  const double c = std::clamp(double(srgb), 0.0, 1.0);
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// tinygltf writes to a stream; this one ends in an export file.
+class ExportStreamBuf : public std::streambuf {
+ public:
+  explicit ExportStreamBuf(ExportFile& file) : file_(file) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      const char ch = char(c);
+      file_.write(&ch, 1);
+    }
+    return file_.ok() ? 0 : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    file_.write(s, std::size_t(n));
+    return file_.ok() ? n : 0;
+  }
+
+ private:
+  ExportFile& file_;
+};
+
 class GltfBuilder {
  public:
   GltfBuilder() {
     model_.asset.version = "2.0";
     model_.asset.generator = "Tessellon";
     model_.buffers.emplace_back();
+    // A named scene stays an object in the file even with no nodes (an empty build).
     model_.scenes.emplace_back();
+    model_.scenes[0].name = "Tessellon build";
     model_.defaultScene = 0;
   }
 
   void addBrick(const ExportBrick& b) {
+    const std::string number = " #" + std::to_string(model_.scenes[0].nodes.size() + 1);
     tinygltf::Node node;
-    node.name = b.kind->templateName;
+    node.name = b.kind->displayName + number;
     node.mesh = meshFor(brickMeshName(*b.kind), brickMesh(*b.kind), b.colour);
-    Vec3 t = mirror(b.position);
+    Vec3 t = mirror(b.position) * kGltfMetresPerUnit;
     node.translation = {t.x, t.y, t.z};
     node.rotation = {-b.rotation.x, -b.rotation.y, b.rotation.z, b.rotation.w};
     const int index = int(model_.nodes.size());
@@ -36,7 +70,7 @@ class GltfBuilder {
     model_.scenes[0].nodes.push_back(index);
     if (b.kind->colorOnFirstChild) {
       tinygltf::Node insert;
-      insert.name = "out";
+      insert.name = (b.kind->shape == BrickShape::Window ? "Window pane" : "Door leaf") + number;
       insert.mesh = meshFor(brickChildMeshName(*b.kind), brickChildMesh(*b.kind), b.insertColour);
       model_.nodes[std::size_t(index)].children.push_back(int(model_.nodes.size()));
       model_.nodes.push_back(insert);
@@ -44,10 +78,17 @@ class GltfBuilder {
   }
 
   bool write(const std::string& path, std::string* error) {
+    // A buffer must hold at least one byte: a build without bricks has none.
+    if (model_.buffers[0].data.empty()) model_.buffers.clear();
+    ExportFile file(path);
+    ExportStreamBuf buffer(file);
+    std::ostream out(&buffer);
     tinygltf::TinyGLTF writer;
-    if (writer.WriteGltfSceneToFile(&model_, path, true, true, false, true)) return true;
-    if (error) *error = "cannot write " + path;
-    return false;
+    if (!writer.WriteGltfSceneToStream(&model_, out, false, true) && file.ok()) {
+      if (error) *error = "cannot write " + path + ": the glTF writer failed";
+      return false;
+    }
+    return file.commit(error);
   }
 
  private:
@@ -58,7 +99,7 @@ class GltfBuilder {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
     auto [positions, normals, indices] = geometryFor(name, data);
     tinygltf::Mesh mesh;
-    mesh.name = name;
+    mesh.name = name + " " + model_.materials[std::size_t(material)].name;
     tinygltf::Primitive p;
     p.attributes["POSITION"] = positions;
     p.attributes["NORMAL"] = normals;
@@ -82,7 +123,7 @@ class GltfBuilder {
     std::vector<float> pos, nrm;
     Vec3 lo(1e30f), hi(-1e30f);
     for (std::size_t i = 0; i < data.positions.size(); ++i) {
-      Vec3 p = mirror(data.positions[i]), n = mirror(data.normals[i]);
+      Vec3 p = mirror(data.positions[i]) * kGltfMetresPerUnit, n = mirror(data.normals[i]);
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
       pos.insert(pos.end(), {p.x, p.y, p.z});
@@ -133,8 +174,7 @@ class GltfBuilder {
     char name[48];
     std::snprintf(name, sizeof name, "colour %.3f %.3f %.3f", c.r, c.g, c.b);
     m.name = name;
-    auto unit = [](float f) { return double(std::clamp(f, 0.f, 1.f)); };
-    m.pbrMetallicRoughness.baseColorFactor = {unit(c.r), unit(c.g), unit(c.b), 1.0};
+    m.pbrMetallicRoughness.baseColorFactor = {linear(c.r), linear(c.g), linear(c.b), 1.0};
     m.pbrMetallicRoughness.metallicFactor = 0;
     m.pbrMetallicRoughness.roughnessFactor = 0.6;
     const int id = int(model_.materials.size());
