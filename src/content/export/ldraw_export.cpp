@@ -1,5 +1,6 @@
-// LDraw: a type-1 line per part, each at the part's own origin on the LDraw grid; a
-// window's pane and a door's leaf follow their frame as quads in the insert's colour.
+// LDraw: a type-1 line per part, each at the part's own origin on the LDraw grid, after a
+// comment naming the brick's kind; a window's pane and a door's leaf follow their frame as
+// quads in the insert's colour.
 #include <cmath>
 #include <cstdio>
 
@@ -83,6 +84,7 @@ bool writeLDraw(const ExportBuild& build, const std::string& path, std::string* 
     const LDrawKind& row = ldrawKindOf(*b.kind);
     const LDrawPlacement at = ldrawPlacement(b);
     const int code = ldrawColourFor(b.colour);
+    file.write("0 // " + b.kind->displayName + "\n");
     file.write(line(code, at.position, at.rotation, row.part));
     for (const LDrawPart& more : row.more)
       file.write(line(code, at.position + at.rotation * more.offset, at.rotation, more.file));

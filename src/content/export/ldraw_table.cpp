@@ -78,7 +78,7 @@ const std::vector<LDrawKind>& table() {
 std::string normalisedPart(std::string_view file) {
   std::string f(file);
   for (char& c : f) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-  for (std::string_view prefix : {"parts/", "p/"})
+  for (std::string_view prefix : {"parts/"})
     if (f.rfind(prefix, 0) == 0) f.erase(0, prefix.size());
   return f;
 }
@@ -245,11 +245,15 @@ glm::mat3 mirroredY(const glm::mat3& r) {
 
 const LDrawKind& ldrawKindOf(const BrickKind& kind) { return table()[std::size_t(kind.kind - 1)]; }
 
-const LDrawKind* ldrawKindForPart(std::string_view file) {
+const LDrawKind* ldrawKindForPart(std::string_view file, std::string_view label) {
   const std::string f = normalisedPart(file);
-  for (const LDrawKind& row : table())
-    if (row.part == f) return &row;
-  return nullptr;
+  const LDrawKind* first = nullptr;
+  for (const LDrawKind& row : table()) {
+    if (row.part != f) continue;
+    if (!label.empty() && findBrickKind(row.kind)->displayName == label) return &row;
+    if (!first) first = &row;
+  }
+  return first;
 }
 
 bool isLDrawCompanion(std::string_view file) {

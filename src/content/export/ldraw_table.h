@@ -29,8 +29,10 @@ struct LDrawKind {
 // The row of every kind, in kind order.
 const std::vector<LDrawKind>& ldrawKinds();
 const LDrawKind& ldrawKindOf(const BrickKind& kind);
-// The row whose main part is `file` (any case, "s\" or "parts/" prefixes aside).
-const LDrawKind* ldrawKindForPart(std::string_view file);
+// The row whose main part is `file` (any case, a "parts/" prefix aside). Where kinds share
+// a part (the 2x4 and the 4x2), the one whose name is `label` (the comment the export
+// writes before each brick), else the first.
+const LDrawKind* ldrawKindForPart(std::string_view file, std::string_view label = {});
 // True for a part that belongs to another row's main part (a figure's legs, arms, head).
 bool isLDrawCompanion(std::string_view file);
 

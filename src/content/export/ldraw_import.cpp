@@ -1,0 +1,351 @@
+#include "content/export/ldraw_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "content/export/ldraw_table.h"
+#include "content/palette.h"
+#include "engine/settings.h"
+#include "game/saves/build_pictures.h"
+
+namespace tess::content {
+
+namespace {
+
+constexpr std::size_t kLargestModel = 64u << 20;
+constexpr int kDeepestSubmodel = 32;
+constexpr int kMainColour = 16;   // "the colour of the line that placed me"
+constexpr float kOnGrid = 0.01f;  // cells, or degrees' sine for turns
+
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+std::optional<float> number(const std::string& w) {
+  char* end = nullptr;
+  const float v = std::strtof(w.c_str(), &end);
+  if (end == w.c_str() || *end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> colourCode(const std::string& w) {
+  char* end = nullptr;
+  const long v = std::strtol(w.c_str(), &end, 0);  // decimal, or 0x2RRGGBB
+  if (end == w.c_str() || *end || v < 0 || v > INT_MAX) return std::nullopt;
+  return int(v);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct PartLine {
+  int colour;
+  Vec3 position;
+  glm::mat3 rotation;
+  std::string file;
+};
+
+struct Line {
+  int type = 0;
+  std::string comment;     // type 0: the text after "0 //"
+  PartLine part;           // type 1
+  int geometryColour = 0;  // types 2 to 5
+};
+
+// One model of a file (the whole .ldr, or one "0 FILE" section of an .mpd).
+using Model = std::vector<Line>;
+
+// Every line must read as LDraw: a type 0 to 5 with the numbers its type needs.
+bool parse(std::string_view text, std::map<std::string, Model>* models, std::string* first,
+           std::string* error) {
+  std::string current;
+  int number_ = 0;
+  std::size_t at = 0;
+  bool sawLine = false;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view raw = text.substr(at, end - at);
+    at = end + 1;
+    ++number_;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const auto w = words(raw);
+    if (w.empty()) continue;
+    auto bad = [&] {
+      if (error)
+        *error = "not an LDraw model: line " + std::to_string(number_) + " does not read as LDraw";
+      return false;
+    };
+    if (w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '5') return bad();
+    const int type = w[0][0] - '0';
+    sawLine = true;
+    if (type == 0) {
+      if (w.size() >= 3 && w[1] == "FILE") {
+        current = lower(std::string(raw.substr(raw.find("FILE") + 5)));
+        while (!current.empty() && std::isspace(static_cast<unsigned char>(current.back())))
+          current.pop_back();
+        if (first->empty()) *first = current;
+        (*models)[current];
+      } else if (w[1] == "//") {
+        const std::size_t text = raw.find("//") + 2;
+        std::string comment(raw.substr(raw.find_first_not_of(" \t", text) == std::string_view::npos
+                                           ? raw.size()
+                                           : raw.find_first_not_of(" \t", text)));
+        (*models)[current].push_back({.type = 0, .comment = std::move(comment)});
+      }
+      continue;
+    }
+    // The numbers after the colour: a place and a matrix, or the corners of a shape.
+    const std::size_t numbers[] = {0, 12, 6, 9, 12, 12};
+    if (w.size() < 2 + numbers[type] + (type == 1 ? 1 : 0)) return bad();
+    std::vector<float> v;
+    for (std::size_t i = 2; i < 2 + numbers[type]; ++i) {
+      auto n = number(w[i]);
+      if (!n) return bad();
+      v.push_back(*n);
+    }
+    const auto code = colourCode(w[1]);
+    if (!code) return bad();
+    Line line{.type = type};
+    if (type == 1) {
+      line.part.colour = *code;
+      line.part.position = {v[0], v[1], v[2]};
+      // a b c / d e f / g h i are the rows of the matrix.
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+          line.part.rotation[col][row] = v[std::size_t(3 + 3 * row + col)];
+      std::size_t name = raw.find_first_not_of(" \t");
+      for (int skip = 0; skip < 14; ++skip) {
+        name = raw.find_first_of(" \t", name);
+        name = raw.find_first_not_of(" \t", name);
+      }
+      line.part.file = lower(std::string(raw.substr(name)));
+      while (!line.part.file.empty() &&
+             std::isspace(static_cast<unsigned char>(line.part.file.back())))
+        line.part.file.pop_back();
+    } else {
+      line.geometryColour = *code;
+    }
+    (*models)[current].push_back(std::move(line));
+  }
+  if (!sawLine) {
+    if (error) *error = "not an LDraw model: it holds no LDraw lines";
+    return false;
+  }
+  if (first->empty()) models->try_emplace("");
+  return true;
+}
+
+bool isQuarterTurnAboutY(const glm::mat3& r, float* degrees) {
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) {
+      const float v = r[c][row];
+      if (std::abs(v) > kOnGrid && std::abs(std::abs(v) - 1) > kOnGrid) return false;
+    }
+  if (std::abs(r[1][1] - 1) > kOnGrid) return false;
+  // Column 0 is where x goes: (cos, 0, -sin) for a turn about y.
+  const long quarter = std::lround(glm::degrees(std::atan2(-r[0][2], r[0][0])) / 90);
+  *degrees = float(((quarter % 4) + 4) % 4 * 90);
+  return true;
+}
+
+class Importer {
+ public:
+  Importer(const std::map<std::string, Model>& models, LDrawImport& out)
+      : models_(models), out_(out) {}
+
+  void place(const Model& model, Vec3 at, const glm::mat3& turn, int colour, int depth) {
+    for (const Line& line : model) {
+      if (line.type == 0) {
+        label_ = line.comment;
+      } else if (line.type == 1) {
+        lastOut_ = nullptr;
+        const PartLine& p = line.part;
+        const int c = p.colour == kMainColour ? colour : p.colour;
+        const Vec3 position = at + turn * p.position;
+        const glm::mat3 rotation = turn * p.rotation;
+        auto sub = models_.find(p.file);
+        if (sub != models_.end() && depth < kDeepestSubmodel)
+          place(sub->second, position, rotation, c, depth + 1);
+        else
+          part(c, position, rotation, p.file);
+        label_.clear();
+      } else if (line.type == 4 && lastOut_) {
+        // The first quad after a window or door is its insert: the colour the game keeps.
+        setColour(*lastOut_, line.geometryColour == kMainColour ? colour : line.geometryColour,
+                  false);
+        lastOut_ = nullptr;
+      }
+    }
+  }
+
+ private:
+  void part(int colour, Vec3 position, const glm::mat3& rotation, const std::string& file) {
+    const LDrawKind* row = ldrawKindForPart(file, label_);
+    if (!row) {
+      if (!isLDrawCompanion(file)) ++out_.noKind;
+      return;
+    }
+    const BrickKind& kind = *findBrickKind(row->kind);
+    const glm::mat3 turn =
+        glm::mat3_cast(glm::angleAxis(glm::radians(90.f * float(row->turns)), Vec3(0, 1, 0)));
+    const glm::mat3 r = mirroredY(rotation) * glm::transpose(turn);
+    float yaw = 0;
+    if (!isQuarterTurnAboutY(r, &yaw)) {
+      ++out_.offTurn;
+      return;
+    }
+    const glm::mat3 exact = glm::mat3_cast(glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)));
+    const Vec3 origin = Vec3(row->origin.x, -row->origin.y, row->origin.z) / kLDrawUnitsPerUnit;
+    Vec3 pivot = fromLDraw(position) - exact * origin;
+    const bool across = std::lround(yaw / 90) % 2 == 1;
+    const int wx = across ? kind.cellsZ : kind.cellsX, wz = across ? kind.cellsX : kind.cellsZ;
+    // The footprint's low corner, in cells from the plate's low corner.
+    const float cx = (pivot.x - plate::kMinX) / kStudPitch - float(wx) / 2;
+    const float cz = (pivot.z - plate::kMinZ) / kStudPitch - float(wz) / 2;
+    if (std::abs(cx - std::round(cx)) > kOnGrid || std::abs(cz - std::round(cz)) > kOnGrid) {
+      ++out_.offGrid;
+      return;
+    }
+    const float cellsX = (plate::kMaxX - plate::kMinX) / kStudPitch,
+                cellsZ = (plate::kMaxZ - plate::kMinZ) / kStudPitch;
+    if (std::round(cx) < 0 || std::round(cx) + float(wx) > cellsX + kOnGrid || std::round(cz) < 0 ||
+        std::round(cz) + float(wz) > cellsZ + kOnGrid || pivot.y < -kOnGrid * kStudPitch) {
+      ++out_.outside;
+      return;
+    }
+    pivot.x = plate::kMinX + kStudPitch * (std::round(cx) + float(wx) / 2);
+    pivot.z = plate::kMinZ + kStudPitch * (std::round(cz) + float(wz) / 2);
+    pivot.y = std::max(pivot.y, 0.f);
+    out_.bricks.push_back(
+        {.name = kind.templateName + "(Clone)", .position = pivot, .angles = {0, yaw, 0}});
+    setColour(out_.bricks.back(), colour, true);
+    lastOut_ = kind.colorOnFirstChild ? &out_.bricks.back() : nullptr;
+  }
+
+  void setColour(saves::BrickRecord& r, int code, bool count) {
+    if (auto c = gameColourFor(code)) {
+      r.color = *c;
+    } else {
+      r.color = paletteColors()[0].color;
+      if (count) ++out_.unknownColours;
+    }
+  }
+
+  const std::map<std::string, Model>& models_;
+  LDrawImport& out_;
+  saves::BrickRecord* lastOut_ = nullptr;
+  std::string label_;  // the comment before a part, naming its kind
+};
+
+std::string counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+bool readLDraw(std::string_view text, LDrawImport* out, std::string* error) {
+  if (text.find('\0') != std::string_view::npos) {
+    if (error) *error = "not an LDraw model: it holds binary data";
+    return false;
+  }
+  std::map<std::string, Model> models;
+  std::string first;
+  if (!parse(text, &models, &first, error)) return false;
+  *out = {};
+  out->bricks.reserve(models[first].size());
+  Importer(models, *out).place(models[first], Vec3(0), glm::mat3(1), kMainColour, 0);
+  if (out->bricks.empty() && out->noKind + out->offGrid + out->offTurn + out->outside == 0) {
+    if (error) *error = "the model holds no parts";
+    return false;
+  }
+  return true;
+}
+
+std::string leftOutMessage(const LDrawImport& m) {
+  std::vector<std::string> parts;
+  if (m.noKind)
+    parts.push_back(counted(m.noKind, "part with no brick kind", "parts with no brick kind"));
+  if (m.offGrid) parts.push_back(counted(m.offGrid, "part off the grid", "parts off the grid"));
+  if (m.offTurn)
+    parts.push_back(counted(m.offTurn, "part not on a quarter turn", "parts not on quarter turns"));
+  if (m.outside)
+    parts.push_back(counted(m.outside, "part outside the plate", "parts outside the plate"));
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    out += (i == 0 ? "left out " : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  if (m.unknownColours) {
+    if (!out.empty()) out += "; ";
+    out +=
+        counted(m.unknownColours, "colour", "colours") + " unknown to LDraw's table, shown white";
+  }
+  return out;
+}
+
+namespace {
+
+// Above "BuildNo" and above every listed build, as a save numbers its build.
+int nextBuildNumber(const Settings& store) {
+  int highest = std::max(store.getInt("BuildNo"), 0);
+  for (const std::string& name : saves::listedBuilds(store.getText("SavedScenes")))
+    if (auto n = saves::buildNumber(name)) highest = std::max(highest, *n);
+  return highest == INT_MAX ? 0 : highest + 1;
+}
+
+}  // namespace
+
+bool storeImportedBuild(Settings& store, const LDrawImport& imported, std::string* name,
+                        std::string* error) {
+  const int number = nextBuildNumber(store);
+  if (number == 0) {
+    if (error) *error = "no build numbers left";
+    return false;
+  }
+  std::string text = saves::headerText(kDefaultSkyColor, kDefaultGroundColor);
+  for (const saves::BrickRecord& b : imported.bricks) saves::appendRecord(text, b);
+  *name = saves::buildName(number);
+  const std::vector<SettingsWrite> writes{
+      {"BuildNo", number},
+      {"SavedScenes", store.getText("SavedScenes") + "-" + *name},
+      {*name, std::move(text)},
+      {saves::pictureKey(*name), {}}};
+  if (store.apply(writes)) return true;
+  if (error) *error = "the store refused the build";
+  return false;
+}
+
+bool importLDrawFile(Settings& store, const std::string& path, std::string* message) {
+  const std::string file =
+      path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+  auto refuse = [&](const std::string& why) {
+    *message = "Cannot open " + file + ": " + why;
+    return false;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("no such file");
+  std::string text(kLargestModel + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  if (in.bad()) return refuse("it cannot be read");
+  text.resize(std::size_t(in.gcount()));
+  if (text.size() > kLargestModel) return refuse("larger than 64 MiB");
+  LDrawImport imported;
+  std::string error, name;
+  if (!readLDraw(text, &imported, &error)) return refuse(error);
+  if (!storeImportedBuild(store, imported, &name, &error)) return refuse(error);
+  *message = "Opened " + file + " as " + name + ": " +
+             counted(int(imported.bricks.size()), "brick", "bricks");
+  if (const std::string left = leftOutMessage(imported); !left.empty()) *message += "; " + left;
+  return true;
+}
+
+}  // namespace tess::content
