@@ -67,7 +67,7 @@ class WindowedGame {
       // A stall (a dragged window, a slow disk) must not turn into a physics jump.
       frame(float(std::clamp(dt, 0.0, 0.1)));
       if (!options_.screenshot.empty() && rt_->time() >= options_.after) {
-        if (!savedShot_) std::cerr << "tessellon: could not save " << options_.screenshot << "\n";
+        if (!savedShot_) std::cerr << "tessellon: could not save " << shotError_ << "\n";
         return savedShot_ ? 0 : 1;
       }
       cap.setTarget(rt_->targetFrameRate());
@@ -90,7 +90,7 @@ class WindowedGame {
       shotPath_ = path;
       frame(options_.dt);
       shotPath_.clear();
-      return savedShot_ ? std::string() : "could not save " + path;
+      return savedShot_ ? std::string() : "could not save " + shotError_;
     });
     answerCommands(automation, in, [this] { return quit_ || rt_->quitRequested(); });
     return 0;
@@ -136,7 +136,7 @@ class WindowedGame {
                          : (!options_.screenshot.empty() && rt_->time() >= options_.after)
                              ? options_.screenshot
                              : std::string();
-      if (!path.empty()) savedShot_ = savePng(path, captureFrame(w, h));
+      if (!path.empty()) savedShot_ = savePng(path, captureFrame(w, h), &shotError_);
     });
     window_->present();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -183,6 +183,7 @@ class WindowedGame {
   MeshId seamless_ = kNoMesh;
   std::string shotPath_;
   bool savedShot_ = false;
+  std::string shotError_;
   bool quit_ = false;
 };
 

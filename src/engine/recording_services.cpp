@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+
+#include "engine/atomic_file.h"
 
 namespace tess {
 
@@ -143,9 +144,7 @@ void RecordingShareSheet::shareFile(const std::string& path) { sharedFiles.push_
 bool RecordingScreenCapture::captureFrame(const std::string& path) {
   if (failCapture) return false;
   captured.push_back(path);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "capture " << captured.size() << "\n";
-  return bool(out);
+  return writeFileAtomically(path, "capture " + std::to_string(captured.size()) + "\n", nullptr);
 }
 
 std::shared_ptr<Picture> RecordingScreenCapture::loadPicture(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "platform/capture.h"
 
+#include "engine/atomic_file.h"
+
 #include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -47,13 +49,26 @@ std::shared_ptr<Picture> adopt(stbi_uc* data, int w, int h) {
 
 }  // namespace
 
-bool savePng(const std::string& path, const Picture& picture) {
-  if (!whole(picture)) return false;
-  // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
-  // last step of a picture run's start), and a file about as small for flat UI colours.
-  stbi_write_force_png_filter = 0;
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                        picture.width * 4) != 0;
+bool savePng(const std::string& path, const Picture& picture, std::string* error,
+             const AtomicFileOptions& options) {
+  if (!whole(picture)) {
+    if (error) *error = path + ": no picture to write";
+    return false;
+  }
+  AtomicFile file;
+  if (file.open(path, options)) {
+    // Rows unfiltered: half the time of trying every filter on each row (a screenshot is the
+    // last step of a picture run's start), and a file about as small for flat UI colours.
+    stbi_write_force_png_filter = 0;
+    auto append = [](void* context, void* data, int size) {
+      static_cast<AtomicFile*>(context)->write(data, std::size_t(size));
+    };
+    const bool encoded = stbi_write_png_to_func(append, &file, picture.width, picture.height, 4,
+                                                picture.rgba.data(), picture.width * 4) != 0;
+    if (file.ok() && encoded && file.commit()) return true;
+  }
+  if (error) *error = file.ok() ? path + ": cannot encode the picture" : file.error();
+  return false;
 }
 
 std::shared_ptr<Picture> loadPng(const std::string& path) {

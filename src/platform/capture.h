@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/atomic_file.h"
 #include "engine/render_view.h"
 
 namespace tess {
@@ -14,7 +15,10 @@ namespace tess {
 // before the buffers are swapped.
 Picture captureFrame(int width, int height);
 
-bool savePng(const std::string& path, const Picture& picture);
+// Written whole or not at all (AtomicFile); false, with `*error` saying why, when nothing was
+// written.
+bool savePng(const std::string& path, const Picture& picture, std::string* error = nullptr,
+             const AtomicFileOptions& options = {});
 // Null when the file is missing or not an image.
 std::shared_ptr<Picture> loadPng(const std::string& path);
 

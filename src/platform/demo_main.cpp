@@ -197,9 +197,11 @@ int main(int argc, char** argv) {
       frames = 0;
     }
     if (!options.screenshot.empty() && elapsed >= options.after) {
-      bool saved = savePng(options.screenshot, captureFrame(w, h));
+      std::string error;
+      bool saved = savePng(options.screenshot, captureFrame(w, h), &error);
       std::printf("%s %s (%dx%d, msaa %s)\n", saved ? "wrote" : "could not write",
-                  options.screenshot.c_str(), w, h, window->multisampled() ? "on" : "off");
+                  saved ? options.screenshot.c_str() : error.c_str(), w, h,
+                  window->multisampled() ? "on" : "off");
       return saved ? 0 : 1;
     }
     window->present();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -70,8 +71,15 @@ class DesktopShareSheet : public ShareSheet {
 class DesktopCapture : public ScreenCapture {
  public:
   explicit DesktopCapture(Window& window) : window_(window) {}
+  // The picture lives in the player's private data folder, so it is private too.
   bool captureFrame(const std::string& path) override {
-    return savePng(path, tess::captureFrame(window_.drawableWidth(), window_.drawableHeight()));
+    std::string error;
+    if (savePng(path, tess::captureFrame(window_.drawableWidth(), window_.drawableHeight()),
+                &error, {.mode = 0600})) {
+      return true;
+    }
+    std::fprintf(stderr, "tessellon: could not save the screenshot: %s\n", error.c_str());
+    return false;
   }
   std::shared_ptr<Picture> loadPicture(const std::string& path) override { return loadPng(path); }
 

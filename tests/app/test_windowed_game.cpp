@@ -1,8 +1,10 @@
 // The windowed game end to end: the real binary draws a scene in a window, saves what it
 // shows, and the picture has the backdrop, a body and a button where the scene puts them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,55 @@ TEST(WindowedGame, ShowsTheBackdropABodyAndAButtonWhereTheSceneHasThem) {
   EXPECT_NEAR(b.g, 153, 8);
   EXPECT_NEAR(b.b, 38, 8);
   fs::remove_all(dir);
+}
+
+// `--screenshot` either writes the whole picture or exits non-zero saying why; a link at the
+// target is replaced, never followed.
+TEST(WindowedGame, AScreenshotIsWrittenWholeOrTheRunFailsSayingWhy) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+  TempFolder work;
+  const fs::path kept = work.path() / "kept.png", elsewhere = work.path() / "elsewhere";
+  writeBytes(kept, 0, 5, 'o');
+  writeBytes(elsewhere, 0, 5, 'e');
+  fs::create_symlink(elsewhere, work.path() / "link.png");
+  struct Case {
+    const char* name;
+    std::string target;
+    const char* limits;  // shell lines before the run
+    bool written;
+  } cases[] = {
+      {"a device", "/dev/full", "", false},
+      {"a missing folder", (work.path() / "missing" / "x.png").string(), "", false},
+      // A full disk: the file size limit fails the write as ENOSPC would.
+      {"a disk that fills", kept.string(), "trap '' XFSZ; ulimit -f 16;", false},
+      {"a link", (work.path() / "link.png").string(), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path err = work.path() / "stderr.txt";
+    std::string cmd = std::string(c.limits) + " exec " + TESSELLON_BINARY +
+                      " --scene Demo --after 0 --data-dir '" + (work.path() / "data").string() +
+                      "' --screenshot '" + c.target + "' > /dev/null 2> '" + err.string() + "'";
+    int status = std::system(("sh -c \"" + cmd + "\"").c_str());
+    if (c.written) {
+      EXPECT_EQ(status, 0) << readBytes(err);
+      EXPECT_FALSE(fs::is_symlink(c.target));
+      EXPECT_TRUE(loadPng(c.target));
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+      EXPECT_NE(readBytes(err).find("could not save " + c.target + ": "), std::string::npos)
+          << readBytes(err);
+    }
+  }
+  EXPECT_EQ(readBytes(kept), "ooooo");
+  EXPECT_EQ(readBytes(elsewhere), "eeeee");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(work.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"data", "elsewhere", "kept.png", "link.png",
+                                            "stderr.txt"}));
 }
 
 // With a data folder that refuses writes the window tells the player, at the top, that

@@ -36,6 +36,7 @@ Routine ScreenShotScript::captureAndLoad(unsigned long long generation) {
   ScreenCapture& capture = *runtime().services().capture;
   const std::string path = picturePath();
   const bool written = capture.captureFrame(path);
+  if (!written) runtime().log().write("Screenshot could not be saved: " + path);
   co_await WaitSeconds{1.f};
   std::shared_ptr<Picture> picture = written ? capture.loadPicture(path) : nullptr;
   if (!picture) {
