@@ -42,6 +42,7 @@ std::string usage() {
          "  --size WxH              window size (default 1280x720)\n"
          "  --notifications         print the scheduled daily reminder, then quit\n"
          "  --export NAME FILE      write a saved build as .glb, .stl or .ldr (by FILE's ending)\n"
+         "  --import FILE           store an LDraw model (.ldr, .mpd) as a new saved build\n"
          "  --help                  this text\n";
 }
 
@@ -80,13 +81,14 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error
       o.exportBuild = name;
       o.exportFile = file;
     } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
-               a == "--open-build") {
+               a == "--open-build" || a == "--import") {
       const char* v = value();
       if (!v) return fail(std::string(a) + " needs a value");
       (a == "--data-dir"     ? o.dataDir
        : a == "--scene"      ? o.scene
        : a == "--script"     ? o.script
        : a == "--open-build" ? o.openBuild
+       : a == "--import"     ? o.importFile
                              : o.screenshot) = v;
     } else if (a == "--dt") {
       if (!seconds(o.dt, Automation::kMinFrameTime, Automation::kMaxFrameTime))

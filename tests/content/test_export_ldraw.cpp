@@ -89,6 +89,9 @@ const ColourFact kColours[] = {
     {"Black", 0, 0x1B2A34},
 };
 
+// The plate and no more: the test's bricks stand on it.
+constexpr PlayArea kArea{plate::kMinX, plate::kMaxX, plate::kMinZ, plate::kMaxZ};
+
 // Every kind at every turn, on the grid, levels five bricks apart (see test_export.cpp).
 ExportBuild everyKindAtEveryTurn() {
   ExportBuild b;
@@ -239,7 +242,7 @@ TEST(LDraw, AnExportedBuildComesBackAsTheSameBuild) {
   const ExportBuild build = everyKindAtEveryTurn();
   LDrawImport imported;
   std::string error;
-  ASSERT_TRUE(readLDraw(exported(build), &imported, &error)) << error;
+  ASSERT_TRUE(readLDraw(exported(build), kArea, &imported, &error)) << error;
   EXPECT_EQ(leftOutMessage(imported), "");
   ASSERT_EQ(imported.bricks.size(), build.bricks.size());
   for (std::size_t i = 0; i < build.bricks.size(); ++i) {
@@ -271,7 +274,7 @@ TEST(LDraw, WhatCannotBeABrickIsLeftOutAndCountedInOneMessage) {
       "1 14 100 -96 110 1 0 0 0 1 0 0 0 1 3626c.dat\n";
   LDrawImport m;
   std::string error;
-  ASSERT_TRUE(readLDraw(model, &m, &error)) << error;
+  ASSERT_TRUE(readLDraw(model, kArea, &m, &error)) << error;
   ASSERT_EQ(m.bricks.size(), 2u);
   EXPECT_EQ(m.bricks[0].name, "Round Brick 2x4(Clone)")
       << "the first kind with the part, turned to fit";
@@ -295,7 +298,7 @@ TEST(LDraw, SubmodelsOfAnMpdArePlacedAndColouredByTheLinesThatPlaceThem) {
       "0 NOFILE\n";
   LDrawImport m;
   std::string error;
-  ASSERT_TRUE(readLDraw(mpd, &m, &error)) << error;
+  ASSERT_TRUE(readLDraw(mpd, kArea, &m, &error)) << error;
   ASSERT_EQ(m.bricks.size(), 2u);
   EXPECT_NEAR(m.bricks[1].position.y - m.bricks[0].position.y, kBrickHeight, 1e-5);
   EXPECT_EQ(m.bricks[0].color.b, paletteColors()[22].color.b) << "blue, from the placing line";
@@ -318,7 +321,7 @@ TEST(LDraw, AFileThatIsNotLDrawIsRefusedWithAReason) {
   for (const Case& c : cases) {
     LDrawImport m;
     std::string error;
-    EXPECT_FALSE(readLDraw(c.text, &m, &error)) << c.name;
+    EXPECT_FALSE(readLDraw(c.text, kArea, &m, &error)) << c.name;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
   }
 }

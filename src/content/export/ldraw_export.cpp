@@ -26,6 +26,16 @@ std::string number(float v, float whole = 0.01f) {
   return out;
 }
 
+// A brick resting on the plate's grid sits a hair off it (spawn offsets across, contacts
+// settling up): its part goes on the grid, half a stud across and a plate up.
+Vec3 onGrid(Vec3 p) {
+  auto snap = [](float v, float step, float near) {
+    const float s = std::round(v / step) * step;
+    return std::abs(v - s) < near ? s : v;
+  };
+  return {snap(p.x, 10, 1), snap(p.y, 8, 2), snap(p.z, 10, 1)};
+}
+
 std::string line(int code, Vec3 p, const glm::mat3& m, std::string_view part) {
   std::string out = "1 " + std::to_string(code);
   for (float f : {p.x, p.y, p.z}) out += " " + number(f);
@@ -71,7 +81,7 @@ LDrawPlacement ldrawPlacement(const ExportBrick& b) {
       glm::mat3_cast(glm::angleAxis(glm::radians(90.f * float(row.turns)), Vec3(0, 1, 0)));
   const glm::mat3 r = glm::mat3_cast(b.rotation);
   const Vec3 origin = Vec3(row.origin.x, -row.origin.y, row.origin.z) / kLDrawUnitsPerUnit;
-  return {toLDraw(b.position + r * origin), mirroredY(r * turn)};
+  return {onGrid(toLDraw(b.position + r * origin)), mirroredY(r * turn)};
 }
 
 bool writeLDraw(const ExportBuild& build, const std::string& path, std::string* error) {

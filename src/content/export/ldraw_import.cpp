@@ -161,8 +161,8 @@ bool isQuarterTurnAboutY(const glm::mat3& r, float* degrees) {
 
 class Importer {
  public:
-  Importer(const std::map<std::string, Model>& models, LDrawImport& out)
-      : models_(models), out_(out) {}
+  Importer(const std::map<std::string, Model>& models, const PlayArea& area, LDrawImport& out)
+      : models_(models), area_(area), out_(out) {}
 
   void place(const Model& model, Vec3 at, const glm::mat3& turn, int colour, int depth) {
     for (const Line& line : model) {
@@ -217,15 +217,15 @@ class Importer {
       ++out_.offGrid;
       return;
     }
-    const float cellsX = (plate::kMaxX - plate::kMinX) / kStudPitch,
-                cellsZ = (plate::kMaxZ - plate::kMinZ) / kStudPitch;
-    if (std::round(cx) < 0 || std::round(cx) + float(wx) > cellsX + kOnGrid || std::round(cz) < 0 ||
-        std::round(cz) + float(wz) > cellsZ + kOnGrid || pivot.y < -kOnGrid * kStudPitch) {
+    pivot.x = plate::kMinX + kStudPitch * (std::round(cx) + float(wx) / 2);
+    pivot.z = plate::kMinZ + kStudPitch * (std::round(cz) + float(wz) / 2);
+    const float hx = float(wx) * kStudPitch / 2, hz = float(wz) * kStudPitch / 2, slack = 1e-3f;
+    if (pivot.x - hx < area_.minX - slack || pivot.x + hx > area_.maxX + slack ||
+        pivot.z - hz < area_.minZ - slack || pivot.z + hz > area_.maxZ + slack ||
+        pivot.y < -kOnGrid * kStudPitch) {
       ++out_.outside;
       return;
     }
-    pivot.x = plate::kMinX + kStudPitch * (std::round(cx) + float(wx) / 2);
-    pivot.z = plate::kMinZ + kStudPitch * (std::round(cz) + float(wz) / 2);
     pivot.y = std::max(pivot.y, 0.f);
     out_.bricks.push_back(
         {.name = kind.templateName + "(Clone)", .position = pivot, .angles = {0, yaw, 0}});
@@ -243,6 +243,7 @@ class Importer {
   }
 
   const std::map<std::string, Model>& models_;
+  const PlayArea& area_;
   LDrawImport& out_;
   saves::BrickRecord* lastOut_ = nullptr;
   std::string label_;  // the comment before a part, naming its kind
@@ -254,7 +255,7 @@ std::string counted(int n, const char* one, const char* many) {
 
 }  // namespace
 
-bool readLDraw(std::string_view text, LDrawImport* out, std::string* error) {
+bool readLDraw(std::string_view text, const PlayArea& area, LDrawImport* out, std::string* error) {
   if (text.find('\0') != std::string_view::npos) {
     if (error) *error = "not an LDraw model: it holds binary data";
     return false;
@@ -264,7 +265,7 @@ bool readLDraw(std::string_view text, LDrawImport* out, std::string* error) {
   if (!parse(text, &models, &first, error)) return false;
   *out = {};
   out->bricks.reserve(models[first].size());
-  Importer(models, *out).place(models[first], Vec3(0), glm::mat3(1), kMainColour, 0);
+  Importer(models, area, *out).place(models[first], Vec3(0), glm::mat3(1), kMainColour, 0);
   if (out->bricks.empty() && out->noKind + out->offGrid + out->offTurn + out->outside == 0) {
     if (error) *error = "the model holds no parts";
     return false;
@@ -324,7 +325,8 @@ bool storeImportedBuild(Settings& store, const LDrawImport& imported, std::strin
   return false;
 }
 
-bool importLDrawFile(Settings& store, const std::string& path, std::string* message) {
+bool importLDrawFile(Settings& store, const std::string& path, const PlayArea& area,
+                     std::string* message) {
   const std::string file =
       path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
   auto refuse = [&](const std::string& why) {
@@ -340,7 +342,7 @@ bool importLDrawFile(Settings& store, const std::string& path, std::string* mess
   if (text.size() > kLargestModel) return refuse("larger than 64 MiB");
   LDrawImport imported;
   std::string error, name;
-  if (!readLDraw(text, &imported, &error)) return refuse(error);
+  if (!readLDraw(text, area, &imported, &error)) return refuse(error);
   if (!storeImportedBuild(store, imported, &name, &error)) return refuse(error);
   *message = "Opened " + file + " as " + name + ": " +
              counted(int(imported.bricks.size()), "brick", "bricks");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/scenes/main_scene_borders.h"
 #include "game/saves/build_text.h"
 
 namespace tess {
@@ -22,8 +23,9 @@ struct LDrawImport {
   int unknownColours = 0;  // kept, in the palette's first colour
 };
 
-// False with *error when the text is not an LDraw model or holds no part.
-bool readLDraw(std::string_view text, LDrawImport* out, std::string* error);
+// False with *error when the text is not an LDraw model or holds no part. A part belongs
+// to the build when its footprint lies within `area` (the fences), on the plate's grid.
+bool readLDraw(std::string_view text, const PlayArea& area, LDrawImport* out, std::string* error);
 
 // "" when nothing was left out; else one sentence counting what was.
 std::string leftOutMessage(const LDrawImport& imported);
@@ -34,7 +36,8 @@ bool storeImportedBuild(Settings& store, const LDrawImport& imported, std::strin
                         std::string* error);
 
 // Reads the file, stores it as a build, and says what happened in one message: true with
-// "Opened FILE as Build N: ..." or false with why not.
-bool importLDrawFile(Settings& store, const std::string& path, std::string* message);
+// "Opened FILE as Build N: ..." or false with why not. Files over 64 MiB are refused.
+bool importLDrawFile(Settings& store, const std::string& path, const PlayArea& area,
+                     std::string* message);
 
 }  // namespace tess::content
