@@ -3,6 +3,8 @@
 // real parts' sizes and origins and LDraw's colour table. Builds: none at all, and every
 // kind at every quarter turn.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <tiny_gltf.h>
 #include <unistd.h>
 
@@ -170,6 +172,52 @@ TEST_F(Export, GlbReadsBackAtTrueSizeWithLinearColoursAndNamedNodes) {
     EXPECT_NEAR(a.maxValues[0] - a.minValues[0], 0.016, 1e-6);
     EXPECT_NEAR(a.maxValues[2] - a.minValues[2], 0.032, 1e-6);
     EXPECT_NEAR(a.maxValues[1] - a.minValues[1], 0.0096 + kStudHeight * 0.008 / kStudPitch, 1e-6);
+  }
+}
+
+TEST_F(Export, AnEmptyBuildIsAGlbAModelLoaderOpens) {
+  const std::string path = file("empty.glb").string();
+  std::string error;
+  ASSERT_TRUE(writeGlb({}, path, &error)) << error;
+  tinygltf::Model model;
+  tinygltf::TinyGLTF loader;
+  std::string err, warn;
+  ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &err, &warn, path)) << err;
+  ASSERT_EQ(model.scenes.size(), 1u);
+  EXPECT_TRUE(model.scenes[0].nodes.empty());
+  EXPECT_TRUE(model.buffers.empty()) << "no buffer of length 0";
+}
+
+// STL and LDraw stream: writing ten times the bricks takes no more memory to speak of (a
+// file held whole would: the STL of 40,000 1x1 tiles is 48 MB). glTF holds one mesh per
+// kind and colour, but its writer (tinygltf) builds the whole JSON: under 2 KiB a brick.
+// Measured in a child process, whose peak is its own.
+TEST_F(Export, ExportsStreamInsteadOfHoldingTheWholeFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory: peaks mean nothing here";
+#endif
+  const BrickKind* tile = findBrickKindByName("Round Brick 1x1.331");
+  ASSERT_TRUE(tile);
+  auto peakKiB = [&](int bricks, const std::string& name) {
+    const std::string path = file(name).string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ExportBuild build;
+      build.bricks.assign(std::size_t(bricks), {.kind = tile});
+      ::_exit(exportBuild(build, path, nullptr) ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+    return long(usage.ru_maxrss);
+  };
+  for (const char* ext : {".stl", ".ldr", ".glb"}) {
+    const long small = peakKiB(4000, std::string("small") + ext),
+               large = peakKiB(40000, std::string("large") + ext);
+    const long allowed = std::string(ext) == ".glb" ? 36000 * 2 : 12 * 1024;
+    EXPECT_LT(large - small, allowed)
+        << ext << ": " << small << " KiB for 4,000 bricks, " << large << " for 40,000";
   }
 }
 
