@@ -75,25 +75,36 @@ void addExportButton(Runtime& rt, GameManager& gm) {
     if (Object* o = label.get())
       if (Text* t = o->get<Text>()) t->text = message;
   };
+  // Export beside the close button; Import between the list's scroll arrows, clear of the
+  // title.
   struct Row {
     const char* name;
     const char* label;
-    float x;
+    Vec2 anchor, pos, size;
+    float fontSize;
     std::function<std::string()> run;
   };
-  const Row rows[] = {{"ButtonExport", "Export", -88, [&rt] { return exportNow(rt); }},
-                      {"ButtonImport", "Import", -208, [&rt, &gm] { return importNow(rt, gm); }}};
+  const Row rows[] = {{"ButtonExport",
+                       "Export",
+                       {1, 1},
+                       {-88, -16},
+                       {112, 56},
+                       22,
+                       [&rt] { return exportNow(rt); }},
+                      {"ButtonImport", "Import", {1, 0.5f}, {-20, -35}, {76, 80}, 17, [&rt, &gm] {
+                         return importNow(rt, gm);
+                       }}};
   for (const Row& r : rows) {
     Object& button = makeButton(rt, *panel,
                                 {.name = r.name,
-                                 .anchor = {1, 1},
-                                 .pivot = {1, 1},
-                                 .pos = {r.x, -16},
-                                 .size = {112, 56},
+                                 .anchor = r.anchor,
+                                 .pivot = r.anchor,
+                                 .pos = r.pos,
+                                 .size = r.size,
                                  .color = style::kArrow,
                                  .corner = 14,
                                  .label = r.label,
-                                 .fontSize = 22});
+                                 .fontSize = r.fontSize});
     button.get<Button>()->addListener([say, run = r.run] { say(run()); });
   }
 }
