@@ -23,41 +23,14 @@
 #include "content/export/ldraw_table.h"
 #include "content/export/printable_shell.h"
 #include "content/palette.h"
+#include "export_builds.h"
 
 namespace tess::content {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every kind at every turn, each in a block of its own on the plate's grid (five by five
-// blocks to a level, levels apart so that none touches another), painted with the palette
-// in turn (figures keep their own colour).
-ExportBuild everyKindAtEveryTurn() {
-  ExportBuild b;
-  int n = 0;
-  for (const BrickKind& k : brickKinds()) {
-    for (int turn = 0; turn < 4; ++turn, ++n) {
-      const bool across = turn % 2 == 1;
-      const int wx = across ? k.cellsZ : k.cellsX, wz = across ? k.cellsX : k.cellsZ;
-      const int block = n % 25, level = n / 25;
-      // The footprint's low corner on a cell boundary; the pivot in its middle.
-      const float x =
-          plate::kMinX + kStudPitch * float(1 + 7 * (block % 5)) + float(wx) * kStudPitch / 2;
-      const float z =
-          plate::kMinZ + kStudPitch * float(1 + 7 * (block / 5)) + float(wz) * kStudPitch / 2;
-      const Color c = k.shape == BrickShape::Figure
-                          ? kDefaultFigureColor
-                          : paletteColors()[std::size_t(n) % paletteColors().size()].color;
-      b.bricks.push_back(
-          {.kind = &k,
-           .position = {x, 4.f * float(level), z},
-           .rotation = glm::angleAxis(glm::radians(90.f * float(turn)), Vec3(0, 1, 0)),
-           .colour = c,
-           .insertColour = c});
-    }
-  }
-  return b;
-}
+using test::everyKindAtEveryTurn;
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -16,6 +16,7 @@
 #include "content/export/ldraw_table.h"
 #include "content/palette.h"
 #include "engine/math.h"
+#include "export_builds.h"
 
 namespace tess::content {
 namespace {
@@ -92,31 +93,7 @@ const ColourFact kColours[] = {
 // The plate and no more: the test's bricks stand on it.
 constexpr PlayArea kArea{plate::kMinX, plate::kMaxX, plate::kMinZ, plate::kMaxZ};
 
-// Every kind at every turn, on the grid, levels five bricks apart (see test_export.cpp).
-ExportBuild everyKindAtEveryTurn() {
-  ExportBuild b;
-  int n = 0;
-  for (const BrickKind& k : brickKinds()) {
-    for (int turn = 0; turn < 4; ++turn, ++n) {
-      const bool across = turn % 2 == 1;
-      const int wx = across ? k.cellsZ : k.cellsX, wz = across ? k.cellsX : k.cellsZ;
-      const int block = n % 25, level = n / 25;
-      const float x =
-          plate::kMinX + kStudPitch * float(1 + 7 * (block % 5)) + float(wx) * kStudPitch / 2;
-      const float z =
-          plate::kMinZ + kStudPitch * float(1 + 7 * (block / 5)) + float(wz) * kStudPitch / 2;
-      const Color c = k.shape == BrickShape::Figure
-                          ? kDefaultFigureColor
-                          : paletteColors()[std::size_t(n) % paletteColors().size()].color;
-      b.bricks.push_back({.kind = &k,
-                          .position = {x, 5 * kBrickHeight * float(level), z},
-                          .rotation = eulerToQuat({0, 90.f * float(turn), 0}),
-                          .colour = c,
-                          .insertColour = c});
-    }
-  }
-  return b;
-}
+using test::everyKindAtEveryTurn;
 
 struct Placed {
   int colour;
