@@ -20,7 +20,7 @@ rm -f "$build"/tessellon_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/tessellon_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libsdl2 libbullet libsqlite3 libtinygltf libepoxy fonts-dejavu-core; do
+for lib in libc6 libsdl2 libbullet libsqlite3 libepoxy fonts-dejavu-core; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 status=0

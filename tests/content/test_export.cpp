@@ -161,10 +161,9 @@ TEST_F(Export, AnEmptyBuildIsAGlbAModelLoaderOpens) {
   EXPECT_TRUE(model.buffers.empty()) << "no buffer of length 0";
 }
 
-// STL and LDraw stream: writing ten times the bricks takes no more memory to speak of (a
-// file held whole would: the STL of 40,000 1x1 tiles is 48 MB). glTF holds one mesh per
-// kind and colour, but its writer (tinygltf) builds the whole JSON: under 2 KiB a brick.
-// Measured in a child process, whose peak is its own.
+// Every format streams: writing ten times the bricks takes no more memory to speak of (a
+// file held whole would: the STL of 40,000 1x1 tiles is 48 MB). Measured in a child
+// process, whose peak is its own.
 TEST_F(Export, ExportsStreamInsteadOfHoldingTheWholeFile) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer keeps freed memory: peaks mean nothing here";
@@ -188,7 +187,7 @@ TEST_F(Export, ExportsStreamInsteadOfHoldingTheWholeFile) {
   for (const char* ext : {".stl", ".ldr", ".glb"}) {
     const long small = peakKiB(4000, std::string("small") + ext),
                large = peakKiB(40000, std::string("large") + ext);
-    const long allowed = std::string(ext) == ".glb" ? 36000 * 2 : 12 * 1024;
+    const long allowed = 12 * 1024;
     EXPECT_LT(large - small, allowed)
         << ext << ": " << small << " KiB for 4,000 bricks, " << large << " for 40,000";
   }
