@@ -264,6 +264,19 @@ TEST(LDraw, WhatCannotBeABrickIsLeftOutAndCountedInOneMessage) {
             "outside the plate");
 }
 
+TEST(LDraw, AModelMadeInABrickEditorStandsOnThePlate) {
+  // As an editor lays a first layer: origins (their tops) at y 0, bodies below it.
+  const std::string model =
+      "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
+      "1 1 0 -24 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
+  LDrawImport m;
+  std::string error;
+  ASSERT_TRUE(readLDraw(model, kArea, &m, &error)) << error;
+  ASSERT_EQ(m.bricks.size(), 2u);
+  EXPECT_NEAR(m.bricks[0].position.y, 0, 1e-5);
+  EXPECT_NEAR(m.bricks[1].position.y, kBrickHeight, 1e-5);
+}
+
 TEST(LDraw, SubmodelsOfAnMpdArePlacedAndColouredByTheLinesThatPlaceThem) {
   const std::string mpd =
       "0 FILE main.ldr\n"

@@ -221,12 +221,10 @@ class Importer {
     pivot.z = plate::kMinZ + kStudPitch * (std::round(cz) + float(wz) / 2);
     const float hx = float(wx) * kStudPitch / 2, hz = float(wz) * kStudPitch / 2, slack = 1e-3f;
     if (pivot.x - hx < area_.minX - slack || pivot.x + hx > area_.maxX + slack ||
-        pivot.z - hz < area_.minZ - slack || pivot.z + hz > area_.maxZ + slack ||
-        pivot.y < -kOnGrid * kStudPitch) {
+        pivot.z - hz < area_.minZ - slack || pivot.z + hz > area_.maxZ + slack) {
       ++out_.outside;
       return;
     }
-    pivot.y = std::max(pivot.y, 0.f);
     out_.bricks.push_back(
         {.name = kind.templateName + "(Clone)", .position = pivot, .angles = {0, yaw, 0}});
     setColour(out_.bricks.back(), colour, true);
@@ -266,6 +264,12 @@ bool readLDraw(std::string_view text, const PlayArea& area, LDrawImport* out, st
   *out = {};
   out->bricks.reserve(models[first].size());
   Importer(models, area, *out).place(models[first], Vec3(0), glm::mat3(1), kMainColour, 0);
+  // A model stands on the plate: LDraw has no ground, and a CAD model's first layer of
+  // bricks hangs below y = 0 (their origins at their tops).
+  float lowest = 0;
+  for (std::size_t i = 0; i < out->bricks.size(); ++i)
+    lowest = i == 0 ? out->bricks[i].position.y : std::min(lowest, out->bricks[i].position.y);
+  for (saves::BrickRecord& b : out->bricks) b.position.y -= lowest;
   if (out->bricks.empty() && out->noKind + out->offGrid + out->offTurn + out->outside == 0) {
     if (error) *error = "the model holds no parts";
     return false;
