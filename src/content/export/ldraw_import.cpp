@@ -70,20 +70,20 @@ using Model = std::vector<Line>;
 bool parse(std::string_view text, std::map<std::string, Model>* models, std::string* first,
            std::string* error) {
   std::string current;
-  int number_ = 0;
+  int lineNumber = 0;
   std::size_t at = 0;
   bool sawLine = false;
   while (at <= text.size()) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     std::string_view raw = text.substr(at, end - at);
     at = end + 1;
-    ++number_;
+    ++lineNumber;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const auto w = words(raw);
     if (w.empty()) continue;
     auto bad = [&] {
       if (error)
-        *error = "not an LDraw model: line " + std::to_string(number_) + " does not read as LDraw";
+        *error = "not an LDraw model: line " + std::to_string(lineNumber) + " does not read as LDraw";
       return false;
     };
     if (w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '5') return bad();
@@ -96,7 +96,7 @@ bool parse(std::string_view text, std::map<std::string, Model>* models, std::str
           current.pop_back();
         if (first->empty()) *first = current;
         (*models)[current];
-      } else if (w[1] == "//") {
+      } else if (w.size() >= 2 && w[1] == "//") {
         const std::size_t text = raw.find("//") + 2;
         std::string comment(raw.substr(raw.find_first_not_of(" \t", text) == std::string_view::npos
                                            ? raw.size()
