@@ -240,6 +240,7 @@ TEST(LDraw, WhatCannotBeABrickIsLeftOutAndCountedInOneMessage) {
   // leftover, and a minifigure whose parts make one figure.
   const std::string model =
       "0 Made by hand\n"
+      "0\n"
       "1 4 0 -24 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
       "1 4 0 -24 0 1 0 0 0 1 0 0 0 1 9999.dat\n"
       "1 4 5 -24 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
