@@ -149,12 +149,20 @@ TEST_F(ExportCommand, AnLDrawModelComesInAsANewBuildFromTheCommandLineAndTheButt
   ASSERT_EQ(run(data_ + " --export 'Build 2' '" + again.string() + "'", out_), 0) << readAll(out_);
   EXPECT_EQ(modelOf(again), modelOf(first)) << "the same build, through the store and back";
 
-  // The panel's button opens the newest model in the import folder, and the list shows it.
-  fs::create_directories(dir_ / "import");
-  fs::copy_file(first, dir_ / "import" / "house.ldr");
+  // The panel's button opens the newest model in the import folder, and the list shows it;
+  // with none there, it says where to put one.
   const fs::path script = dir_ / "import.txt";
   std::ofstream(script)
       << "press btnSaveMenu\npress ButtonImport\nfind ExportResult\nsetting get SavedScenes text\n";
+  ASSERT_EQ(
+      run("--headless --scene MainScene " + data_ + " --script '" + script.string() + "'", out_),
+      0);
+  EXPECT_NE(
+      readAll(out_).find("Put an LDraw model (.ldr or .mpd) in " + (dir_ / "import").string()),
+      std::string::npos)
+      << readAll(out_);
+  fs::create_directories(dir_ / "import");
+  fs::copy_file(first, dir_ / "import" / "house.ldr");
   ASSERT_EQ(
       run("--headless --scene MainScene " + data_ + " --script '" + script.string() + "'", out_),
       0);
