@@ -53,9 +53,8 @@ class GlbWriter {
   explicit GlbWriter(const ExportBuild& build) : build_(build) {
     for (const ExportBrick& b : build.bricks) {
       if (!b.kind) continue;
-      meshFor(brickMeshName(*b.kind), brickMesh(*b.kind), b.colour);
-      if (b.kind->colorOnFirstChild)
-        meshFor(brickChildMeshName(*b.kind), brickChildMesh(*b.kind), b.insertColour);
+      meshFor(*b.kind, false, b.colour);
+      if (b.kind->colorOnFirstChild) meshFor(*b.kind, true, b.insertColour);
     }
   }
 
@@ -101,7 +100,7 @@ class GlbWriter {
       const Vec3 t = mirror(b.position) * kGltfMetresPerUnit;
       std::string text = node ? "," : "";
       text += "{\"name\":" + quoted(b.kind->displayName + number) + ",\"mesh\":" +
-              std::to_string(meshes_.at({brickMeshName(*b.kind), colourKey(b.colour)})) +
+              std::to_string(meshes_.at({b.kind->kind, false, colourKey(b.colour)})) +
               ",\"translation\":" + list({t.x, t.y, t.z}) +
               ",\"rotation\":" + list({-b.rotation.x, -b.rotation.y, b.rotation.z, b.rotation.w});
       if (b.kind->colorOnFirstChild) {
@@ -110,8 +109,7 @@ class GlbWriter {
             ",{\"name\":" +
             quoted((b.kind->shape == BrickShape::Window ? "Window pane" : "Door leaf") + number) +
             ",\"mesh\":" +
-            std::to_string(meshes_.at({brickChildMeshName(*b.kind), colourKey(b.insertColour)})) +
-            "}";
+            std::to_string(meshes_.at({b.kind->kind, true, colourKey(b.insertColour)})) + "}";
         node += 2;
       } else {
         text += "}";
@@ -158,11 +156,13 @@ class GlbWriter {
   using ColourKey = std::tuple<float, float, float>;
   static ColourKey colourKey(Color c) { return {c.r, c.g, c.b}; }
 
-  void meshFor(const std::string& name, const MeshData& data, Color colour) {
-    const auto key = std::make_pair(name, colourKey(colour));
+  // A kind's body (or its insert) in one colour; its geometry is made once per kind.
+  void meshFor(const BrickKind& kind, bool insert, Color colour) {
+    const MeshKey key{kind.kind, insert, colourKey(colour)};
     if (meshes_.count(key)) return;
     const int material = materialFor(colour);
-    const Geometry g = geometryFor(name, data);
+    const std::string name = insert ? brickChildMeshName(kind) : brickMeshName(kind);
+    const Geometry g = geometryFor(name, insert ? brickChildMesh(kind) : brickMesh(kind));
     meshes_[key] = meshJson_.size();
     meshJson_.push_back(
         "{\"name\":" + quoted(name + " " + materialNames_[std::size_t(material)]) +
@@ -233,7 +233,8 @@ class GlbWriter {
   const ExportBuild& build_;
   std::string bin_;
   std::vector<std::string> meshJson_, materialJson_, materialNames_, accessorJson_, viewJson_;
-  std::map<std::pair<std::string, ColourKey>, std::size_t> meshes_;
+  using MeshKey = std::tuple<int, bool, ColourKey>;  // kind, insert, colour
+  std::map<MeshKey, std::size_t> meshes_;
   std::map<ColourKey, int> materials_;
   std::map<std::string, Geometry> geometry_;
 };

@@ -3,6 +3,8 @@
 // quads in the insert's colour.
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "content/brick_meshes.h"
 #include "content/export/build_export.h"
@@ -46,10 +48,24 @@ std::string line(int code, Vec3 p, const glm::mat3& m, std::string_view part) {
   return out + "\n";
 }
 
+// Each colour's code, worked out once per export: a build has few colours and many bricks.
+class Codes {
+ public:
+  int of(Color c) {
+    const auto key = std::make_tuple(c.r, c.g, c.b);
+    auto it = known_.find(key);
+    if (it == known_.end()) it = known_.emplace(key, ldrawColourFor(c)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<float, float, float>, int> known_;
+};
+
 // The insert's boxes as quads: four corners of each face, in LDraw space.
-void writeInsert(ExportFile& file, const ExportBrick& b) {
+void writeInsert(ExportFile& file, const ExportBrick& b, Codes& codes) {
   const Mat4 pose = brickPose(b);
-  const int code = ldrawColourFor(b.insertColour);
+  const int code = codes.of(b.insertColour);
   file.write(b.kind->shape == BrickShape::Window ? "0 // the window's pane\n"
                                                  : "0 // the door's leaf\n");
   for (const ShapeBox& box : brickInsertBoxes(*b.kind)) {
@@ -89,16 +105,17 @@ bool writeLDraw(const ExportBuild& build, const std::string& path, std::string* 
   const std::string name =
       path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
   file.write("0 Tessellon build\n0 Name: " + name + "\n0 Author: Tessellon\n");
+  Codes codes;
   for (const ExportBrick& b : build.bricks) {
     if (!b.kind) continue;
     const LDrawKind& row = ldrawKindOf(*b.kind);
     const LDrawPlacement at = ldrawPlacement(b);
-    const int code = ldrawColourFor(b.colour);
+    const int code = codes.of(b.colour);
     file.write("0 // " + b.kind->displayName + "\n");
     file.write(line(code, at.position, at.rotation, row.part));
     for (const LDrawPart& more : row.more)
       file.write(line(code, at.position + at.rotation * more.offset, at.rotation, more.file));
-    if (b.kind->colorOnFirstChild) writeInsert(file, b);
+    if (b.kind->colorOnFirstChild) writeInsert(file, b, codes);
     if (!file.ok()) break;
   }
   return file.commit(error);

@@ -83,7 +83,8 @@ bool parse(std::string_view text, std::map<std::string, Model>* models, std::str
     if (w.empty()) continue;
     auto bad = [&] {
       if (error)
-        *error = "not an LDraw model: line " + std::to_string(lineNumber) + " does not read as LDraw";
+        *error =
+            "not an LDraw model: line " + std::to_string(lineNumber) + " does not read as LDraw";
       return false;
     };
     if (w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '5') return bad();
