@@ -265,6 +265,18 @@ TEST(LDraw, WhatCannotBeABrickIsLeftOutAndCountedInOneMessage) {
             "outside the plate");
 }
 
+// Any white space separates words, a vertical tab too (a fuzz finding: the name was looked
+// for after spaces and tabs only, past the end of the line).
+TEST(LDraw, APartNameAfterAnyWhiteSpaceIsRead) {
+  LDrawImport m;
+  std::string error;
+  ASSERT_TRUE(readLDraw(
+      "1 4 0 -24 0 1 0 0 0 1 0 0 0 1\v3001.dat\n1 4 0 -24 0 0 0 1 0 1 0 -1 0\v0\v3001.dat \n",
+      kArea, &m, &error))
+      << error;
+  ASSERT_EQ(m.bricks.size(), 2u);
+}
+
 TEST(LDraw, AModelMadeInABrickEditorStandsOnThePlate) {
   // As an editor lays a first layer: origins (their tops) at y 0, bodies below it.
   const std::string model =
@@ -294,6 +306,29 @@ TEST(LDraw, SubmodelsOfAnMpdArePlacedAndColouredByTheLinesThatPlaceThem) {
   EXPECT_NEAR(m.bricks[1].position.y - m.bricks[0].position.y, kBrickHeight, 1e-5);
   EXPECT_EQ(m.bricks[0].color.b, paletteColors()[22].color.b) << "blue, from the placing line";
   EXPECT_EQ(m.bricks[1].color.r, paletteColors()[21].color.r) << "red";
+}
+
+// A submodel placed within itself is left out, not followed for ever (a fuzz finding), and
+// submodels that multiply past a million parts are refused rather than placed.
+TEST(LDraw, SubmodelsThatLoopOrMultiplyEndInTime) {
+  LDrawImport m;
+  std::string error;
+  const std::string loop =
+      "0 FILE main.ldr\n"
+      "1 4 0 -24 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
+      "1 1 0 0 0 1 0 0 0 1 0 0 0 1 main.ldr\n"
+      "1 1 0 0 0 1 0 0 0 1 0 0 0 1 Main.ldr\n";
+  ASSERT_TRUE(readLDraw(loop, kArea, &m, &error)) << error;
+  EXPECT_EQ(m.bricks.size(), 1u);
+  EXPECT_EQ(m.noKind, 2);
+  std::string doubling = "0 FILE m0\n1 4 0 -24 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
+  for (int i = 1; i <= 24; ++i) {
+    const std::string sub = "m" + std::to_string(i);
+    doubling = "0 FILE " + sub + "\n1 1 0 0 0 1 0 0 0 1 0 0 0 1 m" + std::to_string(i - 1) +
+               "\n1 1 0 0 0 1 0 0 0 1 0 0 0 1 m" + std::to_string(i - 1) + "\n" + doubling;
+  }
+  EXPECT_FALSE(readLDraw(doubling, kArea, &m, &error));
+  EXPECT_EQ(error, "the model places more than 1,000,000 parts");
 }
 
 TEST(LDraw, AFileThatIsNotLDrawIsRefusedWithAReason) {

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "content/export/ldraw_table.h"
 #include "content/palette.h"
@@ -20,14 +19,37 @@ namespace {
 
 constexpr std::size_t kLargestModel = 64u << 20;
 constexpr int kDeepestSubmodel = 32;
+// Submodels placed within submodels multiply: past this many part lines a model is refused.
+constexpr std::size_t kMostPartLines = 1'000'000;
 constexpr int kMainColour = 16;   // "the colour of the line that placed me"
 constexpr float kOnGrid = 0.01f;  // cells, or degrees' sine for turns
 
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) out.push_back(w);
+bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+struct Word {
+  std::string text;
+  std::size_t at;  // where it starts in the line
+};
+
+std::vector<Word> words(std::string_view line) {
+  std::vector<Word> out;
+  for (std::size_t i = 0; i < line.size();) {
+    if (blank(line[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && !blank(line[i])) ++i;
+    out.push_back({std::string(line.substr(start, i - start)), start});
+  }
   return out;
+}
+
+// The rest of the line from word `n`, without blanks at its end: a file name may hold spaces.
+std::string restFrom(std::string_view line, const std::vector<Word>& w, std::size_t n) {
+  std::string rest(line.substr(w[n].at));
+  while (!rest.empty() && blank(rest.back())) rest.pop_back();
+  return rest;
 }
 
 std::optional<float> number(const std::string& w) {
@@ -87,22 +109,17 @@ bool parse(std::string_view text, std::map<std::string, Model>* models, std::str
             "not an LDraw model: line " + std::to_string(lineNumber) + " does not read as LDraw";
       return false;
     };
-    if (w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '5') return bad();
-    const int type = w[0][0] - '0';
+    if (w[0].text.size() != 1 || w[0].text[0] < '0' || w[0].text[0] > '5') return bad();
+    const int type = w[0].text[0] - '0';
     sawLine = true;
     if (type == 0) {
-      if (w.size() >= 3 && w[1] == "FILE") {
-        current = lower(std::string(raw.substr(raw.find("FILE") + 5)));
-        while (!current.empty() && std::isspace(static_cast<unsigned char>(current.back())))
-          current.pop_back();
+      if (w.size() >= 3 && w[1].text == "FILE") {
+        current = lower(restFrom(raw, w, 2));
         if (first->empty()) *first = current;
         (*models)[current];
-      } else if (w.size() >= 2 && w[1] == "//") {
-        const std::size_t text = raw.find("//") + 2;
-        std::string comment(raw.substr(raw.find_first_not_of(" \t", text) == std::string_view::npos
-                                           ? raw.size()
-                                           : raw.find_first_not_of(" \t", text)));
-        (*models)[current].push_back({.type = 0, .comment = std::move(comment)});
+      } else if (w.size() >= 2 && w[1].text == "//") {
+        (*models)[current].push_back(
+            {.type = 0, .comment = w.size() > 2 ? restFrom(raw, w, 2) : ""});
       }
       continue;
     }
@@ -111,11 +128,11 @@ bool parse(std::string_view text, std::map<std::string, Model>* models, std::str
     if (w.size() < 2 + numbers[type] + (type == 1 ? 1 : 0)) return bad();
     std::vector<float> v;
     for (std::size_t i = 2; i < 2 + numbers[type]; ++i) {
-      auto n = number(w[i]);
+      auto n = number(w[i].text);
       if (!n) return bad();
       v.push_back(*n);
     }
-    const auto code = colourCode(w[1]);
+    const auto code = colourCode(w[1].text);
     if (!code) return bad();
     Line line{.type = type};
     if (type == 1) {
@@ -125,15 +142,7 @@ bool parse(std::string_view text, std::map<std::string, Model>* models, std::str
       for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
           line.part.rotation[col][row] = v[std::size_t(3 + 3 * row + col)];
-      std::size_t name = raw.find_first_not_of(" \t");
-      for (int skip = 0; skip < 14; ++skip) {
-        name = raw.find_first_of(" \t", name);
-        name = raw.find_first_not_of(" \t", name);
-      }
-      line.part.file = lower(std::string(raw.substr(name)));
-      while (!line.part.file.empty() &&
-             std::isspace(static_cast<unsigned char>(line.part.file.back())))
-        line.part.file.pop_back();
+      line.part.file = lower(restFrom(raw, w, 14));
     } else {
       line.geometryColour = *code;
     }
@@ -165,30 +174,39 @@ class Importer {
   Importer(const std::map<std::string, Model>& models, const PlayArea& area, LDrawImport& out)
       : models_(models), area_(area), out_(out) {}
 
-  void place(const Model& model, Vec3 at, const glm::mat3& turn, int colour, int depth) {
+  void place(const Model& model, Vec3 at, const glm::mat3& turn, int colour) {
+    open_.push_back(&model);
     for (const Line& line : model) {
       if (line.type == 0) {
         label_ = line.comment;
       } else if (line.type == 1) {
-        lastOut_ = nullptr;
+        lastOut_.reset();
+        if (++partLines_ > kMostPartLines) break;
         const PartLine& p = line.part;
         const int c = p.colour == kMainColour ? colour : p.colour;
         const Vec3 position = at + turn * p.position;
         const glm::mat3 rotation = turn * p.rotation;
         auto sub = models_.find(p.file);
-        if (sub != models_.end() && depth < kDeepestSubmodel)
-          place(sub->second, position, rotation, c, depth + 1);
-        else
+        if (sub == models_.end()) {
           part(c, position, rotation, p.file);
+        } else if (open_.size() < kDeepestSubmodel &&
+                   std::find(open_.begin(), open_.end(), &sub->second) == open_.end()) {
+          place(sub->second, position, rotation, c);
+        } else {
+          ++out_.noKind;  // a submodel within itself, or nested past all reason
+        }
         label_.clear();
       } else if (line.type == 4 && lastOut_) {
         // The first quad after a window or door is its insert: the colour the game keeps.
-        setColour(*lastOut_, line.geometryColour == kMainColour ? colour : line.geometryColour,
-                  false);
-        lastOut_ = nullptr;
+        setColour(out_.bricks[*lastOut_],
+                  line.geometryColour == kMainColour ? colour : line.geometryColour, false);
+        lastOut_.reset();
       }
     }
+    open_.pop_back();
   }
+
+  bool tooLarge() const { return partLines_ > kMostPartLines; }
 
  private:
   void part(int colour, Vec3 position, const glm::mat3& rotation, const std::string& file) {
@@ -229,7 +247,7 @@ class Importer {
     out_.bricks.push_back(
         {.name = kind.templateName + "(Clone)", .position = pivot, .angles = {0, yaw, 0}});
     setColour(out_.bricks.back(), colour, true);
-    lastOut_ = kind.colorOnFirstChild ? &out_.bricks.back() : nullptr;
+    if (kind.colorOnFirstChild) lastOut_ = out_.bricks.size() - 1;
   }
 
   void setColour(saves::BrickRecord& r, int code, bool count) {
@@ -244,7 +262,9 @@ class Importer {
   const std::map<std::string, Model>& models_;
   const PlayArea& area_;
   LDrawImport& out_;
-  saves::BrickRecord* lastOut_ = nullptr;
+  std::optional<std::size_t> lastOut_;  // the window or door just read, for its insert
+  std::vector<const Model*> open_;      // the submodels being placed, outermost first
+  std::size_t partLines_ = 0;
   std::string label_;  // the comment before a part, naming its kind
 };
 
@@ -264,7 +284,13 @@ bool readLDraw(std::string_view text, const PlayArea& area, LDrawImport* out, st
   if (!parse(text, &models, &first, error)) return false;
   *out = {};
   out->bricks.reserve(models[first].size());
-  Importer(models, area, *out).place(models[first], Vec3(0), glm::mat3(1), kMainColour, 0);
+  Importer importer(models, area, *out);
+  importer.place(models[first], Vec3(0), glm::mat3(1), kMainColour);
+  if (importer.tooLarge()) {
+    if (error) *error = "the model places more than 1,000,000 parts";
+    *out = {};
+    return false;
+  }
   // A model stands on the plate: LDraw has no ground, and a CAD model's first layer of
   // bricks hangs below y = 0 (their origins at their tops).
   float lowest = 0;
