@@ -1,6 +1,7 @@
 #include "content/export/printable_shell.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -150,12 +151,7 @@ Sweep bodySweep(const BrickKind& k) {
           .pieces = {slopeProfile(k)}, .w0 = -x, .w1 = x, .place = [](float u, float v, float w) {
             return Vec3(w, v, u);
           }};
-    case BrickShape::Figure: {
-      // The front silhouette at the torso's depth: one solid where the boxes only touch.
-      const auto boxes = brickShapeBoxes(k);
-      const float depth = boxes[3].hi.z;
-      return frontSweep(boxes, -depth, depth);
-    }
+    case BrickShape::Figure:  // boxes of several depths: see boxUnion
     case BrickShape::Arch:
     case BrickShape::Window:
     case BrickShape::Door:
@@ -357,9 +353,64 @@ MeshData shellOf(std::vector<Face> faces) {
   return indexed(ShellMesh(std::move(faces)).triangles());
 }
 
+// The surface of boxes that touch or overlap (a figure's legs, hips, torso, arms, head): on
+// the grid of all their faces' planes, each face between a cell inside and one outside. Two
+// such faces meet only at grid points, so none needs splitting.
+std::vector<Face> boxUnion(const std::vector<ShapeBox>& boxes) {
+  std::array<std::vector<float>, 3> grid;
+  for (const ShapeBox& b : boxes)
+    for (int a = 0; a < 3; ++a)
+      grid[std::size_t(a)].insert(grid[std::size_t(a)].end(), {b.lo[a], b.hi[a]});
+  for (auto& g : grid) {
+    std::sort(g.begin(), g.end());
+    g.erase(std::unique(g.begin(), g.end()), g.end());
+  }
+  const int n[3] = {int(grid[0].size()) - 1, int(grid[1].size()) - 1, int(grid[2].size()) - 1};
+  auto inside = [&](std::array<int, 3> c) {
+    for (int a = 0; a < 3; ++a)
+      if (c[std::size_t(a)] < 0 || c[std::size_t(a)] >= n[a]) return false;
+    Vec3 mid;
+    for (int a = 0; a < 3; ++a)
+      mid[a] = (grid[std::size_t(a)][std::size_t(c[std::size_t(a)])] +
+                grid[std::size_t(a)][std::size_t(c[std::size_t(a)] + 1)]) /
+               2;
+    for (const ShapeBox& b : boxes)
+      if (glm::all(glm::greaterThan(mid, b.lo)) && glm::all(glm::lessThan(mid, b.hi))) return true;
+    return false;
+  };
+  std::vector<Face> faces;
+  for (int i = 0; i < n[0]; ++i)
+    for (int j = 0; j < n[1]; ++j)
+      for (int k = 0; k < n[2]; ++k) {
+        const std::array<int, 3> cell{i, j, k};
+        if (!inside(cell)) continue;
+        for (int axis = 0; axis < 3; ++axis)
+          for (int side : {0, 1}) {
+            std::array<int, 3> next = cell;
+            next[std::size_t(axis)] += side ? 1 : -1;
+            if (inside(next)) continue;
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            auto at = [&](int du, int dv) {
+              Vec3 p;
+              p[axis] = grid[std::size_t(axis)][std::size_t(cell[std::size_t(axis)] + side)];
+              p[u] = grid[std::size_t(u)][std::size_t(cell[std::size_t(u)] + du)];
+              p[v] = grid[std::size_t(v)][std::size_t(cell[std::size_t(v)] + dv)];
+              return p;
+            };
+            Vec3 normal{0};
+            normal[axis] = side ? 1.f : -1.f;
+            faces.push_back(facing({at(0, 0), at(1, 0), at(1, 1), at(0, 1)}, normal));
+          }
+      }
+  return faces;
+}
+
 MeshData bodyShell(const BrickKind& k) {
   std::vector<Face> faces;
-  addSweep(faces, bodySweep(k));
+  if (k.shape == BrickShape::Figure)
+    faces = boxUnion(brickShapeBoxes(k));
+  else
+    addSweep(faces, bodySweep(k));
   std::vector<Attachment> studs;
   for (const Vec3& c : brickStudCentres(k))
     studs.push_back({.centre = c,

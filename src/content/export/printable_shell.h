@@ -1,5 +1,5 @@
 // A brick as a printer wants it: one closed, outward-facing, edge-manifold shell for the
-// brick with its studs (a figure as its front silhouette at torso depth), and for a window
+// brick with its studs (a figure's head as the box around it), and for a window
 // or door one more for its insert. Faces that meet along an edge share both its ends, so
 // every edge has exactly two triangles.
 #pragma once
