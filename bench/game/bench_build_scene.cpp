@@ -134,7 +134,7 @@ void addBrick(benchmark::State& state, bool operationOnly) {
     state.SetIterationTime(std::chrono::duration<double>(operationOnly ? t1 - t0 : t2 - t0).count());
     kind = kind % 30 + 1;
   }
-  b.gm->movestarted = true;  // keep the last one for the frame benchmark's stepping
+  b.gm->markMoveStarted();  // keep the last one for the frame benchmark's stepping
   b.gm->CreateBricks(8);
   b.rt->frame(kFrame);
   labelled(state, b);

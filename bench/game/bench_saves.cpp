@@ -15,6 +15,9 @@
 namespace tess {
 namespace {
 
+// The build the last save stored.
+std::string lastSaved(Runtime& rt) { return saves::buildName(rt.settings().getInt("BuildNo")); }
+
 namespace fs = std::filesystem;
 
 Vec3 gridPlace(int i) {
@@ -101,7 +104,7 @@ void BM_SaveScene(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
-  state.SetLabel(std::to_string(s.rt->settings().getText(gm.sceneName).size() / 1024) + " KiB");
+  state.SetLabel(std::to_string(s.rt->settings().getText(lastSaved(*s.rt)).size() / 1024) + " KiB");
 }
 BENCHMARK(BM_SaveScene)->Arg(0)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +117,7 @@ void BM_SaveFloor(benchmark::State& state) {
   s.placeBricks(int(state.range(0)));
   GameManager& gm = s.gm();
   gm.SaveScene();
-  const saves::ParsedBuild saved = saves::parse(s.rt->settings().getText(gm.sceneName));
+  const saves::ParsedBuild saved = saves::parse(s.rt->settings().getText(lastSaved(*s.rt)));
   if (!saved.complete() || std::int64_t(saved.bricks.size()) != state.range(0)) {
     state.SkipWithError("the save to copy did not read back whole");
     return;

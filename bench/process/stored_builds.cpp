@@ -34,7 +34,7 @@ std::string buildOf(int bricks) {
                   content::kBrickHeight * float(layer),
                   plate::kMinZ + kCell * (2.f * float(slot / kSlotsX) + 0.5f * float(k.cellsZ))};
     const Color colour = *content::paletteColor(i % content::kPaletteSize);
-    saves::appendRecord(text, {k.templateName + "(Clone)", at, Vec3(0), colour});
+    saves::appendRecord(text, {std::string(k.templateName) + "(Clone)", at, Vec3(0), colour});
   }
   return text;
 }

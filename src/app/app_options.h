@@ -25,7 +25,8 @@ struct AppOptions {
 
 // Parses argv; returns nullopt and fills `error` for bad arguments.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string* error);
-std::string usage();
+std::string usage();           // what --help prints; the README's block shows the same
+std::string manPageOptions();  // the OPTIONS list of packaging/tessellon.6, in roff
 std::string defaultDataDir();
 
 }  // namespace tess

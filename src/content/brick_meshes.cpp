@@ -267,7 +267,7 @@ MeshData brickBodyMesh(const BrickKind& k) { return bodyMesh(k, false); }
 
 MeshData brickChildMesh(const BrickKind& k) {
   MeshBuilder mesh;
-  if (!k.colorOnFirstChild) return mesh.take();
+  if (k.frame != Frame::WithInsert) return mesh.take();
   const float x = k.width() / 2 - kFrameBar + kInsertOverlap;
   const float top = k.bodyHeight - kFrameBeam + kInsertOverlap;
   if (k.shape == BrickShape::Window) {
@@ -370,7 +370,7 @@ std::vector<BoxShape> groundTileColliders() {
            {kGroundTileWidth / 2, halfThickness, kGroundTileDepth / 2}}};
 }
 
-std::string brickMeshName(const BrickKind& k) { return "brick/" + k.templateName; }
+std::string brickMeshName(const BrickKind& k) { return "brick/" + std::string(k.templateName); }
 
 std::string brickChildMeshName(const BrickKind& k) { return brickMeshName(k) + "/insert"; }
 
@@ -387,7 +387,7 @@ std::string studName(int sides) { return "stud/" + std::to_string(sides); }
 void addContentMeshes(MeshLibrary& library) {
   for (const BrickKind& k : brickKinds()) {
     library.add(brickMeshName(k), brickMesh(k));
-    if (k.colorOnFirstChild) library.add(brickChildMeshName(k), brickChildMesh(k));
+    if (k.frame == Frame::WithInsert) library.add(brickChildMeshName(k), brickChildMesh(k));
   }
   library.add(std::string(kGroundTileMeshName), groundTileMesh());
 }

@@ -21,7 +21,7 @@ inline constexpr int kStudSides = 10;
 
 // Ground tile: a slab whose top lies at local y = kGroundTileTop, so a tile object placed at
 // y = -kGroundTileTop has its surface at world y = 0.
-inline constexpr std::string_view kGroundTileName = "GroundPrt";
+inline constexpr std::string_view kGroundTileName = plate::kGroundTileName;
 inline constexpr float kGroundTileWidth = plate::kColumnPitch;  // x, ten cells
 inline constexpr float kGroundTileDepth = plate::kRowPitch;     // z, two cells
 inline constexpr float kGroundTileTop = plate::kTileHeight;

@@ -34,7 +34,5 @@ std::optional<Color> namedColor(std::string_view name);
 // The ground plate's tile colour and the sky's colour when a build scene opens.
 inline constexpr Color kDefaultGroundColor{0.416f, 0.608f, 0.345f, 1};  // muted grass green
 inline constexpr Color kDefaultSkyColor{0.627f, 0.784f, 0.922f, 1};     // soft blue
-// A figure's colour until it is painted.
-inline constexpr Color kDefaultFigureColor{0.98f, 0.8f, 0.2f, 1};
 
 }  // namespace tess::content

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "game/bricks/brick_kinds.h"
 
 namespace tess::content {
 
@@ -19,11 +20,11 @@ inline constexpr std::string_view kClickSoftSound = "click_soft";
 inline constexpr std::string_view kMenuChimeSound = "quillmarsh_chime";
 inline constexpr std::string_view kRotateSound = "rotate_swish";
 inline constexpr std::string_view kBrickEffectSound = "brick_1_ex";
-// Brick taps, chosen per kind by shape.
-inline constexpr std::string_view kTapSnapSound = "tap_snap";
-inline constexpr std::string_view kTapPopSound = "tap_pop";
-inline constexpr std::string_view kTapClackSound = "tap_clack";
-inline constexpr std::string_view kTapKnockSound = "tap_knock";
+// Brick taps, named per kind in the kinds' table.
+using tess::kTapClackSound;
+using tess::kTapKnockSound;
+using tess::kTapPopSound;
+using tess::kTapSnapSound;
 
 // nullptr when no clip has that name.
 std::shared_ptr<const AudioClip> soundClip(std::string_view name);

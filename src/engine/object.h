@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/component_list.h"
 #include "engine/math.h"
+#include "engine/tags.h"
 
 namespace tess {
 
@@ -212,7 +213,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool poseQueued_ = false;  // waits in the body sync's list of moved objects
   Object* parent_ = nullptr;
   ComponentList components_;
-  detail::SharedText tag_{"Untagged"};
+  detail::SharedText tag_{tags::kUntagged};
   Runtime* runtime_;
   std::uint64_t id_ = 0;
   detail::SharedText name_;

@@ -1,6 +1,8 @@
 #include "engine/operations.h"
 
-#include <charconv>
+#include <limits>
+
+#include "engine/number_reader.h"
 
 namespace tess {
 
@@ -21,10 +23,7 @@ const Operations::Fn* Operations::find(const std::string& type, const std::strin
 }
 
 std::optional<int> Operations::parseInt(const std::string& s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
+  return readInt(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 }  // namespace tess

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/detail/runtime_core.h"
 #include "engine/detail/ui_layout.h"
+#include "engine/tags.h"
 
 namespace tess {
 
@@ -147,7 +148,7 @@ int Runtime::garbageCollections() const { return core_->gcRequests; }
 // ---------------------------------------------------------------- camera and UI
 
 Camera* Runtime::mainCamera() const {
-  if (Object* o = findWithTag("MainCamera"))
+  if (Object* o = findWithTag(tags::kMainCamera))
     if (Camera* c = o->get<Camera>()) return c;
   return findComponent<Camera>();
 }

@@ -6,20 +6,16 @@
 #include "game/bricks/ui_presser.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/desktop_controls.h"
-#include "game/buildscene/panels.h"
 #include "game/buildscene/undo_history.h"
 #include "game/engagement/engagement.h"
 #include "game/saves/scene_buttons.h"
 #include "game/shell/graphics_quality.h"
 #include "game/shell/menu_script.h"
-#include "game/surroundings/themes.h"
 
 namespace tess {
 
 void registerGameOperations(Operations& ops) {
   registerGameManagerOperations(ops);
-  registerPanelOperations(ops);
-  registerThemeOperations(ops);
   registerSavesOperations(ops);
   registerShellOperations(ops);
   registerGraphicsQualityOperations(ops);

@@ -2,12 +2,11 @@ set(TESS_GAME_SOURCES
   operations_registry.cpp
   engagement/ads_manager.cpp engagement/ad_service.cpp engagement/share_and_rate.cpp
   engagement/screenshot_script.cpp engagement/notification.cpp engagement/engagement.cpp
-  buildscene/rating.cpp
   bricks/brick_names.cpp
   buildscene/undo_history.cpp buildscene/desktop_controls.cpp
   # buildscene/ and surroundings/
-  buildscene/game_manager.cpp buildscene/start_catalogue.cpp buildscene/selection_painting.cpp
-  buildscene/panels.cpp buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
+  buildscene/game_manager.cpp buildscene/brick_spawner.cpp buildscene/selection.cpp
+  buildscene/panel_flow.cpp buildscene/camera_orbit.cpp surroundings/ground_plate.cpp
   surroundings/themes.cpp
   buildscene/rotate_cam90.cpp buildscene/camera_drag.cpp
   # bricks/

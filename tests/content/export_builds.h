@@ -24,7 +24,7 @@ inline ExportBuild everyKindAtEveryTurn() {
       const float z =
           plate::kMinZ + kStudPitch * float(1 + 7 * (block / 5)) + float(wz) * kStudPitch / 2;
       const Color c = k.shape == BrickShape::Figure
-                          ? kDefaultFigureColor
+                          ? findBrickKindByName("Character Figure")->ownColour
                           : paletteColors()[std::size_t(n) % paletteColors().size()].color;
       b.bricks.push_back({.kind = &k,
                           .position = {x, 5 * kBrickHeight * float(level), z},

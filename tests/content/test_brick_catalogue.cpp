@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -13,50 +11,42 @@
 namespace tess::content {
 namespace {
 
-bool contains(const std::string& s, std::string_view part) {
-  return s.find(part) != std::string::npos;
-}
-
-// What the game reads from each kind's name. shift is the half-step marker, "" for none.
+// What the game reads from the rows of the catalogue's first 37 kinds (later rows are held
+// to their own fields by the table's test): shift is whether a turn shifts it half a step.
 struct Markers {
   int kind;
   bool figure;
   bool oneByOne;
-  const char* shift;
+  bool shift;
   bool out;
 };
 
 constexpr Markers kMarkers[] = {
-    {1, false, false, "", false},     {2, false, false, "311", false},
-    {3, false, false, "", false},     {4, false, false, "312", false},
-    {5, false, false, "313", false},  {6, false, false, "315", false},
-    {7, false, false, "322", false},  {8, false, false, "", false},
-    {9, false, false, "", false},     {10, false, false, "", false},
-    {11, false, false, "", false},    {12, false, false, "", false},
-    {13, false, false, "", false},    {14, false, false, "314", false},
-    {15, false, false, "", false},    {16, false, false, "316", false},
-    {17, false, false, "317", false}, {18, false, false, "318", false},
-    {19, false, false, "319", false}, {20, false, false, "", false},
-    {21, false, false, "", false},    {22, false, false, "", false},
-    {23, false, false, "", false},    {24, false, false, "", false},
-    {25, false, false, "", false},    {26, false, false, "", false},
-    {27, false, true, "", false},     {28, false, true, "", false},
-    {29, false, true, "", false},     {30, false, true, "", false},
-    {31, false, true, "", false},     {32, false, true, "", false},
-    {33, false, false, "", true},     {34, false, false, "", false},
-    {35, true, false, "", false},     {36, false, false, "", true},
-    {37, false, false, "323", false},
+    {1, false, false, false, false},  {2, false, false, true, false},
+    {3, false, false, false, false},  {4, false, false, true, false},
+    {5, false, false, true, false},   {6, false, false, true, false},
+    {7, false, false, true, false},   {8, false, false, false, false},
+    {9, false, false, false, false},  {10, false, false, false, false},
+    {11, false, false, false, false}, {12, false, false, false, false},
+    {13, false, false, false, false}, {14, false, false, true, false},
+    {15, false, false, false, false}, {16, false, false, true, false},
+    {17, false, false, true, false},  {18, false, false, true, false},
+    {19, false, false, true, false},  {20, false, false, false, false},
+    {21, false, false, false, false}, {22, false, false, false, false},
+    {23, false, false, false, false}, {24, false, false, false, false},
+    {25, false, false, false, false}, {26, false, false, false, false},
+    {27, false, true, false, false},  {28, false, true, false, false},
+    {29, false, true, false, false},  {30, false, true, false, false},
+    {31, false, true, false, false},  {32, false, true, false, false},
+    {33, false, false, false, true},  {34, false, false, false, false},
+    {35, true, false, false, false},  {36, false, false, false, true},
+    {37, false, false, true, false},
 };
 
-constexpr std::array<const char*, 11> kShiftTexts = {"311", "312", "313", "314", "315", "316",
-                                                     "317", "318", "319", "322", "323"};
-constexpr std::array<const char*, 6> kOneByOneNames = {
-    "Round Brick 1x1.327", "Round Brick 1x1.328", "Round Brick 1x1.329",
-    "Round Brick 1x1.330", "Round Brick 1x1.331", "Round Brick 1x1.332"};
-
-TEST(BrickCatalogue, HasThirtySevenKindsIndexedByNumberAndFoundByName) {
+TEST(BrickCatalogue, KindsAreNumberedInOrderAndFoundByName) {
   const auto& kinds = brickKinds();
-  ASSERT_EQ(kinds.size(), 37u);
+  ASSERT_EQ(kinds.size(), std::size_t(kBrickKinds));
+  ASSERT_GE(kinds.size(), 37u);
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     EXPECT_EQ(kinds[i].kind, int(i) + 1);
     EXPECT_EQ(findBrickKind(int(i) + 1), &kinds[i]);
@@ -66,56 +56,21 @@ TEST(BrickCatalogue, HasThirtySevenKindsIndexedByNumberAndFoundByName) {
     EXPECT_GE(kinds[i].cellsZ, 1);
   }
   EXPECT_EQ(findBrickKind(0), nullptr);
-  EXPECT_EQ(findBrickKind(38), nullptr);
+  EXPECT_EQ(findBrickKind(kBrickKinds + 1), nullptr);
   EXPECT_EQ(findBrickKindByName("Round Brick"), nullptr);
 }
 
-TEST(BrickCatalogue, NamesCarryExactlyTheMarkersTheGameReads) {
-  ASSERT_EQ(std::size(kMarkers), brickKinds().size());
-  std::set<std::string> names, shiftsUsed;
+TEST(BrickCatalogue, RowsCarryTheFlagsTheGameReads) {
+  ASSERT_GE(brickKinds().size(), std::size(kMarkers));
   for (const Markers& m : kMarkers) {
     const BrickKind& k = *findBrickKind(m.kind);
-    const std::string& name = k.templateName;
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(names.insert(name).second) << "duplicate name";
-    EXPECT_TRUE(name.starts_with("Round Brick") || name.starts_with("Character"));
-    for (const char* bad : {"_", ">", "-", "(Clone)"}) {
-      EXPECT_FALSE(contains(name, bad)) << bad;
-    }
-
-    EXPECT_EQ(contains(name, "Char"), m.figure);
+    SCOPED_TRACE(std::string(k.templateName));
+    EXPECT_EQ(k.figure(), m.figure);
     EXPECT_EQ(k.shape == BrickShape::Figure, m.figure);
-
-    const bool isOneByOneName =
-        std::find(kOneByOneNames.begin(), kOneByOneNames.end(), name) != kOneByOneNames.end();
-    EXPECT_EQ(isOneByOneName, m.oneByOne);
-    for (const char* piece : kOneByOneNames) {
-      const std::string marker = std::string(piece).substr(std::string("Round Brick ").size());
-      if (name != piece) {
-        EXPECT_FALSE(contains(name, marker)) << marker;
-      }
-    }
-    if (m.oneByOne) {
-      EXPECT_TRUE(k.cellsX == 1 && k.cellsZ == 1);
-    }
-
-    int shiftMarks = 0;
-    for (const char* s : kShiftTexts) {
-      if (!contains(name, s)) continue;
-      ++shiftMarks;
-      EXPECT_STREQ(s, m.shift);
-      EXPECT_TRUE(shiftsUsed.insert(s).second) << s << " used twice";
-    }
-    EXPECT_EQ(shiftMarks, *m.shift ? 1 : 0);
-    // A quarter turn moves the pivot off the grid exactly when the parities differ.
-    if (!m.figure) {
-      EXPECT_EQ(*m.shift != 0, k.cellsX % 2 != k.cellsZ % 2);
-    }
-
-    EXPECT_EQ(contains(name, "out"), m.out);
+    EXPECT_EQ(k.oneByOne(), m.oneByOne);
+    EXPECT_EQ(k.shiftsWhenTurned(), m.shift);
     EXPECT_EQ(k.colorOnFirstChild, m.out);
   }
-  EXPECT_EQ(shiftsUsed.size(), kShiftTexts.size());
 }
 
 TEST(BrickCatalogue, EveryTapSoundExists) {
@@ -194,7 +149,8 @@ TEST(StudGrid, SpawnedAndSteppedBricksStandOnIt) {
       for (const auto& step : kSteps) {
         const float x = base.x + k.spawnOffset.x + step[0];
         const float z = base.z + base.zOffsetSign * k.spawnOffset.z + step[1];
-        SCOPED_TRACE(k.templateName + " at " + std::to_string(x) + ", " + std::to_string(z));
+        SCOPED_TRACE(std::string(k.templateName) + " at " + std::to_string(x) + ", " +
+                     std::to_string(z));
         EXPECT_LT(offGrid(x - k.width() / 2, kXBoundary), kGridTolerance);
         EXPECT_LT(offGrid(x + k.width() / 2, kXBoundary), kGridTolerance);
         EXPECT_LT(offGrid(z - k.depth() / 2, kZBoundary), kGridTolerance);

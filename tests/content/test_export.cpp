@@ -112,7 +112,7 @@ TEST_F(Export, GlbReadsBackAtTrueSizeWithLinearColoursAndNamedNodes) {
   for (std::size_t i = 0; i < build.bricks.size(); ++i) {
     const ExportBrick& b = build.bricks[i];
     const tinygltf::Node& n = model.nodes[std::size_t(model.scenes[0].nodes[i])];
-    EXPECT_EQ(n.name.rfind(b.kind->displayName + " #", 0), 0u) << n.name;
+    EXPECT_EQ(n.name.rfind(std::string(b.kind->displayName) + " #", 0), 0u) << n.name;
     ASSERT_EQ(n.translation.size(), 3u);
     EXPECT_NEAR(n.translation[0], b.position.x * 0.008 / kStudPitch, 1e-6) << "metres, 8 mm a stud";
     EXPECT_NEAR(n.translation[2], -b.position.z * 0.008 / kStudPitch, 1e-6)

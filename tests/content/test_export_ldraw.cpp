@@ -141,7 +141,8 @@ TEST(LDraw, EachKindIsARealPartAtItsOwnOriginOnTheGridAtEveryTurn) {
     ASSERT_LT(at, lines.size());
     const Placed& main = lines[at];
     at += 1 + row.more.size();
-    const std::string what = b.kind->displayName + " turned " + std::to_string((n - 1) % 4);
+    const std::string what =
+        std::string(b.kind->displayName) + " turned " + std::to_string((n - 1) % 4);
     const PartFact* fact = factFor(main.file);
     ASSERT_TRUE(fact) << what << ": " << main.file << " is not a part we know";
     // The part's body placed by the line, against the brick's body in LDraw space.
@@ -210,8 +211,10 @@ TEST(LDraw, PaletteColoursTakeTheirNearestCodesInLDConfig) {
     EXPECT_TRUE(taken.emplace(f.code, f.palette).second) << f.palette << " and " << taken[f.code];
   }
   EXPECT_EQ(taken.size(), paletteColors().size());
-  EXPECT_EQ(ldrawColourFor(kDefaultFigureColor), ldrawColourFor(kDefaultFigureColor));
-  EXPECT_NE(ldrawColourFor(kDefaultFigureColor), ldrawColourFor(paletteColors()[3].color))
+  EXPECT_EQ(ldrawColourFor(findBrickKindByName("Character Figure")->ownColour),
+            ldrawColourFor(findBrickKindByName("Character Figure")->ownColour));
+  EXPECT_NE(ldrawColourFor(findBrickKindByName("Character Figure")->ownColour),
+            ldrawColourFor(paletteColors()[3].color))
       << "an unpainted figure comes back unpainted";
 }
 
@@ -225,8 +228,8 @@ TEST(LDraw, AnExportedBuildComesBackAsTheSameBuild) {
   for (std::size_t i = 0; i < build.bricks.size(); ++i) {
     const ExportBrick& b = build.bricks[i];
     const saves::BrickRecord& r = imported.bricks[i];
-    const std::string what = b.kind->displayName + " #" + std::to_string(i);
-    EXPECT_EQ(r.name, b.kind->templateName + "(Clone)") << what;
+    const std::string what = std::string(b.kind->displayName) + " #" + std::to_string(i);
+    EXPECT_EQ(r.name, std::string(b.kind->templateName) + "(Clone)") << what;
     EXPECT_NEAR(glm::distance(r.position, b.position), 0, 1e-4) << what;
     EXPECT_NEAR(std::abs(glm::dot(eulerToQuat(r.angles), b.rotation)), 1, 1e-5) << what;
     EXPECT_NEAR(r.color.r, b.colour.r, 1e-6) << what;

@@ -21,7 +21,7 @@ class BrickScene : public BuildScene {
     EXPECT_NE(kind, 0) << marker;
     Object* b = spawn(kind);
     EXPECT_NE(b, nullptr) << marker;
-    gm().movestarted = true;  // the next spawn keeps it
+    gm().markMoveStarted();  // the next spawn keeps it
     return *b;
   }
 

@@ -99,7 +99,7 @@ class GlbWriter {
       const std::string number = " #" + std::to_string(++brick);
       const Vec3 t = mirror(b.position) * kGltfMetresPerUnit;
       std::string text = node ? "," : "";
-      text += "{\"name\":" + quoted(b.kind->displayName + number) + ",\"mesh\":" +
+      text += "{\"name\":" + quoted(std::string(b.kind->displayName) + number) + ",\"mesh\":" +
               std::to_string(meshes_.at({b.kind->kind, false, colourKey(b.colour)})) +
               ",\"translation\":" + list({t.x, t.y, t.z}) +
               ",\"rotation\":" + list({-b.rotation.x, -b.rotation.y, b.rotation.z, b.rotation.w});

@@ -111,9 +111,9 @@ bool writeLDraw(const ExportBuild& build, const std::string& path, std::string* 
     const LDrawKind& row = ldrawKindOf(*b.kind);
     const LDrawPlacement at = ldrawPlacement(b);
     const int code = codes.of(b.colour);
-    file.write("0 // " + b.kind->displayName + "\n");
+    file.write("0 // " + std::string(b.kind->displayName) + "\n");
     file.write(line(code, at.position, at.rotation, row.part));
-    for (const LDrawPart& more : row.more)
+    for (const LDrawCompanion& more : row.more)
       file.write(line(code, at.position + at.rotation * more.offset, at.rotation, more.file));
     if (b.kind->colorOnFirstChild) writeInsert(file, b, codes);
     if (!file.ok()) break;

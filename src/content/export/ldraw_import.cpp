@@ -244,8 +244,9 @@ class Importer {
       ++out_.outside;
       return;
     }
-    out_.bricks.push_back(
-        {.name = kind.templateName + "(Clone)", .position = pivot, .angles = {0, yaw, 0}});
+    out_.bricks.push_back({.name = std::string(kind.templateName) + "(Clone)",
+                           .position = pivot,
+                           .angles = {0, yaw, 0}});
     setColour(out_.bricks.back(), colour, true);
     if (kind.colorOnFirstChild) lastOut_ = out_.bricks.size() - 1;
   }

@@ -12,64 +12,24 @@ namespace tess::content {
 
 namespace {
 
-constexpr float kBrick = 24, kPlate = 8;  // heights in LDraw units
+// A minifigure is written whole, its torso (the row's part) first: hips, legs and arms hang
+// from it, the head stands on it.
+const std::vector<LDrawCompanion> kMinifigure = {
+    {"3815.dat", {0, 32, 0}},       {"3816.dat", {0, 44, 0}},      {"3817.dat", {0, 44, 0}},
+    {"3818.dat", {-15.552f, 9, 0}}, {"3819.dat", {15.552f, 9, 0}}, {"3626c.dat", {0, -24, 0}}};
 
-// A part's origin sits at the top centre of its body unless its row says otherwise. The
-// stock parts lie with their long side along x, so a kind long along z turns them once.
-// A minifigure is written whole, its torso first: hips, legs and arms hang from it.
+// The LDraw columns of the brick kinds' table, in LDraw's units.
 const std::vector<LDrawKind>& table() {
   static const std::vector<LDrawKind> rows = [] {
-    auto top = [](float h) { return Vec3(0, -h, 0); };
-    std::vector<LDrawKind> r = {
-        {1, "3622.dat", 1, top(kBrick), {}},
-        {2, "3004.dat", 1, top(kBrick), {}},
-        {3, "3622.dat", 0, top(kBrick), {}},
-        {4, "3004.dat", 0, top(kBrick), {}},
-        {5, "3010.dat", 0, top(kBrick), {}},
-        {6, "3002.dat", 1, top(kBrick), {}},
-        {7, "3009.dat", 0, top(kBrick), {}},
-        {8, "3003.dat", 0, top(kBrick), {}},
-        {9, "3001.dat", 1, top(kBrick), {}},
-        {10, "3001.dat", 0, top(kBrick), {}},
-        {11, "2456.dat", 1, top(kBrick), {}},
-        {12, "2456.dat", 0, top(kBrick), {}},
-        {13, "3623.dat", 1, top(kPlate), {}},
-        {14, "3023b.dat", 1, top(kPlate), {}},
-        {15, "11212.dat", 0, top(kPlate), {}},
-        {16, "3023b.dat", 0, top(kPlate), {}},
-        {17, "3710.dat", 0, top(kPlate), {}},
-        {18, "3069b.dat", 0, top(kPlate), {}},
-        // Slopes hang from the middle of their studded back row.
-        {19, "3298.dat", 0, {0, -kBrick, 20}, {}},
-        {20, "3022.dat", 0, top(kPlate), {}},
-        {21, "3020.dat", 1, top(kPlate), {}},
-        {22, "3031.dat", 0, top(kPlate), {}},
-        {23, "3068b.dat", 0, top(kPlate), {}},
-        {24, "3941.dat", 0, top(kBrick), {}},
-        {25, "3039.dat", 0, {0, -kBrick, 10}, {}},
-        {26, "87079.dat", 0, top(kPlate), {}},
-        {27, "3005.dat", 0, top(kBrick), {}},
-        {28, "3024.dat", 0, top(kPlate), {}},
-        {29, "3062b.dat", 0, top(kBrick), {}},
-        {30, "6141.dat", 0, top(kPlate), {}},
-        {31, "3070b.dat", 0, top(kPlate), {}},
-        {32, "54200.dat", 0, {0, 0, 0}, {}},  // its origin is at its base
-        {33, "51239.dat", 0, top(3 * kBrick), {}},
-        {34, "4490.dat", 0, top(kBrick), {}},
-        {35,
-         "973.dat",
-         0,
-         top(3 * kBrick),
-         {{"3815.dat", {0, 32, 0}},
-          {"3816.dat", {0, 44, 0}},
-          {"3817.dat", {0, 44, 0}},
-          {"3818.dat", {-15.552f, 9, 0}},
-          {"3819.dat", {15.552f, 9, 0}},
-          {"3626c.dat", {0, -24, 0}}}},
-        {36, "3579.dat", 0, top(4 * kBrick), {}},
-        {37, "3010.dat", 1, top(kBrick), {}},
-    };
-    assert(r.size() == brickKinds().size() && "one LDraw row per brick kind");
+    std::vector<LDrawKind> r;
+    for (const BrickKind& k : brickKinds()) {
+      const Vec3 o = k.ldraw.origin * kLDrawUnitsPerUnit;
+      r.push_back({.kind = k.kind,
+                   .part = k.ldraw.part,
+                   .turns = int(std::lround(k.ldraw.yaw / 90)) & 3,
+                   .origin = {o.x, -o.y, o.z},
+                   .more = k.figure() ? kMinifigure : std::vector<LDrawCompanion>{}});
+    }
     return r;
   }();
   return rows;
@@ -191,7 +151,10 @@ const std::vector<Owned>& owned() {
   static const std::vector<Owned> list = [] {
     std::vector<Color> game;
     for (const NamedColor& n : paletteColors()) game.push_back(n.color);
-    game.push_back(kDefaultFigureColor);
+    for (const BrickKind& k : brickKinds())
+      if (k.colourPart == ColourPart::OwnTint &&
+          std::find(game.begin(), game.end(), k.ownColour) == game.end())
+        game.push_back(k.ownColour);
     struct Pair {
       float d;
       std::size_t colour;
@@ -259,7 +222,7 @@ const LDrawKind* ldrawKindForPart(std::string_view file, std::string_view label)
 bool isLDrawCompanion(std::string_view file) {
   const std::string f = normalisedPart(file);
   for (const LDrawKind& row : table())
-    for (const LDrawPart& p : row.more)
+    for (const LDrawCompanion& p : row.more)
       if (p.file == f) return true;
   return false;
 }

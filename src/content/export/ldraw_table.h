@@ -13,17 +13,19 @@ namespace tess::content {
 
 inline constexpr float kLDrawUnitsPerUnit = 20.f / kStudPitch;
 
-struct LDrawPart {
-  std::string_view file;  // "3001.dat"
+// A part written with a kind's own (a minifigure's legs, arms and head with its torso).
+struct LDrawCompanion {
+  std::string_view file;  // "3815.dat"
   Vec3 offset;            // from the main part's origin, LDraw units, in its frame
 };
 
+// A kind's LDraw columns (game/bricks/brick_kinds.h) in LDraw's units.
 struct LDrawKind {
   int kind;
   std::string_view part;  // the part file: "3001.dat"
   int turns;              // quarter turns about y from the kind's frame to the part's
   Vec3 origin;            // the part's origin from the brick's pivot, LDraw units, kind's frame
-  std::vector<LDrawPart> more;  // parts written with it (a figure's), same colour
+  std::vector<LDrawCompanion> more;  // parts written with it, in the same colour
 };
 
 // The row of every kind, in kind order.
@@ -51,7 +53,7 @@ struct LDrawColour {
 const std::vector<LDrawColour>& ldrawColours();
 const LDrawColour* findLDrawColour(int code);
 
-// A game colour's code: its own for a palette colour (and a figure's unpainted one), else
+// A game colour's code: its own for a palette colour (and a kind's own tint), else
 // the nearest by perceived difference.
 int ldrawColourFor(Color c);
 // The game colour of a code: the palette colour that owns it, else the palette colour

@@ -1,9 +1,11 @@
 #include "content/scenes/demo_scene.h"
 
+#include "content/scenes/scene_style.h"
 #include "engine/camera.h"
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 
 namespace tess {
@@ -27,22 +29,21 @@ Object& addBox(Runtime& rt, const std::string& name, Vec3 at, Vec3 size, Color c
 void registerDemoScene(Runtime& rt) {
   rt.registerScene("Demo", [](Runtime& rt) {
     Object& sky = rt.create("Sky");
-    sky.add<Renderer>(kNoMesh, makeMaterial("Sky", {0.55f, 0.75f, 0.95f, 1})).backdrop = true;
+    sky.add<Renderer>(kNoMesh, makeMaterial("Sky", style::kDemoSky)).backdrop = true;
 
     Object& cam = rt.create("Main Camera");
-    cam.setTag("MainCamera");
+    cam.setTag(tags::kMainCamera);
     cam.add<Camera>();
     cam.setPosition({0, 7, -16});
     cam.lookAt({0, 0, 0});
 
-    addBox(rt, "Ground", {0, -0.5f, 0}, {16, 1, 16}, {0.35f, 0.6f, 0.3f, 1}, true);
-    const Color colours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1}};
+    addBox(rt, "Ground", {0, -0.5f, 0}, {16, 1, 16}, style::kDemoGround, true);
     for (int i = 0; i < 3; ++i)
       addBox(rt, "Box" + std::to_string(i), {-3.f + 3.f * float(i), 3.f + 2.f * float(i), 0}, Vec3(1),
-             colours[i], false);
+             style::kDemoBoxes[i], false);
 
     Object& canvas = rt.create("Canvas");
-    canvas.setTag("ekran");
+    canvas.setTag(tags::kBuildCanvas);
     canvas.add<Canvas>();
     canvas.add<UIRect>();
     Object& button = rt.create("ButtonSpawn", &canvas);
@@ -52,7 +53,7 @@ void registerDemoScene(Runtime& rt) {
     rect.size = {220, 70};
     button.setLocalPosition({0, 30, 0});
     auto& img = button.add<Image>();
-    img.color = {0.98f, 0.6f, 0.15f, 1};
+    img.color = style::kDemoButton;
     img.cornerRadius = 16;
     Button& b = button.add<Button>();
     Object& label = rt.create("Label", &button);
@@ -63,7 +64,7 @@ void registerDemoScene(Runtime& rt) {
     auto& text = label.add<Text>();
     text.text = "Spawn";
     text.fontSize = 32;
-    text.color = {1, 1, 1, 1};
+    text.color = style::kWhite;
 
     Runtime* rtp = &rt;
     auto count = std::make_shared<int>(0);

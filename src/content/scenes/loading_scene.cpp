@@ -11,14 +11,12 @@
 namespace tess {
 
 namespace {
-constexpr Color kNight{0.09f, 0.11f, 0.19f, 1};
-constexpr Color kTrack{1, 1, 1, 0.14f};
 constexpr float kBarWidth = 420, kBarHeight = 16;
 }  // namespace
 
 void buildLoadingScene(Runtime& rt, const GameContent& content) {
   Object& backdrop = rt.create("Backdrop");
-  backdrop.add<Renderer>(kNoMesh, makeMaterial("LoadingBackdrop", kNight)).backdrop = true;
+  backdrop.add<Renderer>(kNoMesh, makeMaterial("LoadingBackdrop", style::kNight)).backdrop = true;
 
   Object& canvas = makeCanvas(rt, "Canvas");
   Object& brick = makePanel(rt, canvas, {.name = "imgBrick", .pos = {0, 90}, .size = {220, 220},
@@ -29,7 +27,7 @@ void buildLoadingScene(Runtime& rt, const GameContent& content) {
   makeLabel(rt, word, "txtLoading", "Loading\u2026", 40, style::kWhite);
 
   Object& track = makePanel(rt, canvas, {.name = "LoadingBar", .pos = {0, -120},
-                                         .size = {kBarWidth, kBarHeight}, .color = kTrack,
+                                         .size = {kBarWidth, kBarHeight}, .color = style::kTrack,
                                          .corner = kBarHeight / 2, .raycast = false});
   Object& fill = makePanel(rt, track, {.name = "barFill", .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
                                        .pivot = {0, 0.5f}, .size = {0, kBarHeight}, .color = style::kAction,
@@ -42,7 +40,7 @@ void buildLoadingScene(Runtime& rt, const GameContent& content) {
                                           .pivot = {0.5f, 0}, .pos = {0, 40}, .size = {900, 40},
                                           .image = false});
   makeLabel(rt, tipBox, "txtTip", "Tip: tap any brick to select it, then paint it or stack a copy.", 24,
-            {0.75f, 0.8f, 0.9f, 1});
+            style::kTip);
 
   rt.create("StartGame").add<StartGame>();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/brick_catalogue.h"
 #include "content/deployment.h"
 #include "content/game_content.h"
 #include "content/scenes/click_sounds.h"
@@ -15,6 +16,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/shell/keep_alive.h"
 #include "game/shell/menu_script.h"
 #include "game/shell/scene_names.h"
@@ -24,15 +26,11 @@ namespace tess {
 
 namespace {
 
-constexpr Color kInk{0.1f, 0.12f, 0.2f, 1};
-constexpr Color kShade{0.03f, 0.04f, 0.08f, 0.6f};
-constexpr Color kQuiet{0.3f, 0.34f, 0.46f, 0.92f};
-constexpr Color kLink{0.55f, 0.78f, 1, 1};
-constexpr Color kMenuSky{0.53f, 0.72f, 0.93f, 1};
+constexpr Color kQuiet = style::kMenuQuiet;
 
-constexpr float kH = 0.7728f;   // brick height
-constexpr float kP = 0.2576f;   // plate height
-constexpr float kCell = 0.644f;
+constexpr float kH = content::kBrickHeight;
+constexpr float kP = content::kPlateHeight;
+constexpr float kCell = content::kStudPitch;
 
 // One brick of the showcase build: kind, position of its bottom centre, palette colour.
 struct Piece {
@@ -79,7 +77,7 @@ Object& solid(Runtime& rt, const std::string& name, MeshId mesh, const MaterialP
 
 void addShowcase(Runtime& rt, const GameContent& content) {
   Object& sky = rt.create("Sky");
-  sky.add<Renderer>(kNoMesh, makeMaterial("MenuSky", kMenuSky)).backdrop = true;
+  sky.add<Renderer>(kNoMesh, makeMaterial("MenuSky", style::kMenuSky)).backdrop = true;
 
   // A thick plate: raining bricks land on it rather than pass through.
   const Vec3 ground{80, 3, 80};
@@ -91,16 +89,18 @@ void addShowcase(Runtime& rt, const GameContent& content) {
   pb.pickable = false;
 
   int n = 0;
-  for (const Piece& p : kBuild)
+  for (const Piece& p : kBuild) {
+    const bool ownTint = content::findBrickKind(p.kind)->colourPart == ColourPart::OwnTint;
     solid(rt, "Showcase" + std::to_string(++n), content.icons[std::size_t(p.kind)],
-          p.kind == kFigure ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+          ownTint ? content.figure : content.palette[std::size_t(p.colour)], p.at, p.yaw);
+  }
 
   Object& target = rt.create("Target");
-  target.setTag("Target");
+  target.setTag(tags::kOrbitTarget);
   target.setPosition({0, 1.4f, 0});
 
   Object& camera = rt.create("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(tags::kMainCamera);
   camera.add<Camera>().fovY = 46;
   camera.setPosition({-7, 7.5f, -15});
   camera.lookAt(target.position());
@@ -124,10 +124,10 @@ Object& text(Runtime& rt, Object& parent, const std::string& name, const std::st
 void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
   Object& title = makePanel(rt, canvas, {.name = "PanelTitle", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                          .pivot = {0.5f, 1}, .pos = {0, -40}, .size = {620, 150},
-                                         .color = kShade, .corner = 40, .raycast = false});
+                                         .color = style::kShade, .corner = 40, .raycast = false});
   text(rt, title, "txtTitle", "Tessellon", {0, 22}, {600, 90}, 84, style::kWhite);
   text(rt, title, "txtTagline", "build anything, brick by brick", {0, -42}, {600, 36}, 26,
-       {0.85f, 0.9f, 1, 1});
+       style::kTagline);
 
   struct Entry {
     const char* name;
@@ -149,16 +149,16 @@ void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
   }
   // The version label: plain text to a user, the reset to whoever knows.
   Object& version = makeButton(rt, canvas, {.name = "txtVersion", .anchor = {1, 0}, .pivot = {1, 0},
-                                            .pos = {-16, 12}, .size = {160, 40}, .color = {0, 0, 0, 0},
+                                            .pos = {-16, 12}, .size = {160, 40}, .color = style::kClear,
                                             .corner = 0, .label = std::string("v") + deployment::kAppVersion,
-                                            .fontSize = 20, .labelColor = {1, 1, 1, 0.75f}});
+                                            .fontSize = 20, .labelColor = style::kFaint});
   version.get<Button>()->addListener(bindOp(&menu, &MenuScript::ResetStoredSettings));
 }
 
 void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   // Full screen and shaded: nothing behind it takes a press while it shows.
   Object& panel = makePanel(rt, canvas, {.name = "panelPolicy", .anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                         .size = {0, 0}, .color = kShade, .active = false});
+                                         .size = {0, 0}, .color = style::kShade, .active = false});
   menu.panelPolicy = &panel;
   Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, 10}, .size = {660, 500},
                                        .color = style::kSheet, .corner = 32});
@@ -166,12 +166,12 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   text(rt, card, "txtPolicy",
        "Your builds and settings stay on this device. Tell us your age and agree to the "
        "privacy policy to start building.",
-       {0, 105}, {580, 96}, 24, {0.85f, 0.88f, 0.95f, 1});
+       {0, 105}, {580, 96}, 24, style::kBodyText);
 
   text(rt, card, "txtAgeCaption", "Age", {-180, 10}, {120, 60}, 30, style::kWhite);
   Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 10}, .size = {110, 72}, .color = style::kWhite,
                                         .corner = 16, .raycast = false});
-  menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, kInk);
+  menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, style::kInk);
 
   struct Entry {
     const char* name;
@@ -184,7 +184,7 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   const Entry entries[] = {
       {"btnAgeDown", "\u2013", {-70, 10}, {80, 72}, kQuiet, style::kWhite, 40, &MenuScript::agedown},
       {"btnAgeUp", "+", {150, 10}, {80, 72}, kQuiet, style::kWhite, 40, &MenuScript::ageup},
-      {"btnPrivacy", "Read the privacy policy", {0, -85}, {380, 56}, {0, 0, 0, 0}, kLink, 26,
+      {"btnPrivacy", "Read the privacy policy", {0, -85}, {380, 56}, style::kClear, style::kLink, 26,
        &MenuScript::openprivacyurl},
       {"btnAgree", "I agree", {0, -170}, {300, 80}, style::kTool, style::kWhite, 34, &MenuScript::Agreed},
   };

@@ -17,6 +17,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/follow_target_height.h"
 #include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
@@ -123,10 +124,12 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
                                            .anchorMax = {1, 1}, .pos = {0, 0}, .size = {-12, -124},
                                            .image = false, .shield = true});
   viewport.get<UIRect>()->clipChildren = true;
+  // Three entries a row, one row per three kinds of the table.
+  constexpr float kPitch = 76;
+  constexpr float kListHeight = kPitch * float((GameManager::kKinds + 2) / 3);
   Object& list = makePanel(rt, viewport, {.name = "BricksContent", .anchorMin = {0.5f, 1},
                                           .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .pos = {0, 0},
-                                          .size = {228, 988}, .image = false, .shield = true});
-  constexpr float kPitch = 76;
+                                          .size = {228, kListHeight}, .image = false, .shield = true});
   for (int kind = 1; kind <= GameManager::kKinds; ++kind) {
     int slot = kind - 1;
     Vec2 pos{-kPitch + kPitch * float(slot % 3), -40 - kPitch * float(slot / 3)};
@@ -138,7 +141,7 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
                                             .image = false});
       gm.Button34 = &reward;
       Object& gift = makeButton(rt, list, {.name = "ButtonGift", .anchor = {0.5f, 1}, .pos = pos,
-                                           .size = {68, 68}, .color = {0.95f, 0.35f, 0.55f, 1},
+                                           .size = {68, 68}, .color = style::kGift,
                                            .corner = 16, .label = "\u2605", .fontSize = 36});
       gm.ButtonGift = &gift;
       parent = &reward;
@@ -149,7 +152,6 @@ void addBrickPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
                   .icon = content.icons[std::size_t(kind)]};
     Object& b = makeButton(rt, *parent, def);
     gm.button[std::size_t(kind)] = &b;
-    if (kind == 37) b.get<Button>()->addListener(bindOp(&gm, &GameManager::CreateBricks, 37));
   }
   Object& up = makeButton(rt, panel, {.name = "ButtonScrollUp", .anchor = {0.5f, 1}, .pivot = {0.5f, 1},
                                       .pos = {0, -8}, .size = {228, 48}, .color = kArrow, .corner = 14,
@@ -180,17 +182,17 @@ void addColorPanel(Runtime& rt, Object& canvas, const GameContent& content, Game
 Object& addBanner(Runtime& rt, Object& canvas, GameManager& gm) {
   Object& bg = makePanel(rt, canvas, {.name = "panelBannerBg", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                       .pivot = {0.5f, 1}, .pos = {90, -12}, .size = {480, 76},
-                                      .color = {0.05f, 0.05f, 0.08f, 0.6f}, .corner = 12,
+                                      .color = style::kBannerBack, .corner = 12,
                                       .active = false, .shield = true});
   gm.panelBannerBg = &bg;
   Object& ads = makeCanvas(rt, "AdsCanvas", 10);
   Object& banner = makePanel(rt, ads, {.name = "AdBanner", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
                                        .pivot = {0.5f, 1}, .pos = {90, -18}, .size = {468, 64},
-                                       .color = {1, 0.86f, 0.3f, 1}, .corner = 10, .active = false});
+                                       .color = style::kHighlight, .corner = 10, .active = false});
   // The banner stands in the strip's middle.
   if (auto* shield = bg.get<TapShield>()) shield->alsoOver.push_back(&banner);
   makeLabel(rt, banner, "AdBannerText", "Tessellon  \u2022  build anything you dream up", 22,
-            {0.2f, 0.15f, 0.05f, 1});
+            style::kBannerText);
   return banner;
 }
 
@@ -202,17 +204,17 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   skyRenderer.backdrop = true;
 
   Object& target = rt.create("Target");
-  target.setTag("Target");
+  target.setTag(tags::kOrbitTarget);
   const float targetHeight = content.groundTile->position().y + 8;
   target.setPosition({0, targetHeight, 0});
 
   Object& rig = rt.create("CameraSetup");
-  rig.setTag("CameraSetup");
+  rig.setTag(tags::kCameraRig);
   auto& follow = rig.add<FollowTargetHeight>();
   follow.target = &target;
   follow.baseHeight = targetHeight;
   Object& camera = rt.create("Main Camera", &rig);
-  camera.setTag("MainCamera");
+  camera.setTag(tags::kMainCamera);
   camera.add<Camera>().fovY = 55;
   // Close enough to see a new brick well at the near edge, high enough to see the plate.
   camera.setPosition({0, 10.5f, -23.5f});
@@ -224,14 +226,14 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   sound.add<DontDestroyLoad>();  // the menu's source, when there is one, serves here too
 
   Object& adsObject = rt.create("AdsManager");
-  adsObject.setTag("AdsManager");
+  adsObject.setTag(tags::kAdsManager);
   AdsManager& ads = adsObject.add<AdsManager>();
 
   addPlayArea(rt, content);
   addPictureSurroundings(rt);
 
   Object& manager = rt.create("GameManager");
-  manager.setTag("managerobject");
+  manager.setTag(tags::kManager);
   GameManager& gm = manager.add<GameManager>();
   addDesktopComponents(manager);  // before MoveStack: a key's turn starts in its own frame
   MoveStack& mover = manager.add<MoveStack>();
@@ -244,7 +246,7 @@ void buildMainScene(Runtime& rt, const GameContent& content) {
   for (int i = 0; i < GameManager::kPalette; ++i) gm.Material[std::size_t(i)] = content.palette[std::size_t(i)];
 
   Object& canvas = makeCanvas(rt, "Canvas");
-  canvas.setTag("ekran");
+  canvas.setTag(tags::kBuildCanvas);
   Controls controls{&gm, &mover};
   addArrowPad(rt, canvas, controls);
   addActionStrip(rt, canvas, controls);

@@ -1,7 +1,9 @@
 #include "content/scenes/main_scene_camera_view.h"
 
 #include "content/ui_builder.h"
+#include "content/scenes/scene_style.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/tap_shield.h"
 #include "game/buildscene/camera_drag.h"
 #include "game/buildscene/game_manager.h"
@@ -10,15 +12,14 @@
 namespace tess {
 
 namespace {
-constexpr Color kBackButton{0.3f, 0.75f, 0.45f, 1};
-constexpr Color kShotButton{1, 1, 1, 1};
-constexpr Color kShotMark{0.9f, 0.3f, 0.3f, 1};
+constexpr Color kBackButton = style::kTool;
+constexpr Color kShotButton = style::kWhite;
 }  // namespace
 
 void addCameraView(Runtime& rt, GameManager& gm, Object& buildCanvas) {
-  Object* rig = rt.findWithTag("CameraSetup");
-  Object* camera = rt.findWithTag("MainCamera");
-  Object* target = rt.findWithTag("Target");
+  Object* rig = rt.findWithTag(tags::kCameraRig);
+  Object* camera = rt.findWithTag(tags::kMainCamera);
+  Object* target = rt.findWithTag(tags::kOrbitTarget);
 
   Object& viewCanvas = makeCanvas(rt, "CameraViewCanvas", 5);
   // The whole screen is the drag surface: a press on it starts a drag, never a tap on the
@@ -57,7 +58,7 @@ void addCameraView(Runtime& rt, GameManager& gm, Object& buildCanvas) {
                              .corner = 52,
                              .label = "\u25CF",
                              .fontSize = 44,
-                             .labelColor = kShotMark,
+                             .labelColor = style::kShotMark,
                              .active = false,
                              .standalone = true});
   gm.imgTakeShot = &shot;

@@ -72,7 +72,7 @@ Object& addHelpPanel(Runtime& rt) {
       const bool keys = column == 0;
       Object& label = makeLabel(rt, panel, std::string("Help") + (keys ? "Keys" : "Does"),
                                 keys ? row.keys : row.does, 22,
-                                keys ? Color{1, 0.85f, 0.4f, 1} : kWhite, TextAlign::Left);
+                                keys ? kHelpKeys : kWhite, TextAlign::Left);
       UIRect& r = *label.get<UIRect>();
       r.anchorMin = r.anchorMax = {0.5f, 0.5f};
       r.pivot = {0, 0.5f};

@@ -74,7 +74,7 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
 
   Object& footer = makePanel(rt, canvas, {.name = "panelFooter", .anchorMin = {0, 0},
                                           .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 56},
-                                          .color = {0.08f, 0.1f, 0.18f, 0.8f}, .active = false,
+                                          .color = kStrip, .active = false,
                                           .shield = true});
   makeLabel(rt, footer, "FooterText", "Made with Tessellon", 24, kWhite);
   shots.panelFooter = &footer;

@@ -14,7 +14,6 @@ namespace tess {
 
 namespace {
 
-constexpr Color kCaption{0.82f, 0.85f, 0.95f, 1};
 
 using Op = void (GameManager::*)();
 
@@ -32,7 +31,7 @@ void bind(Object& button, GameManager& gm, const std::vector<Op>& ops) {
 
 // A caption centred at `pos` of `parent`, taking no pointers.
 void addCaption(Runtime& rt, Object& parent, const std::string& name, const std::string& text,
-                Vec2 pos, Vec2 size, float fontSize, Color color = kCaption) {
+                Vec2 pos, Vec2 size, float fontSize, Color color = style::kCaption) {
   Object& label = makeLabel(rt, parent, name, text, fontSize, color);
   UIRect* r = label.get<UIRect>();
   r->anchorMin = r->anchorMax = Vec2(0.5f);
@@ -227,7 +226,7 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
                                {.name = t.marker,
                                 .pos = {x, 0},
                                 .size = {108, 100},
-                                .color = {1, 0.86f, 0.3f, 1},
+                                .color = style::kHighlight,
                                 .corner = 26,
                                 .raycast = false,
                                 .active = t.field == &GameManager::panelBrick});

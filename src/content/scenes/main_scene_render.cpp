@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui_builder.h"
+#include "content/scenes/scene_style.h"
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
@@ -39,7 +40,7 @@ void addPictureSurroundings(Runtime& rt) {
   Object& horizon = rt.create("HorizonGround");
   horizon.setPosition({0, kHorizonY, 0});
   horizon.add<Renderer>(rt.meshes().add(std::string(kHorizonMeshName), horizonMesh()),
-                        makeMaterial("HorizonGround", {0.56f, 0.62f, 0.52f, 1}));
+                        makeMaterial("HorizonGround", style::kHorizonGround));
 
   rt.create("GraphicsQuality").add<GraphicsQuality>();
 }
@@ -53,7 +54,7 @@ void addQualityButton(Runtime& rt, Object* pausePanel) {
   if (!card || !quality) return;
   // The pause card's spare last row.
   Object& b = makeButton(rt, *card, {.name = "ButtonQuality", .pos = {0, -180}, .size = {320, 62},
-                                     .color = {0.25f, 0.28f, 0.42f, 1}, .corner = 18,
+                                     .color = style::kSecondary, .corner = 18,
                                      .label = "Quality", .fontSize = 26});
   b.get<Button>()->addListener(bindOp(quality, &GraphicsQuality::ToggleQuality));
   quality->label = b.child(0);

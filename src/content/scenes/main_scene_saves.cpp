@@ -15,8 +15,6 @@ namespace tess {
 
 namespace {
 
-constexpr Color kEntryColor{0.24f, 0.27f, 0.4f, 1};
-constexpr Color kPicturePlaceholder{0.17f, 0.19f, 0.3f, 1};
 
 constexpr float kEntryPitch = 60;
 constexpr int kVisibleEntries = 5;
@@ -35,7 +33,7 @@ void registerEntryTemplate(Runtime& rt) {
     rect.pivot = {0, 0.5f};
     rect.size = kEntrySize;
     Image& back = root.add<Image>();
-    back.color = kEntryColor;
+    back.color = style::kEntry;
     back.cornerRadius = 12;
     back.raycastTarget = false;
     root.add<TapShield>();  // between its buttons too, a tap stays off the bricks
@@ -53,7 +51,7 @@ void registerEntryTemplate(Runtime& rt) {
                                .pivot = {0, 0.5f},
                                .pos = {kEntryPictureLeft, 0},
                                .size = kEntryPictureSize,
-                               .color = kPicturePlaceholder,
+                               .color = style::kPicturePlaceholder,
                                .corner = 6,
                                .raycast = false});
     // Shown by the list only when the build's picture decodes.

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/surroundings/ground_plate.h"
 
 namespace tess {
@@ -16,7 +17,7 @@ void buildShowcaseScene(Runtime& rt, const GameContent& content) {
   sky.add<Renderer>(kNoMesh, content.sky).backdrop = true;
 
   Object& camera = rt.create("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(tags::kMainCamera);
   camera.add<Camera>().fovY = 56;
   camera.setPosition({0, 11.5f, -17.5f});
   camera.lookAt({0, 0, -2.5f});
@@ -36,9 +37,9 @@ void buildShowcaseScene(Runtime& rt, const GameContent& content) {
     }
     Object& b = rt.instantiate(*content.parts[std::size_t(kind.kind)],
                                {x + kind.width() / 2, 0, z + kind.depth() / 2}, Quat(1, 0, 0, 0));
-    b.setTag("Untagged");
+    b.setTag(tags::kUntagged);
     if (Body* body = b.get<Body>()) body->setKinematic(true);
-    if (kind.shape != content::BrickShape::Figure) {
+    if (kind.colourPart != ColourPart::OwnTint) {
       auto& m = content.palette[std::size_t(colours[n % 9])];
       b.get<Renderer>()->setSharedMaterial(m);
       if (Object* insert = b.child(0)) insert->get<Renderer>()->setSharedMaterial(content.palette[2]);

@@ -3,6 +3,7 @@
 #include "engine/detail/runtime_core.h"
 #include "engine/detail/ui_layout.h"
 #include "engine/material.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 
 namespace tess::detail {
@@ -63,7 +64,7 @@ FrameView FrameViewCache::build(const RuntimeCore& core) {
   }
   v.items.reserve(entries_.size());
   // The selected brick and its parts are marked so the renderer can highlight them.
-  const Object* selected = core.rt.findWithTag("selected");
+  const Object* selected = core.rt.findWithTag(tags::kSelected);
   auto isSelected = [selected](const Object& o) {
     for (const Object* a = &o; selected && a; a = a->parent())
       if (a == selected) return true;

@@ -1,4 +1,4 @@
-#include "engine/detail/number_reader.h"
+#include "engine/number_reader.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,15 +1,4 @@
-// Reads numbers from outside (automation words, command-line options): the whole text must
-// be one number, finite and inside the given bounds, or there is no value.
+// The number readers are public: engine/number_reader.h.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
-namespace tess {
-
-// A decimal number ("2", "-0.5", "1e3"); no infinities, NaN, hex or leading '+'.
-std::optional<double> readNumber(std::string_view text, double min, double max);
-// A decimal integer with optional '-', within [min, max].
-std::optional<int> readInt(std::string_view text, int min, int max);
-
-}  // namespace tess
+#include "engine/number_reader.h"

@@ -1,21 +1,13 @@
 #include "game/bricks/brick_names.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
+
+#include "game/surroundings/ground_plate.h"
 
 namespace tess {
 
 namespace {
-
 constexpr std::string_view kClone = "(Clone)";
-
-bool templateContainsAny(const std::string& name, std::initializer_list<std::string_view> marks) {
-  const std::string base = templateNameOf(name);
-  return std::any_of(marks.begin(), marks.end(),
-                     [&](std::string_view m) { return base.find(m) != std::string::npos; });
-}
-
 }  // namespace
 
 std::string templateNameOf(const std::string& objectName) {
@@ -27,18 +19,27 @@ std::string templateNameOf(const std::string& objectName) {
   return s;
 }
 
-bool isFigure(const std::string& name) { return templateContainsAny(name, {"Char"}); }
+const BrickKind* brickKindOf(const std::string& name) {
+  return findBrickKindByName(templateNameOf(name));
+}
+
+bool isFigure(const std::string& name) {
+  const BrickKind* k = brickKindOf(name);
+  return k && k->figure();
+}
 
 bool isOneByOne(const std::string& name) {
-  return templateContainsAny(name,
-                             {"1x1.327", "1x1.328", "1x1.329", "1x1.330", "1x1.331", "1x1.332"});
+  const BrickKind* k = brickKindOf(name);
+  return k && k->oneByOne();
 }
 
 bool isShiftedKind(const std::string& name) {
-  return templateContainsAny(
-      name, {"312", "318", "316", "314", "322", "313", "317", "315", "323", "311", "319"});
+  const BrickKind* k = brickKindOf(name);
+  return k && k->shiftsWhenTurned();
 }
 
-bool isGroundTile(const std::string& name) { return templateContainsAny(name, {"GroundPrt"}); }
+bool isGroundTile(const std::string& name) {
+  return templateNameOf(name) == plate::kGroundTileName;
+}
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/buildscene/game_manager.h"
 
 namespace tess {
@@ -18,7 +19,7 @@ constexpr float kHoldDelay = 0.3f;
 
 void MoveLeftPanel::onStart() {
   movesize = kNotch;
-  managerobject = runtime().findWithTag("managerobject");
+  managerobject = runtime().findWithTag(tags::kManager);
   Object* manager = managerobject.get();
   gmScript = manager ? manager->get<GameManager>() : nullptr;
   every(kFirstTick, kRepeatPeriod, [this] { Move(); });
@@ -50,7 +51,7 @@ void MoveLeftPanel::Move() {
 void MoveLeftPanel::moveup() {
   GameManager* gm = gmScript.get();
   Object* p = panel.get();
-  if (!gm || !p || gm->moveleftpanelcount > kMaxNotches - 1) return;
+  if (!gm || !p || gm->panelNotches() > kMaxNotches - 1) return;
   p->setLocalPosition(p->localPosition() + Vec3(0, movesize, 0));
   gm->countPanelNotches(+1);
 }
@@ -58,7 +59,7 @@ void MoveLeftPanel::moveup() {
 void MoveLeftPanel::movedown() {
   GameManager* gm = gmScript.get();
   Object* p = panel.get();
-  if (!gm || !p || gm->moveleftpanelcount < 1) return;
+  if (!gm || !p || gm->panelNotches() < 1) return;
   p->setLocalPosition(p->localPosition() - Vec3(0, movesize, 0));
   gm->countPanelNotches(-1);
 }

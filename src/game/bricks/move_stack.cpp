@@ -7,6 +7,7 @@
 #include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
 #include "game/buildscene/undo_history.h"
@@ -49,17 +50,17 @@ constexpr float kFigureCopyLift = 4;
 
 void MoveStack::onStart() {
   Runtime& rt = runtime();
-  managerobject = rt.findWithTag("managerobject");
+  managerobject = rt.findWithTag(tags::kManager);
   Object* manager = managerobject.get();
   gmScript = manager ? manager->get<GameManager>() : nullptr;
-  mainCamera = rt.findWithTag("MainCamera");
+  mainCamera = rt.findWithTag(tags::kMainCamera);
 }
 
 bool MoveStack::GetSelectedObject() {
   Object* cam = mainCamera.get();
   if (!cam) return false;
   rotationno = quadrantOfYaw(normalizeDegrees(cam->euler().y));
-  selectedobject = runtime().findWithTag("selected");
+  selectedobject = runtime().findWithTag(tags::kSelected);
   return static_cast<bool>(selectedobject);
 }
 
@@ -131,7 +132,7 @@ void MoveStack::MoveDown() {
   UndoStep step(object());
   if (onrotate) return;
   Runtime& rt = runtime();
-  selectedobject = rt.findWithTag("selected");
+  selectedobject = rt.findWithTag(tags::kSelected);
   go = Handle();
   Object* source = selectedobject.get();
   if (!source) return;
@@ -139,8 +140,8 @@ void MoveStack::MoveDown() {
   const float lift = isFigure(source->name()) ? kFigureCopyLift : kCopyLift;
   Object& copy = rt.instantiate(*source, source->position() + Vec3(0, lift, 0), source->rotation());
   go = &copy;
-  source->setTag("Untagged");
-  copy.setTag("selected");
+  source->setTag(tags::kUntagged);
+  copy.setTag(tags::kSelected);
   if (Body* body = copy.get<Body>()) body->setKinematic(false);
   selectedobject = &copy;
 

@@ -47,6 +47,12 @@ class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
   void RotateRight();
   void RotateLeft();
 
+  // For the build scene's other components: a spawn forgets the last turn's direction; the
+  // undo history waits while a turn may start or still animates.
+  void forgetTurn() { angle = 0; }
+  bool turnWindowOpen() const { return allowrotate; }
+  bool turning() const { return allowrotate || rotating; }
+
  private:
   // A step relative to the camera's view.
   enum class MoveWay { Forward, Back, Left, Right };

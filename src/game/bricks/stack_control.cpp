@@ -8,6 +8,7 @@
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/brick_names.h"
 
 namespace tess {
@@ -29,7 +30,7 @@ constexpr const char* kColourPanelTags[] = {"panelcolors", "panelcolorsground", 
 constexpr Color kNoColour{0, 0, 0, 0};
 
 const std::string& selectedTag() {
-  static const std::string tag = "selected";
+  static const std::string tag = tags::kSelected;
   return tag;
 }
 
@@ -42,8 +43,8 @@ Renderer* firstChildRenderer(const Object& o) {
 
 void StackControl::onCreate() {
   Runtime& rt = runtime();
-  selectedobject = rt.findWithTag("selected");
-  target = rt.findWithTag("Target");
+  selectedobject = rt.findWithTag(tags::kSelected);
+  target = rt.findWithTag(tags::kOrbitTarget);
 }
 
 void StackControl::onStart() {
@@ -80,7 +81,7 @@ void StackControl::onContactStart(const Contact& contact) {
   Object& self = object();
   Object* other = contact.other;
   if (isGroundTile(self.name())) return;
-  if (!other || !other->compareTag("selected")) return;
+  if (!other || !other->compareTag(tags::kSelected)) return;
   const Vec3 here = self.position();
   const Vec3 there = other->position();
   if (contact.normal.y < 0 && std::fabs(there.y - here.y) > kSameLevel) return;
@@ -119,12 +120,12 @@ void StackControl::onPress() {
     if (Object* t = target.get()) t->setPosition({0, here.y + kAboveGroundTile, 0});
     return;
   }
-  selectedobject = rt.findWithTag("selected");
+  selectedobject = rt.findWithTag(tags::kSelected);
   if (here.y + kHighBrickBase > kHighBrickLimit) {
     if (Object* t = target.get()) t->setPosition({0, here.y, 0});
   }
-  if (Object* previous = selectedobject.get()) previous->setTag("Untagged");
-  self.setTag("selected");
+  if (Object* previous = selectedobject.get()) previous->setTag(tags::kUntagged);
+  self.setTag(tags::kSelected);
   if (Body* body = self.get<Body>()) body->setKinematic(false);
 
   Renderer* r = self.get<Renderer>();

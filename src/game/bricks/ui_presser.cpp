@@ -4,6 +4,7 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/move_stack.h"
 
 namespace tess {
@@ -17,7 +18,7 @@ bool contains(const std::string& s, const char* part) { return s.find(part) != s
 }  // namespace
 
 void UIPresser::onStart() {
-  managerobject = runtime().findWithTag("managerobject");
+  managerobject = runtime().findWithTag(tags::kManager);
   Object* manager = managerobject.get();
   gmScript = manager ? manager->get<MoveStack>() : nullptr;
   every(kFirstTick, kRepeatPeriod, [this] { Move(); });

@@ -1,38 +1,40 @@
 // The camera orbit in quarter turns and the camera view.
+#include "game/buildscene/camera_orbit.h"
+
+#include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_state.h"
 
 namespace tess {
 
-namespace {
-constexpr float kQuarterTurn = 90.f;
-}  // namespace
-
-void GameManager::rotateCameraRight() { targetAngle += kQuarterTurn; }
-
-void GameManager::rotateCameraLeft() { targetAngle += -kQuarterTurn; }
-
-void GameManager::onFixedUpdate() {
-  if (targetAngle != 0) Rotate();
+void CameraOrbit::start() {
+  Runtime& rt = gm_.runtime();
+  rig_ = rt.findWithTag(tags::kCameraRig);
+  camera_ = rt.findWithTag(tags::kMainCamera);
+  target_ = rt.findWithTag(tags::kOrbitTarget);
+  canvas_ = rt.findWithTag(tags::kBuildCanvas);
 }
 
-// One fixed step of the orbit: 90 is a whole number of steps, so targetAngle lands on 0.
-void GameManager::Rotate() {
-  Object* cam = mainCamera.get();
-  Object* target = targetObject.get();
+// 90 is a whole number of steps, so the angle left lands on 0.
+void CameraOrbit::step() {
+  if (angleLeft_ == 0) return;
+  Object* cam = camera_.get();
+  Object* target = target_.get();
   if (!cam || !target) return;
-  const float step = targetAngle > 0 ? -rotationAmount : rotationAmount;
+  const float step = angleLeft_ > 0 ? -kStep : kStep;
   cam->rotateAround(target->position(), {0, 1, 0}, step);
-  targetAngle += step;
+  angleLeft_ += step;
 }
 
-void GameManager::cameramode() {
-  const bool buildView = isOpen(cnvs);
-  setOpen(cnvs, !buildView);
-  setOpen(imgTakeShot, buildView);
-  setOpen(btnBack, buildView);
-  setOpen(btnCameraView, !buildView);
+void CameraOrbit::toggleView() {
+  const bool buildView = panelOpen(canvas_);
+  setPanelOpen(canvas_, !buildView);
+  setPanelOpen(gm_.imgTakeShot, buildView);
+  setPanelOpen(gm_.btnBack, buildView);
+  setPanelOpen(gm_.btnCameraView, !buildView);
   if (!buildView) {
-    if (Object* rig = camerasetup.get()) rig->setRotation(Quat(1, 0, 0, 0));
+    if (Object* rig = rig_.get()) rig->setRotation(Quat(1, 0, 0, 0));
   }
 }
 

@@ -2,9 +2,10 @@
 // game, the content and the scene size their tables by these two.
 #pragma once
 
+#include "game/bricks/brick_kinds.h"  // kBrickKinds: one catalogue button per row
+
 namespace tess {
 
-inline constexpr int kBrickKinds = 37;      // catalogue buttons 1..37
 inline constexpr int kPaletteColours = 29;  // Material0..Material28
 
 }  // namespace tess

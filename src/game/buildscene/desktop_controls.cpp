@@ -6,8 +6,10 @@
 #include "engine/input.h"
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_state.h"
 #include "game/buildscene/undo_history.h"
 
 namespace tess {
@@ -38,10 +40,6 @@ constexpr Key kDigits[DesktopControls::kRecent] = {Key::Digit1, Key::Digit2, Key
                                                    Key::Digit4, Key::Digit5, Key::Digit6,
                                                    Key::Digit7, Key::Digit8, Key::Digit9};
 
-bool shown(const Handle& h) {
-  const Object* o = h.get();
-  return o && o->activeSelf();
-}
 
 }  // namespace
 
@@ -79,10 +77,10 @@ void DesktopControls::ShowHelp() {
 // The build view with no dialog over it: where the touch controls can be reached too.
 bool DesktopControls::buildViewFree() const {
   const GameManager* gm = object().get<GameManager>();
-  if (!gm || !shown(gm->cnvs)) return false;
+  if (!gm || !panelOpen(gm->buildCanvas())) return false;
   for (const Handle* dialog : {&gm->PanelPause, &gm->PanelRestart, &gm->PanelExit,
                                &gm->PanelSaveMenu, &gm->PanelDelete, &gm->PanelRateUs})
-    if (shown(*dialog)) return false;
+    if (panelOpen(*dialog)) return false;
   return true;
 }
 
@@ -146,7 +144,7 @@ void DesktopControls::orbitByDrag() {
 void DesktopControls::zoomByWheel() {
   const float notches = runtime().input().wheel();
   if (notches == 0 || !std::isfinite(notches)) return;
-  Object* cam = runtime().findWithTag("MainCamera");
+  Object* cam = runtime().findWithTag(tags::kMainCamera);
   if (!cam) return;
   const float want = std::clamp(zoom_ + notches * zoomStep, -zoomOut, zoomIn);
   cam->setPosition(cam->position() + cam->forward() * (want - zoom_));

@@ -1,6 +1,9 @@
-// GameManager: the controller of the build scene. One per scene, on the object tagged
-// "managerobject" beside MoveStack. Its operations are split by concern over several
-// source files: start-up and catalogue, selection and painting, panels, camera orbit.
+// GameManager: the build scene's controller. One per scene, on the object tagged
+// "managerobject" beside MoveStack and UndoHistory. It holds the editor's references and
+// answers every "GameManager.*" operation; the state behind them lives in rooms that each
+// own one concern privately (spawning, selection, panels and flow, camera orbit, saved
+// builds, surroundings). Rooms reach one another only through these operations and the
+// queries below, never through one another's state.
 #pragma once
 
 #include <array>
@@ -9,12 +12,17 @@
 
 #include "engine/material.h"
 #include "engine/object.h"
+#include "game/buildscene/brick_spawner.h"
+#include "game/buildscene/camera_orbit.h"
 #include "game/buildscene/catalogue_size.h"
+#include "game/buildscene/panel_flow.h"
+#include "game/buildscene/selection.h"
+#include "game/saves/build_shelf.h"
+#include "game/surroundings/themes.h"
 
 namespace tess {
 
 class Operations;
-
 class AdsManager;
 
 // What the scene builder fills in, as a scene editor would.
@@ -50,38 +58,24 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
  public:
   static constexpr std::string_view kTypeName = "GameManager";
 
-  // ---- State ----
-  float startlocationx = 0, startlocationy = 0, startlocationz = 0;
-  std::int16_t rotationno = 1;
-  const Object* createblock = nullptr;
-  float stepextraX = 0, stepextraY = 0, stepextraZ = 0;
-  Handle selectedobject;
-  // Read by anyone; written only by GameManager: others call markMoveStarted() and
-  // countPanelNotches().
-  bool movestarted = false;
-  int moveleftpanelcount = 0;  // notches the brick list is scrolled up
-  Handle mainCamera;           // the object tagged "MainCamera"
-  Handle targetObject, camerasetup, cnvs, adsmanager;
-  MaterialPtr SelectedMaterial;
-  int adscount = 0;
-  float targetAngle = 0;
-  static constexpr float rotationAmount = 1.5f;
-
-  // ---- Start-up and catalogue ----
   void onStart() override;
+  void onFixedUpdate() override;  // the camera orbit's steps
+  void onLateUpdate() override;   // the back key
+
+  // ---- Catalogue and spawning (BrickSpawner) ----
   void CreateBricks(int myInt);
   void SetStartLocation();
+  void markMoveStarted();  // the selected brick was moved: the next spawn keeps it
 
-  // ---- Selection and painting ----
+  // ---- Selection and painting (Selection) ----
   void SelectColor(int colorno);
   void paintObject();
   void ShowColors();
   void removeselectedobject();
 
-  // ---- Panels (the ones the building loop uses) ----
+  // ---- Panels, rating, adverts and the ways out (PanelFlow) ----
   void ShowPanelBricks();
   void ClosePanelBricks();
-  // ---- Pause, restart, main menu, exit, colour and tab panels, back key (panels.cpp) ----
   void ShowPauseMenu();
   void ShowRestartMenu();
   void RestartGame();
@@ -94,9 +88,14 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void ShowBrickPanel();
   void ShowGroundPanel();
   void ShowSkyPanel();
-  void onLateUpdate() override;  // the back key
+  void ShowRateUsPanel();
+  void CloseRatePanel();
+  void RateUs();
+  void ShowAraInstantiniateAds();
+  void ShowAraRewardedAds();
+  void countPanelNotches(int notches);  // the brick list scrolled up (+) or down (-)
 
-  // ---- Ground and sky themes (surroundings/themes.cpp) ----
+  // ---- Ground and sky themes (Surroundings) ----
   void SelectBlackSky();
   void SelectGraySky();
   void SelectBlueSky();
@@ -118,29 +117,12 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void SelectRandomSky();
   void SelectRandomTheme();
 
-  // ---- Bookkeeping other components report ----
-  void markMoveStarted();               // the selected brick was moved
-  void countPanelNotches(int notches);  // the brick list scrolled up (+) or down (-)
-
-  // ---- Camera orbit ----
+  // ---- Camera orbit (CameraOrbit) ----
   void rotateCameraRight();
   void rotateCameraLeft();
   void cameramode();
-  void onFixedUpdate() override;
 
-  // ---- Rating (rating.cpp) ----
-  void ShowRateUsPanel();
-  void CloseRatePanel();
-  void RateUs();
-
-  // ---- Adverts ----
-  void ShowAraInstantiniateAds();
-  void ShowAraRewardedAds();
-
-  // The AdsManager on `adsmanager`, or null.
-  AdsManager* ads() const;
-
-  // ---- Saved builds (saves/; editor references in GameManagerFields) ----
+  // ---- Saved builds (BuildShelf) ----
   void ShowSaveMenu();
   void SaveScene();
   void CloseSaveMenu();
@@ -149,43 +131,36 @@ class GameManager : public EditorComponent<GameManager, GameManagerFields> {
   void ShowDeleteUyari();
   void CloseDeleteUyari();
   void DeleteScene();
-  int lastBuildNo = 0;
-  std::string sceneName, savedScenes, loadSceneName, deleteSceneName;
+
+  // ---- Queries ----
+  bool moveStarted() const { return spawner_.moveStarted(); }
+  std::int16_t quadrant() const { return spawner_.quadrant(); }  // 1..4, of the last spawn point
+  Vec3 spawnBase() const { return spawner_.base(); }
+  const Object* lastChosenTemplate() const { return spawner_.lastChosenTemplate(); }
+  // What a spawn remembers, for the undo history to take and put back.
+  BrickSpawner::Memory spawnMemory() const { return spawner_.memory(); }
+  void restoreSpawnMemory(const BrickSpawner::Memory& m) { spawner_.restore(m); }
+  const MaterialPtr& selectedMaterial() const { return selection_.material(); }
+  int panelNotches() const { return flow_.panelNotches(); }
+  AdsManager* ads() const { return flow_.ads(); }  // the AdsManager found at start, or null
+  Object* orbitCamera() const { return orbit_.camera(); }
+  Object* orbitTarget() const { return orbit_.target(); }
+  Object* cameraRig() const { return orbit_.rig(); }
+  Object* buildCanvas() const { return orbit_.canvas(); }
+  float orbitLeft() const { return orbit_.angleLeft(); }  // degrees the orbit still turns
+  const std::string& buildToOpen() const { return shelf_.buildToOpen(); }
+  const std::string& buildToDelete() const { return shelf_.buildToDelete(); }
 
  private:
-  bool noselectedobject() const;
-  void clear();
-  bool getselectedobject();
-  void rotateobject();
-  void SetGround();  // lays the plate (surroundings/)
-  void Rotate();
-
-  // A panel is open while its object is active; a missing panel counts as closed.
-  static bool isOpen(const Handle& panel);
-  static void setOpen(const Handle& panel, bool open);
-  void wireCatalogue();
-  void showRatingReward();
-  void rebuildRequestedBuild();
-  void requestRestartAdvert();
-  void LoadBricks();  // saves/load_operations.cpp
-  void spawnSelected();
-  Object& requireTarget() const;
-
-  // ---- Run-time state of the ground and sky themes (surroundings/themes.cpp) ----
-  MaterialPtr SelectedGroundMaterial, SelectedSkyMaterial;  // last palette choices
-  Color rndcolor;                                           // last random ground colour
-  int aktifsayi = 0;                                        // next theme, 0..8
-  void setSkyColor(Color c);
-  void putGroundMaterial(const MaterialPtr& m);
-  void setGroundColor(Color c);
-
-  // The brick the last spawn made: a later spawn replaces it only while it is still the
-  // selected, unmoved one; any other selection (tapped, copied, rebuilt) is kept.
-  Handle lastSpawned;
-  friend class UndoHistory;  // an undone step puts lastSpawned back
+  BrickSpawner spawner_{*this};
+  Selection selection_{*this};
+  PanelFlow flow_{*this};
+  CameraOrbit orbit_{*this};
+  BuildShelf shelf_{*this};
+  Surroundings surroundings_{*this};
 };
 
-// Its public operations, as buttons and `call` reach them.
+// Every "GameManager.*" operation, as buttons and `call` reach them.
 void registerGameManagerOperations(Operations& ops);
 
 }  // namespace tess

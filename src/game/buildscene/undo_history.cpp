@@ -5,6 +5,7 @@
 #include "engine/operations.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
@@ -103,8 +104,9 @@ UndoHistory::BrickState UndoHistory::capture(const Object* o) const {
 UndoHistory::Flags UndoHistory::flags() {
   Flags f;
   if (const GameManager* gm = object().get<GameManager>()) {
-    f.movestarted = gm->movestarted;
-    const Object* spawned = gm->lastSpawned.get();
+    const BrickSpawner::Memory m = gm->spawnMemory();
+    f.movestarted = m.moveStarted;
+    const Object* spawned = m.lastSpawned.get();
     f.lastSpawnedKey = alive(spawned) ? keyOf(*spawned) : 0;
   }
   return f;
@@ -129,7 +131,7 @@ Object* UndoHistory::objectOf(int key) const {
 
 bool UndoHistory::busy() const {
   const MoveStack* mover = object().get<MoveStack>();
-  return mover && (mover->allowrotate || mover->rotating);
+  return mover && mover->turning();
 }
 
 void UndoHistory::begin(unsigned touches) {
@@ -143,16 +145,16 @@ void UndoHistory::begin(unsigned touches) {
       open_ = Step{};
       open_->flagsBefore = flags();
       const MoveStack* mover = object().get<MoveStack>();
-      turnWindowBefore_ = mover && mover->allowrotate;
+      turnWindowBefore_ = mover && mover->turnWindowOpen();
     }
   }
-  touch(runtime().findWithTag("selected"));
+  touch(runtime().findWithTag(tags::kSelected));
   touchSurfaces(touches);
 }
 
 void UndoHistory::end() {
   if (applying_ || depth_ == 0 || --depth_ > 0) return;
-  touch(runtime().findWithTag("selected"));
+  touch(runtime().findWithTag(tags::kSelected));
   if (joined_ || !open_) return;
   // An operation that changed nothing (a refused turn, a move with nothing selected) is
   // no step; one that did clears what could be redone.
@@ -161,7 +163,7 @@ void UndoHistory::end() {
   std::vector<Look> surfacesNow;
   for (const Surface& s : open_->surfaces) surfacesNow.push_back(lookOf(s.object.get()));
   const MoveStack* mover = object().get<MoveStack>();
-  const bool turnStarted = mover && mover->allowrotate && !turnWindowBefore_;
+  const bool turnStarted = mover && mover->turnWindowOpen() && !turnWindowBefore_;
   if (!turnStarted && !open_->changed(now, surfacesNow)) {
     open_.reset();
     return;
@@ -192,7 +194,7 @@ void UndoHistory::touchSurfaces(unsigned touches) {
   };
   if ((touches & kGround) && !open_->groundTouched) {
     open_->groundTouched = true;
-    for (Object* tile : runtime().findAllWithTag("groundprt")) add(tile);
+    for (Object* tile : runtime().findAllWithTag(tags::kGroundTile)) add(tile);
   }
   if (touches & kSky) {
     if (const GameManager* gm = object().get<GameManager>()) add(gm->panelZemin.get());
@@ -217,8 +219,8 @@ void UndoHistory::apply(const Step& step, bool forward) {
   applying_ = true;
   // The selection is the step's: a brick a tap selected since gives way and stands as a
   // placed brick again, frozen at once rather than at its next check.
-  for (Object* o : runtime().findAllWithTag("selected")) {
-    o->setTag("Untagged");
+  for (Object* o : runtime().findAllWithTag(tags::kSelected)) {
+    o->setTag(tags::kUntagged);
     if (Body* b = o->get<Body>()) b->setKinematic(true);
   }
   // One brick is the selection: going back, the one selected when the step began (touched
@@ -229,7 +231,7 @@ void UndoHistory::apply(const Step& step, bool forward) {
   for (std::size_t i = 0; i < n; ++i) {
     const Touched& t = step.bricks[forward ? n - 1 - i : i];
     const BrickState& s = forward ? t.after : t.before;
-    if (s.exists && s.tag == "selected") {
+    if (s.exists && s.tag == tags::kSelected) {
       selection = t.key;
       break;
     }
@@ -237,8 +239,8 @@ void UndoHistory::apply(const Step& step, bool forward) {
   for (std::size_t i = 0; i < n; ++i) {
     const Touched& t = step.bricks[forward ? i : n - 1 - i];
     BrickState s = forward ? t.after : t.before;
-    if (s.exists && s.tag == "selected" && t.key != selection) {
-      s.tag = "Untagged";
+    if (s.exists && s.tag == tags::kSelected && t.key != selection) {
+      s.tag = tags::kUntagged;
       s.kinematic = true;
     }
     applyBrick(t.key, s);
@@ -246,8 +248,8 @@ void UndoHistory::apply(const Step& step, bool forward) {
   for (const Surface& s : step.surfaces) putLook(s.object.get(), forward ? s.after : s.before);
   const Flags& f = forward ? step.flagsAfter : step.flagsBefore;
   if (GameManager* gm = object().get<GameManager>()) {
-    gm->movestarted = f.movestarted;
-    gm->lastSpawned = f.lastSpawnedKey ? objectOf(f.lastSpawnedKey) : nullptr;
+    gm->restoreSpawnMemory(
+        {f.movestarted, f.lastSpawnedKey ? objectOf(f.lastSpawnedKey) : nullptr});
   }
   applying_ = false;
 }
@@ -256,7 +258,7 @@ void UndoHistory::applyBrick(int key, const BrickState& s) {
   Object* o = objectOf(key);
   if (!s.exists) {
     if (!o) return;
-    o->setTag("Untagged");  // destroying is deferred: later lookups must not find it
+    o->setTag(tags::kUntagged);  // destroying is deferred: later lookups must not find it
     o->destroy();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "game/engagement/ad_service.h"
 
 namespace tess {
@@ -17,7 +18,7 @@ void AdsManager::onCreate() {
   runtime().keepAlive(object());
   if (AdsManager* first = current(); first && first != this && &first->runtime() == &runtime()) {
     // Retagged at once: a lookup later in this frame must find the survivor, not this copy.
-    object().setTag("Untagged");
+    object().setTag(tags::kUntagged);
     object().destroy();
     return;
   }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/number_reader.h"
+
 namespace tess::saves {
 
 namespace {
@@ -215,11 +217,9 @@ std::string buildName(int number) { return std::string(kBuildNamePrefix) + std::
 std::optional<int> buildNumber(std::string_view name) {
   if (!name.starts_with(kBuildNamePrefix)) return std::nullopt;
   name.remove_prefix(kBuildNamePrefix.size());
+  // Digits only, no leading zero: "Build 07" is not build 7.
   if (name.empty() || name.front() < '1' || name.front() > '9') return std::nullopt;
-  int n = 0;
-  auto r = std::from_chars(name.data(), name.data() + name.size(), n);
-  if (r.ec != std::errc() || r.ptr != name.data() + name.size()) return std::nullopt;
-  return n;
+  return readInt(name, 1, std::numeric_limits<int>::max());
 }
 
 std::vector<std::string> listedBuilds(std::string_view list) {

@@ -8,9 +8,12 @@
 
 #include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_state.h"
 #include "game/saves/build_pictures.h"
+#include "game/saves/build_shelf.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_list.h"
 #include "game/saves/scene_buttons.h"
@@ -44,7 +47,7 @@ void showPicture(Runtime& rt, Object& entry, const std::string& build) {
 }
 
 GameManager* sceneManager(const Runtime& rt) {
-  Object* m = rt.findWithTag("managerobject");
+  Object* m = rt.findWithTag(tags::kManager);
   return m ? m->get<GameManager>() : nullptr;
 }
 
@@ -64,7 +67,7 @@ void listenToOwnButton(T& self) {
 std::vector<Object*> standingEntries(const Object& content) {
   std::vector<Object*> out;
   for (Object* c : content.children())
-    if (c->compareTag("scenebutton") && !c->destroyRequested()) out.push_back(c);
+    if (c->compareTag(tags::kSavedEntry) && !c->destroyRequested()) out.push_back(c);
   return out;
 }
 
@@ -97,14 +100,13 @@ void showSavedList(GameManager& gm, std::string_view list, bool remake) {
       if (!entryTemplate || !content) throw std::runtime_error("no list entry template or list");
       Object* entry = nullptr;
       if (!remake) {
-        auto kept = std::find_if(old.begin(), old.end(), [&](Object* e) {
-          return e && entryLabel(*e).text == name;
-        });
+        auto kept = std::find_if(old.begin(), old.end(),
+                                 [&](Object* e) { return e && entryLabel(*e).text == name; });
         if (kept != old.end()) entry = std::exchange(*kept, nullptr);
       }
       if (!entry) {
         entry = &rt.instantiate(*entryTemplate);
-        entry->setTag("scenebutton");
+        entry->setTag(tags::kSavedEntry);
         entryLabel(*entry).text = name;
         showPicture(rt, *entry, name);
         entry->setParent(content, false);
@@ -124,30 +126,30 @@ void showSavedList(GameManager& gm, std::string_view list, bool remake) {
 
 }  // namespace saves
 
-void GameManager::ShowSavedScenes() {
-  saves::showSavedList(*this, runtime().settings().getText("SavedScenes"), true);
+void BuildShelf::showList() {
+  saves::showSavedList(gm_, gm_.runtime().settings().getText("SavedScenes"), true);
 }
 
-void GameManager::ShowDeleteUyari() {
-  Text* name = pressedEntryName(runtime());
+void BuildShelf::askDelete() {
+  Text* name = pressedEntryName(gm_.runtime());
   if (!name) return;
-  deleteSceneName = name->text;
-  setOpen(PanelDelete, true);
+  toDelete_ = name->text;
+  setPanelOpen(gm_.PanelDelete, true);
 }
 
-void GameManager::CloseDeleteUyari() { setOpen(PanelDelete, false); }
+void BuildShelf::closeDelete() { setPanelOpen(gm_.PanelDelete, false); }
 
-void GameManager::DeleteScene() {
-  Runtime& rt = runtime();
+void BuildShelf::deleteAsked() {
+  Runtime& rt = gm_.runtime();
   try {
-    savedScenes = rt.settings().getText("SavedScenes");
-    const std::string result = saves::withoutBuild(savedScenes, deleteSceneName);
+    const std::string savedScenes = rt.settings().getText("SavedScenes");
+    const std::string result = saves::withoutBuild(savedScenes, toDelete_);
     // The build's text stays; its picture goes with the entry, in the same transaction.
     std::vector<SettingsWrite> writes{{"SavedScenes", result}};
-    if (!deleteSceneName.empty()) writes.push_back({saves::pictureKey(deleteSceneName), {}});
+    if (!toDelete_.empty()) writes.push_back({saves::pictureKey(toDelete_), {}});
     if (!rt.settings().apply(writes)) throw std::runtime_error("the store refused the list");
-    CloseDeleteUyari();
-    saves::showSavedList(*this, result, false);
+    gm_.CloseDeleteUyari();
+    saves::showSavedList(gm_, result, false);
   } catch (const std::exception&) {
     rt.log().write("DeleteScene error.");
   }
@@ -168,7 +170,7 @@ void DeleteQuestion::onUpdate() {
   GameManager* gm = sceneManager(runtime());
   if (!text || !gm) return;
   std::string question =
-      "Delete " + (gm->deleteSceneName.empty() ? "this build" : gm->deleteSceneName) + "?";
+      "Delete " + (gm->buildToDelete().empty() ? "this build" : gm->buildToDelete()) + "?";
   if (text->text != question) text->text = std::move(question);
 }
 
@@ -185,14 +187,6 @@ void SavedListScroll::scrollTo(int row) {
 }
 
 void registerSavesOperations(Operations& ops) {
-  ops.add<GameManager>("ShowSaveMenu", &GameManager::ShowSaveMenu);
-  ops.add<GameManager>("SaveScene", &GameManager::SaveScene);
-  ops.add<GameManager>("CloseSaveMenu", &GameManager::CloseSaveMenu);
-  ops.add<GameManager>("LoadScene", &GameManager::LoadScene);
-  ops.add<GameManager>("ShowSavedScenes", &GameManager::ShowSavedScenes);
-  ops.add<GameManager>("ShowDeleteUyari", &GameManager::ShowDeleteUyari);
-  ops.add<GameManager>("CloseDeleteUyari", &GameManager::CloseDeleteUyari);
-  ops.add<GameManager>("DeleteScene", &GameManager::DeleteScene);
   ops.add<SceneButtonLoad>("TaskOnClick", &SceneButtonLoad::TaskOnClick);
   ops.add<SceneButtonDelete>("TaskOnClick", &SceneButtonDelete::TaskOnClick);
   ops.add<SavedListScroll>("ScrollUp", &SavedListScroll::ScrollUp);

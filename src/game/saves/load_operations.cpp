@@ -7,9 +7,11 @@
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
+#include "game/saves/build_shelf.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_builds.h"
 
@@ -46,15 +48,15 @@ bool requestSavedBuild(Settings& store, const std::string& name, std::string* er
   return true;
 }
 
-void GameManager::LoadScene() {
-  Runtime& rt = runtime();
+void BuildShelf::open() {
+  Runtime& rt = gm_.runtime();
   try {
     Object* pressed = rt.selectedUI();
     Object* entry = pressed ? pressed->parent() : nullptr;
     Text* label = entry ? entry->getInChildren<Text>() : nullptr;
     if (!label) throw std::runtime_error("no list entry behind the pressed button");
-    loadSceneName = label->text;
-    if (!rt.settings().setText("loadscene", loadSceneName))
+    toOpen_ = label->text;
+    if (!rt.settings().setText("loadscene", toOpen_))
       throw std::runtime_error("the store refused the request");
     rt.loadScene(rt.sceneName());
   } catch (const std::exception&) {
@@ -62,29 +64,35 @@ void GameManager::LoadScene() {
   }
 }
 
-void GameManager::LoadBricks() {
-  Runtime& rt = runtime();
+// After the catalogue and colour 0, before the advert timer.
+void BuildShelf::rebuildAsked() {
+  if (!gm_.runtime().settings().getText("loadscene").empty()) loadBricks();
+}
+
+void BuildShelf::loadBricks() {
+  Runtime& rt = gm_.runtime();
   Settings& store = rt.settings();
   try {
-    loadSceneName = store.getText("loadscene");
+    toOpen_ = store.getText("loadscene");
     // Consumed as the load begins: a damaged build is tried once, not at every later start.
     store.setText("loadscene", "");
-    const saves::ParsedBuild build = saves::parse(store.getText(loadSceneName));
+    const saves::ParsedBuild build = saves::parse(store.getText(toOpen_));
 
-    if (build.sky) rendererOf(panelZemin.get()).setColor(*build.sky);
+    if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);
     if (build.ground)
-      for (Object* tile : rt.findAllWithTag("groundprt")) rendererOf(tile).setColor(*build.ground);
+      for (Object* tile : rt.findAllWithTag(tags::kGroundTile)) rendererOf(tile).setColor(*build.ground);
 
     for (const saves::BrickRecord& brick : build.bricks) {
       const Object& kind = brickTemplate(rt, templateNameOf(brick.name));
       Object& o = rt.instantiate(kind, brick.position, eulerToQuat(brick.angles));
-      o.setTag("Untagged");
+      o.setTag(tags::kUntagged);
       // A placed brick: it stands where it was saved instead of falling until its first
       // freeze (a brick saved in mid-air would otherwise drop and change the build).
       if (Body* body = o.get<Body>()) body->setKinematic(true);
       rendererOf(&o).setColor(brick.color);
-      if (o.name().find("out") != std::string::npos) rendererOf(o.child(0)).setColor(brick.color);
-      CloseSaveMenu();
+      if (const BrickKind* k = brickKindOf(o.name()); k && k->colourPart == ColourPart::Insert)
+        rendererOf(o.child(0)).setColor(brick.color);
+      gm_.CloseSaveMenu();
     }
     if (!build.complete()) throw std::runtime_error(build.error);
   } catch (const std::exception&) {

@@ -13,10 +13,14 @@
 
 #include "engine/material.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
+#include "game/bricks/brick_names.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_state.h"
 #include "game/saves/build_pictures.h"
+#include "game/saves/build_shelf.h"
 #include "game/saves/build_text.h"
 #include "game/saves/saved_list.h"
 
@@ -24,13 +28,7 @@ namespace tess {
 
 namespace {
 
-// Scene decoration may carry the names of the six 1x1 pieces; such objects stay out of a
-// save. The player's own pieces of those kinds (bricks with a brick component) are saved.
-constexpr std::array<std::string_view, 6> kReservedNames = {
-    "Round Brick 1x1.327", "Round Brick 1x1.328", "Round Brick 1x1.329",
-    "Round Brick 1x1.330", "Round Brick 1x1.331", "Round Brick 1x1.332"};
-
-// The name without any "(...)" group, trimmed: "Round Brick 1x1.330 (2)" is reserved.
+// The name without any "(...)" group, trimmed: "Round Brick 1x1.330 (2)" names a 1x1 piece.
 std::string withoutGroups(const std::string& name) {
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -51,10 +49,10 @@ std::string withoutGroups(const std::string& name) {
 bool isSaved(const Object& o) {
   if (!saves::isStoredKind(o.name())) return false;
   if (o.get<StackControl>()) return true;  // a brick, whatever its name: no need to clean it
-  const std::string cleaned = withoutGroups(o.name());
-  const bool reserved =
-      std::find(kReservedNames.begin(), kReservedNames.end(), cleaned) != kReservedNames.end();
-  return !reserved;
+  // Scene decoration may carry the name of a 1x1 piece; such objects stay out of a save.
+  // The player's own pieces of those kinds (bricks with a brick component) are saved.
+  const BrickKind* named = findBrickKindByName(withoutGroups(o.name()));
+  return !(named && named->oneByOne());
 }
 
 const Renderer& rendererOf(const Object* o, const char* what) {
@@ -63,10 +61,12 @@ const Renderer& rendererOf(const Object* o, const char* what) {
   return *r;
 }
 
-// Bricks whose name holds "out" show their colour on their first child.
+// Framed kinds show their colour on their insert, the first child.
 Color brickColor(const Object& brick) {
-  if (brick.name().find("out") == std::string::npos) return rendererOf(&brick, "a brick").color();
-  return rendererOf(brick.child(0), "an \"out\" brick's first child").color();
+  const BrickKind* kind = brickKindOf(brick.name());
+  if (!kind || kind->colourPart != ColourPart::Insert)
+    return rendererOf(&brick, "a brick").color();
+  return rendererOf(brick.child(0), "a framed brick's insert").color();
 }
 
 // The next build number: above "BuildNo" and above every listed build, so that a damaged
@@ -81,37 +81,36 @@ int nextBuildNumber(int stored, const std::string& list) {
 
 }  // namespace
 
-void GameManager::ShowSaveMenu() {
-  if (isOpen(PanelSaveMenu)) {
-    setOpen(PanelSaveMenu, false);
+void BuildShelf::toggleSaveMenu() {
+  if (panelOpen(gm_.PanelSaveMenu)) {
+    setPanelOpen(gm_.PanelSaveMenu, false);
     return;
   }
-  for (const Handle* other : {&PanelRestart, &PanelColor, &PanelPause}) {
-    if (isOpen(*other)) {
-      setOpen(*other, false);
+  for (const Handle* other : {&gm_.PanelRestart, &gm_.PanelColor, &gm_.PanelPause}) {
+    if (panelOpen(*other)) {
+      setPanelOpen(*other, false);
       break;
     }
   }
-  setOpen(PanelSaveMenu, true);
+  setPanelOpen(gm_.PanelSaveMenu, true);
   // The panel is open first, so that the list's search finds the entries of the last opening.
-  ShowSavedScenes();
-  if (Object* b = buttonSave.get())
+  gm_.ShowSavedScenes();
+  if (Object* b = gm_.buttonSave.get())
     if (Button* button = b->get<Button>()) button->interactable = true;
 }
 
-void GameManager::CloseSaveMenu() { setOpen(PanelSaveMenu, false); }
+void BuildShelf::closeSaveMenu() { setPanelOpen(gm_.PanelSaveMenu, false); }
 
-void GameManager::SaveScene() {
-  lastBuildNo = 0;
-  Runtime& rt = runtime();
+void BuildShelf::save() {
+  Runtime& rt = gm_.runtime();
   Settings& store = rt.settings();
   try {
     const std::string list = store.getText("SavedScenes");
-    lastBuildNo = nextBuildNumber(store.getInt("BuildNo"), list);
-    sceneName = saves::buildName(lastBuildNo);
+    const int buildNo = nextBuildNumber(store.getInt("BuildNo"), list);
+    const std::string sceneName = saves::buildName(buildNo);
 
-    const Color sky = rendererOf(panelZemin.get(), "the sky backdrop").color();
-    const Color ground = rendererOf(rt.findWithTag("groundprt"), "the ground tile").color();
+    const Color sky = rendererOf(gm_.panelZemin.get(), "the sky backdrop").color();
+    const Color ground = rendererOf(rt.findWithTag(tags::kGroundTile), "the ground tile").color();
     std::vector<Object*> saved = rt.all();
     // One allocation for the whole text: a record is its name and ten numbers of at most
     // 13 characters ("-1.234568E-05"), each with its separator.
@@ -134,7 +133,7 @@ void GameManager::SaveScene() {
 
     const std::string listed = list + "-" + sceneName;
     // No picture (headless): any older one under this name goes, it would show another build.
-    std::vector<SettingsWrite> writes{{"BuildNo", lastBuildNo},
+    std::vector<SettingsWrite> writes{{"BuildNo", buildNo},
                                       {"SavedScenes", listed},
                                       {sceneName, std::move(text)},
                                       {saves::pictureKey(sceneName), {}}};
@@ -150,10 +149,9 @@ void GameManager::SaveScene() {
       if (stored) rt.log().write("Save scene: saved " + sceneName + " without its picture");
     }
     if (!stored) throw std::runtime_error("the store refused the save");
-    savedScenes = listed;
-    if (Object* b = buttonSave.get())
+    if (Object* b = gm_.buttonSave.get())
       if (Button* button = b->get<Button>()) button->interactable = false;
-    saves::showSavedList(*this, listed, false);
+    saves::showSavedList(gm_, listed, false);
   } catch (const std::exception&) {
     rt.log().write("Save scene error.");
   }

@@ -1,6 +1,7 @@
 #include "game/shell/keep_alive.h"
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 
 namespace tess {
 
@@ -20,7 +21,7 @@ void DontDestroyLoad::onCreate() {
   if (survivor(runtime())) {
     // Lookups by tag find a destroyed object until the end of the frame: untag the doomed
     // copy now so that nothing started in this frame takes it for the survivor.
-    object().setTag("Untagged");
+    object().setTag(tags::kUntagged);
     object().destroy();
     return;
   }

@@ -1,8 +1,9 @@
 #include "game/shell/menu_script.h"
 
-#include <charconv>
+#include <limits>
 #include <string>
 
+#include "engine/number_reader.h"
 #include "engine/operations.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
@@ -20,12 +21,6 @@ Text* labelOf(const Handle& h) {
   return o ? o->get<Text>() : nullptr;
 }
 
-// Plain decimal digits with an optional sign, nothing else.
-bool readInt(const std::string& s, int& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return !s.empty() && ec == std::errc() && p == end;
-}
 
 }  // namespace
 
@@ -60,8 +55,9 @@ void MenuScript::Agreed() {
   // consent stored without an age, so the picker's own value stands in for it.
   int age = selectedage;
   if (Text* t = labelOf(txtage)) {
-    int shown = 0;
-    if (readInt(t->text, shown)) age = shown;
+    const auto shown =
+        readInt(t->text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (shown) age = *shown;
   }
   // Consent and age land together or not at all.
   if (!runtime().settings().apply({{kPolicyAgreed, 1}, {kAge, age}}))

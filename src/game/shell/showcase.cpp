@@ -1,6 +1,7 @@
 #include "game/shell/showcase.h"
 
 #include "engine/runtime.h"
+#include "engine/tags.h"
 
 namespace tess {
 
@@ -25,7 +26,7 @@ void BockRain::onUpdate() {
   Timer = kPeriod;  // the overshoot of the last frame is dropped
 }
 
-void Best360Rotate::onStart() { target = runtime().findWithTag("Target"); }
+void Best360Rotate::onStart() { target = runtime().findWithTag(tags::kOrbitTarget); }
 
 void Best360Rotate::onUpdate() {
   if (Object* t = target.get()) circleStep(object(), *t, kSpeed, runtime().deltaTime());

@@ -3,6 +3,8 @@
 // spawns by it, the content shapes the tile, the fences and the base board by it.
 #pragma once
 
+#include <string_view>
+
 namespace tess {
 
 class Object;
@@ -11,6 +13,7 @@ class Runtime;
 namespace plate {
 
 inline constexpr float kStudPitch = 0.644f;  // one stud cell of the grid; one brick step
+inline constexpr std::string_view kGroundTileName = "GroundPrt";  // the tile's template
 inline constexpr int kColumns = 4;
 inline constexpr int kRows = 20;
 inline constexpr float kColumnPitch = 6.44f;     // x: one tile's width, ten stud cells

@@ -5,8 +5,10 @@
 
 #include <utility>
 
-#include "engine/operations.h"
 #include "engine/runtime.h"
+#include "engine/tags.h"
+#include "game/buildscene/game_manager.h"
+#include "game/buildscene/panel_state.h"
 #include "game/buildscene/undo_history.h"
 
 namespace tess {
@@ -18,7 +20,7 @@ constexpr Color sky(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255
 
 using Select = void (GameManager::*)();
 
-// aktifsayi -> the two operations of that theme, applied in this order.
+// the place in the cycle -> the two operations of that theme, applied in this order.
 constexpr std::pair<Select, Select> kThemes[] = {
     {&GameManager::SelectBlackSky, &GameManager::SelectBlackGround},
     {&GameManager::SelectGraySky, &GameManager::SelectGrayGround},
@@ -31,10 +33,6 @@ constexpr std::pair<Select, Select> kThemes[] = {
     {&GameManager::SelectGrayGround, &GameManager::SelectYellowSky},
 };
 constexpr int kThemeCount = int(std::size(kThemes));
-
-void closePanel(const Handle& panel) {
-  if (Object* o = panel.get()) o->setActive(false);
-}
 
 }  // namespace
 
@@ -73,100 +71,69 @@ const std::array<NamedGround, 7>& namedGrounds() {
 
 // ---- Writing the colours ----
 
-void GameManager::setSkyColor(Color c) {
-  UndoStep step(object(), UndoHistory::kSky);
-  Object* backdrop = panelZemin.get();
+void Surroundings::setSkyColor(Color c) {
+  UndoStep step(gm_.object(), UndoHistory::kSky);
+  Object* backdrop = gm_.panelZemin.get();
   if (Renderer* r = backdrop ? backdrop->get<Renderer>() : nullptr) r->setColor(c);
 }
 
-void GameManager::putGroundMaterial(const MaterialPtr& m) {
+void Surroundings::putGroundMaterial(const MaterialPtr& m) {
   if (!m) return;
-  UndoStep step(object(), UndoHistory::kGround);
-  for (Object* tile : runtime().findAllWithTag("groundprt"))
+  UndoStep step(gm_.object(), UndoHistory::kGround);
+  for (Object* tile : gm_.runtime().findAllWithTag(tags::kGroundTile))
     if (Renderer* r = tile->get<Renderer>()) r->setSharedMaterial(m);
 }
 
-void GameManager::setGroundColor(Color c) {
-  UndoStep step(object(), UndoHistory::kGround);
-  for (Object* tile : runtime().findAllWithTag("groundprt"))
+void Surroundings::setGroundColor(Color c) {
+  UndoStep step(gm_.object(), UndoHistory::kGround);
+  for (Object* tile : gm_.runtime().findAllWithTag(tags::kGroundTile))
     if (Renderer* r = tile->get<Renderer>()) r->setColor(c);
 }
 
-// ---- Named skies and grounds ----
+// ---- Named skies and grounds, palette, random, themes ----
 
-// Each named operation is its row of the table above.
-#define TESS_NAMED_SKY(Op, Row)           \
-  void GameManager::Op() {                \
-    setSkyColor(namedSkies()[Row].color); \
-    closePanel(PanelColorSky);            \
-  }
-TESS_NAMED_SKY(SelectBlackSky, 0)
-TESS_NAMED_SKY(SelectGraySky, 1)
-TESS_NAMED_SKY(SelectBlueSky, 2)
-TESS_NAMED_SKY(SelectRedSky, 3)
-TESS_NAMED_SKY(SelectYellowSky, 4)
-TESS_NAMED_SKY(SelectOrangeSky, 5)
-TESS_NAMED_SKY(SelectGreenSky, 6)
-TESS_NAMED_SKY(SelectWhiteSky, 7)
-#undef TESS_NAMED_SKY
-
-#define TESS_NAMED_GROUND(Op, Row)                          \
-  void GameManager::Op() {                                  \
-    putGroundMaterial(this->*namedGrounds()[Row].material); \
-    closePanel(PanelColorGround);                           \
-  }
-TESS_NAMED_GROUND(SelectBlackGround, 0)
-TESS_NAMED_GROUND(SelectGrayGround, 1)
-TESS_NAMED_GROUND(SelectWhiteGround, 2)
-TESS_NAMED_GROUND(SelectRedGround, 3)
-TESS_NAMED_GROUND(SelectBlueGround, 4)
-TESS_NAMED_GROUND(SelectGreenGround, 5)
-TESS_NAMED_GROUND(SelectYellowGround, 6)
-#undef TESS_NAMED_GROUND
-
-// ---- Palette, random, themes ----
-
-void GameManager::SelectGroundColor(int colorno) {
-  if (colorno >= 0 && colorno < kPalette) SelectedGroundMaterial = Material[std::size_t(colorno)];
-  putGroundMaterial(SelectedGroundMaterial);
-  closePanel(PanelColorGround);
+void Surroundings::namedSky(int row) {
+  setSkyColor(namedSkies()[std::size_t(row)].color);
+  setPanelOpen(gm_.PanelColorSky, false);
 }
 
-void GameManager::SelectSkyColor(int colorno) {
-  if (colorno >= 0 && colorno < kPalette) SelectedSkyMaterial = Material[std::size_t(colorno)];
+void Surroundings::namedGround(int row) {
+  putGroundMaterial(gm_.*namedGrounds()[std::size_t(row)].material);
+  setPanelOpen(gm_.PanelColorGround, false);
+}
+
+void Surroundings::paletteGround(int colorno) {
+  if (colorno >= 0 && colorno < GameManager::kPalette)
+    groundChoice_ = gm_.Material[std::size_t(colorno)];
+  putGroundMaterial(groundChoice_);
+  setPanelOpen(gm_.PanelColorGround, false);
+}
+
+void Surroundings::paletteSky(int colorno) {
+  if (colorno >= 0 && colorno < GameManager::kPalette)
+    skyChoice_ = gm_.Material[std::size_t(colorno)];
   // The backdrop keeps its own material and takes only the colour.
-  if (SelectedSkyMaterial) setSkyColor(SelectedSkyMaterial->color);
-  closePanel(PanelColorSky);
+  if (skyChoice_) setSkyColor(skyChoice_->color);
+  setPanelOpen(gm_.PanelColorSky, false);
 }
 
-void GameManager::SelectRandomGround() {
-  rndcolor = runtime().random().colorHSV();
-  setGroundColor(rndcolor);
-  closePanel(PanelColorGround);
+void Surroundings::randomGround() {
+  randomGround_ = gm_.runtime().random().colorHSV();
+  setGroundColor(randomGround_);
+  setPanelOpen(gm_.PanelColorGround, false);
 }
 
-void GameManager::SelectRandomSky() {
-  setSkyColor(runtime().random().colorHSV());
-  closePanel(PanelColorSky);
+void Surroundings::randomSky() {
+  setSkyColor(gm_.runtime().random().colorHSV());
+  setPanelOpen(gm_.PanelColorSky, false);
 }
 
-void GameManager::SelectRandomTheme() {
-  UndoStep step(object(), UndoHistory::kGround | UndoHistory::kSky);  // one step, both
-  const auto [first, second] = kThemes[std::size_t(aktifsayi)];
-  (this->*first)();
-  (this->*second)();
-  aktifsayi = (aktifsayi + 1) % kThemeCount;
+void Surroundings::nextTheme() {
+  UndoStep step(gm_.object(), UndoHistory::kGround | UndoHistory::kSky);  // one step, both
+  const auto [first, second] = kThemes[std::size_t(nextTheme_)];
+  (gm_.*first)();
+  (gm_.*second)();
+  nextTheme_ = (nextTheme_ + 1) % kThemeCount;
 }
-
-void registerThemeOperations(Operations& ops) {
-  for (const NamedSky& s : namedSkies()) ops.add("GameManager", std::string(s.op), s.select);
-  for (const NamedGround& g : namedGrounds()) ops.add("GameManager", std::string(g.op), g.select);
-  ops.add("GameManager", "SelectGroundColor", &GameManager::SelectGroundColor);
-  ops.add("GameManager", "SelectSkyColor", &GameManager::SelectSkyColor);
-  ops.add("GameManager", "SelectRandomGround", &GameManager::SelectRandomGround);
-  ops.add("GameManager", "SelectRandomSky", &GameManager::SelectRandomSky);
-  ops.add("GameManager", "SelectRandomTheme", &GameManager::SelectRandomTheme);
-}
-
 
 }  // namespace tess

@@ -5,13 +5,12 @@
 #include <array>
 #include <string_view>
 
-#include "game/buildscene/game_manager.h"
+#include "engine/material.h"
+#include "engine/object.h"
 
 namespace tess {
-class Operations;
-}
 
-namespace tess {
+class GameManager;
 
 struct NamedSky {
   std::string_view label;  // "Black", ...
@@ -30,7 +29,29 @@ struct NamedGround {
 const std::array<NamedSky, 8>& namedSkies();
 const std::array<NamedGround, 7>& namedGrounds();
 
-// The operations of the theme panels by name, for button bindings and `call`.
-void registerThemeOperations(Operations& ops);
+// Surroundings: the build scene's ground and sky colours. It owns the palette choices, the
+// last random ground colour and the place in the cycle of themes.
+class Surroundings {
+ public:
+  explicit Surroundings(GameManager& gm) : gm_(gm) {}
+
+  void namedSky(int row);     // a row of namedSkies()
+  void namedGround(int row);  // a row of namedGrounds()
+  void paletteGround(int colorno);
+  void paletteSky(int colorno);
+  void randomGround();
+  void randomSky();
+  void nextTheme();
+
+ private:
+  void setSkyColor(Color c);
+  void putGroundMaterial(const MaterialPtr& m);
+  void setGroundColor(Color c);
+
+  GameManager& gm_;
+  MaterialPtr groundChoice_, skyChoice_;  // last palette choices
+  Color randomGround_;                    // last random ground colour
+  int nextTheme_ = 0;                     // 0..8
+};
 
 }  // namespace tess

@@ -36,7 +36,7 @@ TEST_F(Painting, ColourWithTheCatalogueClosedPaintsBrickAndChildrenAndTintsTheCa
 
   gm().SelectColor(3);
 
-  EXPECT_EQ(gm().SelectedMaterial, palette(3));
+  EXPECT_EQ(gm().selectedMaterial(), palette(3));
   EXPECT_EQ(brick->get<Renderer>()->sharedMaterial(), palette(3));
   for (Object* child : brick->children())
     EXPECT_EQ(child->get<Renderer>()->sharedMaterial(), palette(3)) << child->name();
@@ -72,7 +72,7 @@ TEST_F(Painting, NumbersOutsideThePaletteRepaintWithTheColourInUse) {
 
     gm().SelectColor(bad);
 
-    EXPECT_EQ(gm().SelectedMaterial, palette(5)) << bad;
+    EXPECT_EQ(gm().selectedMaterial(), palette(5)) << bad;
     EXPECT_EQ(brick->get<Renderer>()->sharedMaterial(), palette(5)) << bad;
     EXPECT_EQ(imageColour(gm().btnBricks), palette(5)->color) << bad;
     EXPECT_FALSE(colourPanel().activeSelf()) << bad;
@@ -123,7 +123,7 @@ TEST_F(Painting, ColourButtonOverTheOpenCatalogueClosesItButLeavesTheBanner) {
 
 TEST_F(Painting, DeleteRemovesTheSelectionAndSelectsNothingElse) {
   Object* first = spawn(5);
-  gm().movestarted = true;
+  gm().markMoveStarted();
   spawn(8);
   gm().removeselectedobject();
   frames(1);

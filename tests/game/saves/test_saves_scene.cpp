@@ -239,7 +239,7 @@ TEST_F(SavedBuilds, TheTenthAndLaterEntriesOpenTheirOwnBuild) {
   ASSERT_TRUE(rt.uiShown(open10));
   click(open10);
   frames(1);
-  EXPECT_EQ(gm().loadSceneName, "Build 10");
+  EXPECT_EQ(gm().buildToOpen(), "Build 10");
   EXPECT_EQ(bricks().size(), 10u);
 }
 

@@ -60,16 +60,16 @@ TEST_F(BuildStart, PlateEdgesAreWhereTheLaidTilesEnd) {
 
 TEST_F(BuildStart, StartsInQuadrantOneWithColourZeroAndNothingSelected) {
   EXPECT_EQ(rt.targetFrameRate(), 300);
-  EXPECT_EQ(gm().rotationno, 1);
-  EXPECT_EQ(gm().startlocationz, -12.49693f);
-  EXPECT_FALSE(gm().movestarted);
-  EXPECT_EQ(gm().moveleftpanelcount, 0);
-  EXPECT_EQ(gm().SelectedMaterial, content->palette[0]);
+  EXPECT_EQ(gm().quadrant(), 1);
+  EXPECT_EQ(gm().spawnBase().z, -12.49693f);
+  EXPECT_FALSE(gm().moveStarted());
+  EXPECT_EQ(gm().panelNotches(), 0);
+  EXPECT_EQ(gm().selectedMaterial(), content->palette[0]);
   EXPECT_EQ(selected(), nullptr);
   EXPECT_TRUE(bricks().empty());
-  EXPECT_EQ(gm().mainCamera.get(), &camera());
-  EXPECT_EQ(gm().targetObject.get(), rt.findWithTag("Target"));
-  EXPECT_EQ(gm().adsmanager.get(), rt.findWithTag("AdsManager"));
+  EXPECT_EQ(gm().orbitCamera(), &camera());
+  EXPECT_EQ(gm().orbitTarget(), rt.findWithTag("Target"));
+  EXPECT_EQ(gm().ads(), rt.findWithTag("AdsManager")->get<AdsManager>());
   EXPECT_EQ(find("btnBricks")->get<Image>()->color, content->palette[0]->color);
 }
 

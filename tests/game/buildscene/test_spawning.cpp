@@ -36,7 +36,7 @@ class QuadrantBounds : public Spawning, public ::testing::WithParamInterface<Qua
 TEST_P(QuadrantBounds, YawSelectsTheQuadrantWithExactBounds) {
   setCameraYaw(GetParam().yaw);
   gm().SetStartLocation();
-  EXPECT_EQ(gm().rotationno, GetParam().quadrant) << "yaw " << GetParam().yaw;
+  EXPECT_EQ(gm().quadrant(), GetParam().quadrant) << "yaw " << GetParam().yaw;
 }
 
 INSTANTIATE_TEST_SUITE_P(Yaws, QuadrantBounds,
@@ -95,7 +95,7 @@ TEST_F(Spawning, SideQuadrantsAddTheZOffsetIn32BitFloats) {
 TEST_F(Spawning, KindsOutsideTheCatalogueSpawnKindOne) {
   gm().CreateBricks(1);
   const Vec3 kindOne = selected()->position();
-  for (int kind : {0, 38, -1}) {
+  for (int kind : {0, kBrickKinds + 1, -1}) {
     gm().CreateBricks(kind);
     Object* brick = selected();
     ASSERT_NE(brick, nullptr) << kind;
@@ -114,12 +114,12 @@ TEST_F(Spawning, SecondSpawnWithoutAMoveReplacesTheFirst) {
 
 TEST_F(Spawning, SpawnAfterAMoveKeepsThePreviousBrickDeselected) {
   Object* first = spawn(5);
-  gm().movestarted = true;  // what every move button does
+  gm().markMoveStarted();  // what every move button does
   Object* second = spawn(8);
   ASSERT_EQ(bricks().size(), 2u);
   EXPECT_EQ(first->tag(), "Untagged");
   EXPECT_EQ(rt.findAllWithTag("selected"), std::vector<Object*>{second});
-  EXPECT_FALSE(gm().movestarted);
+  EXPECT_FALSE(gm().moveStarted());
 }
 
 // Only the unmoved brick of the last spawn is thrown away; a selection the player made
@@ -142,7 +142,7 @@ class SpawnKeepsOtherSelections : public Spawning,
 
 TEST_P(SpawnKeepsOtherSelections, NextSpawnDeselectsOrReplaces) {
   Object* placed = spawn(5);
-  gm().movestarted = true;
+  gm().markMoveStarted();
   Object* spawned = spawn(8);
   GetParam().makeSelection(*this, *placed, *spawned);
   Handle chosen = selected();
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Spawning, SpawnAfterDeletingTheSelectionRemovesNothingElse) {
   Object* placed = spawn(5);
-  gm().movestarted = true;
+  gm().markMoveStarted();
   spawn(8);
   gm().removeselectedobject();
   frames(1);
@@ -203,7 +203,7 @@ TEST_F(Spawning, EveryKindButTheFigureTakesThePaletteColourInUse) {
   gm().SelectColor(3);
   const MaterialPtr& inUse = content->palette[3];
   for (int kind = 1; kind <= GameManager::kKinds; ++kind) {
-    gm().movestarted = true;  // keep each brick
+    gm().markMoveStarted();  // keep each brick
     gm().CreateBricks(kind);
     Object* brick = selected();
     ASSERT_NE(brick, nullptr) << kind;
@@ -244,7 +244,7 @@ TEST_F(Spawning, SpawnClosesTheBrickPanelAndBannerAndClearsThePendingTurn) {
 
 TEST_F(Spawning, AFailingSpawnLogsOneLineAndLeavesThePanelOpen) {
   Object* placed = spawn(5);
-  gm().movestarted = true;
+  gm().markMoveStarted();
   gm().ShowPanelBricks();
   gm().part[9] = nullptr;
   rt.log().takeNew();

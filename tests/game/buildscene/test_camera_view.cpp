@@ -21,7 +21,7 @@ class CameraView : public BrickScene {
     return std::hypot(p.x - c.x, p.z - c.z);
   }
   Object& rig() { return *rt.findWithTag("CameraSetup"); }
-  Object& buildCanvas() { return *gm().cnvs.get(); }
+  Object& buildCanvas() { return *gm().buildCanvas(); }
   Vec3 target() { return rt.findWithTag("Target")->position(); }
   void enterCameraView() {
     ASSERT_EQ(run("press btnCameraView"), kOk);

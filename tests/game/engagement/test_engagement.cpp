@@ -112,7 +112,7 @@ TEST_F(Engagement, TheServiceReportsItsStartOnceAndAReloadKeepsTheFirstManager) 
   frames(1);  // the new scene's copy destroys itself; the build scene looks up the survivor
   EXPECT_EQ(AdsManager::current(), first);
   EXPECT_EQ(rt.findAllWithTag("AdsManager").size(), 1u);
-  EXPECT_EQ(gm().adsmanager.get(), firstObject);
+  EXPECT_EQ(gm().ads(), firstObject->get<AdsManager>());
   frames(1);
   EXPECT_EQ(rt.findAllWithTag("AdsManager").size(), 1u);
 

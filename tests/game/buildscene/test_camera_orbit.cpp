@@ -38,10 +38,10 @@ TEST_P(OrbitPresses, QueuedQuarterTurnsEndOnTheQuarter) {
   for (char p : c.presses) p == 'R' ? gm().rotateCameraRight() : gm().rotateCameraLeft();
   if (c.steps > 0) {
     steps(c.steps - 1);
-    EXPECT_NE(gm().targetAngle, 0) << "ended a step early";
+    EXPECT_NE(gm().orbitLeft(), 0) << "ended a step early";
   }
   steps(1);
-  EXPECT_EQ(gm().targetAngle, 0);
+  EXPECT_EQ(gm().orbitLeft(), 0);
   EXPECT_NEAR(yaw(), c.yawAfter, 1e-3f);
   EXPECT_NEAR(distanceFromAxis(), radius, 1e-3f);
   steps(5);  // at rest
@@ -73,12 +73,12 @@ TEST_F(CameraOrbit, TurningBackHalfwayReturnsToTheStart) {
   const Vec3 start = camera().position();
   gm().rotateCameraRight();
   steps(30);
-  EXPECT_NEAR(gm().targetAngle, 45, 1e-4f);
+  EXPECT_NEAR(gm().orbitLeft(), 45, 1e-4f);
   EXPECT_NEAR(yaw(), 315, 1e-3f);
   gm().rotateCameraLeft();
-  EXPECT_NEAR(gm().targetAngle, -45, 1e-4f);
+  EXPECT_NEAR(gm().orbitLeft(), -45, 1e-4f);
   steps(30);
-  EXPECT_EQ(gm().targetAngle, 0);
+  EXPECT_EQ(gm().orbitLeft(), 0);
   EXPECT_NEAR(yaw(), 0, 1e-3f);
   EXPECT_NEAR(glm::length(camera().position() - start), 0, 1e-3f);
 }
@@ -88,13 +88,13 @@ TEST_F(CameraOrbit, SpawnAfterAQuarterTurnRightUsesQuadrantFour) {
   steps(60);
   gm().CreateBricks(1);
   ASSERT_NE(selected(), nullptr);
-  EXPECT_EQ(gm().rotationno, 4);
+  EXPECT_EQ(gm().quadrant(), 4);
   EXPECT_EQ(selected()->position(), Vec3(12.68f, 0, 0.06307113f));
 }
 
 TEST_F(CameraOrbit, CameraViewHidesTheControlsAndItsReturnResetsTheRig) {
-  Object& canvas = *gm().cnvs.get();
-  Object& rig = *gm().camerasetup.get();
+  Object& canvas = *gm().buildCanvas();
+  Object& rig = *gm().cameraRig();
   const Vec3 cameraLocal = camera().localPosition();
 
   gm().cameramode();

@@ -164,7 +164,7 @@ TEST_F(Desktop, TheNumberKeysOfferTheLastNineKindsSpawnedMostRecentFirst) {
   for (int kind : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29}) spawn(kind);
   EXPECT_EQ(controls().recentKinds(), (Kinds{29, 28, 27, 26, 25, 24, 23, 22, 21}));
   ok("key 4");
-  EXPECT_EQ(gm().createblock, gm().part[26]);
+  EXPECT_EQ(gm().lastChosenTemplate(), gm().part[26]);
   EXPECT_EQ(controls().recentKinds()[0], 26);
 }
 

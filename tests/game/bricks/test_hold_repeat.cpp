@@ -138,12 +138,12 @@ TEST_F(PanelScroll, NotchesStayWithinZeroToTen) {
       ASSERT_EQ(run(std::string("up ") + p.button), R"({"ok":true})");
       advance(0.4f);  // the delay routine runs out with the button up
     }
-    EXPECT_EQ(gm().moveleftpanelcount, c.count);
+    EXPECT_EQ(gm().panelNotches(), c.count);
     EXPECT_FLOAT_EQ(raised(), 60.f * float(c.count));
     // Back to the start for the next case.
     for (auto* b : {find("ButtonScrollUp"), find("ButtonScrollDown")})
       for (int i = 0; i < 10; ++i) b->get<MoveLeftPanel>()->movedown();
-    ASSERT_EQ(gm().moveleftpanelcount, 0);
+    ASSERT_EQ(gm().panelNotches(), 0);
   }
 }
 

@@ -62,12 +62,15 @@ TEST_F(Mover, ForwardBackLeftMarkTheMoveEvenWithNothingSelectedRightOnlyWhenItMo
                         {&MoveStack::MoveRight, true, true}};
   for (const Case& c : cases) {
     if (c.withBrick && !selected()) selectedBrick("2x2");
-    gm().movestarted = false;
-    gm().rotationno = 0;
+    gm().restoreSpawnMemory({false, gm().spawnMemory().lastSpawned});
+    // The camera turns to quadrant 2 unseen: only a refreshed spawn point notices.
+    setCameraYaw(0);
+    gm().SetStartLocation();
+    setCameraYaw(90);
     (mover().*c.op)();
-    EXPECT_EQ(gm().movestarted, c.marked);
+    EXPECT_EQ(gm().moveStarted(), c.marked);
     if (c.op == &MoveStack::MoveRight) {
-      EXPECT_NE(gm().rotationno, 0) << "spawn point refreshed";
+      EXPECT_EQ(gm().quadrant(), 2) << "spawn point refreshed";
     }
   }
 }
@@ -107,7 +110,7 @@ TEST_F(Mover, CopyLiftAndPaintDependOnTheKind) {
     Object& copy = *selected();
     EXPECT_EQ(copy.position(), from + Vec3(0, c.lift, 0));
     if (c.repainted) {
-      EXPECT_EQ(copy.get<Renderer>()->sharedMaterial(), gm().SelectedMaterial);
+      EXPECT_EQ(copy.get<Renderer>()->sharedMaterial(), gm().selectedMaterial());
     } else {
       EXPECT_EQ(colorOf(copy), own);
     }

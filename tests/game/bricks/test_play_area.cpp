@@ -106,7 +106,7 @@ class PlayAreaFences : public BrickScene {
     setCameraYaw(yaw);
     Object* b = spawn(kind);
     EXPECT_NE(b, nullptr);
-    gm().movestarted = true;
+    gm().markMoveStarted();
     b->setPosition({0.125f, 0, -0.32f});
     frames(2);
     return *b;

@@ -103,7 +103,7 @@ TEST_F(UiTaps, EveryDrawnControlAndPanelKeepsTapsOffTheBricksInEveryView) {
   ASSERT_TRUE(find("AdBanner")->activeInHierarchy());
   expectEveryDrawnPointShielded("brick panel open");
   for (int i = 0; i < 12; ++i) ASSERT_EQ(run("press ButtonScrollDown"), kOk);
-  ASSERT_GT(gm().moveleftpanelcount, 0);
+  ASSERT_GT(gm().panelNotches(), 0);
   expectEveryDrawnPointShielded("brick panel scrolled");
   ASSERT_EQ(run("press btnBricks"), kOk);
 
