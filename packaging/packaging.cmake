@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 
 set(TESSELLON_RELEASE_DATE "2026-12-24")  # of this version
 
-set(TESSELLON_ICON_SIZES 256 64)
+set(TESSELLON_ICON_SIZES 256 64 48)
 set(icon_dir ${PROJECT_BINARY_DIR}/icons)
 set(icon_files)
 foreach(size ${TESSELLON_ICON_SIZES})
@@ -17,6 +17,9 @@ add_custom_command(OUTPUT ${icon_files}
   COMMENT "Drawing the app icons")
 add_custom_target(tessellon_icons ALL DEPENDS ${icon_files})
 
+# Where the release publishes docs/screenshot.png (made by scripts from docs/first-build.txt).
+set(TESSELLON_SCREENSHOT_URL "${TESSELLON_DEVELOPER_URL}screenshot.png" CACHE STRING
+    "The metainfo's screenshot")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tessellon.desktop.in
                ${PROJECT_BINARY_DIR}/packaging/${TESSELLON_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tessellon.metainfo.xml.in

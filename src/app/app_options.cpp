@@ -83,6 +83,8 @@ constexpr Option kOptions[] = {
        return true;
      },
      "--export needs a saved build's name and a file"},
+    {"--import", "FILE", "store an LDraw model (.ldr, .mpd) as a new saved build, then quit",
+     [](AppOptions& o, Values v) { return o.importFile = v[0], !v[0].empty(); }},
     {"--help", "", "this text", [](AppOptions& o, Values) { return o.help = true; }},
 };
 constexpr std::string_view kHelpAlias = "-h";

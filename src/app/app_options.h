@@ -12,6 +12,7 @@ struct AppOptions {
   bool notifications = false;  // print the reminder schedule and quit
   std::string exportBuild;     // "" = none; else write this saved build to exportFile and quit
   std::string exportFile;
+  std::string importFile;      // "" = none; else store this LDraw model as a new build and quit
   std::string dataDir;      // "" = the default data folder
   float dt = 1.f / 60.f;    // headless frame time
   std::string scene;        // "" = the first scene

@@ -7,6 +7,7 @@ namespace tess {
 int runWindowed(const AppOptions& options);
 int printNotifications(const AppOptions& options);
 int exportSavedBuild(const AppOptions& options);
+int importModel(const AppOptions& options);
 }
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   }
   if (options->notifications) return tess::printNotifications(*options);
   if (!options->exportBuild.empty()) return tess::exportSavedBuild(*options);
+  if (!options->importFile.empty()) return tess::importModel(*options);
   if (options->headless) return tess::runHeadless(*options);
   return tess::runWindowed(*options);
 }

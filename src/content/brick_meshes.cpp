@@ -330,6 +330,36 @@ MeshData groundSlab(bool withStuds) {
 
 }  // namespace
 
+std::vector<ShapeBox> brickShapeBoxes(const BrickKind& k) {
+  std::vector<Box> boxes;
+  if (k.shape == BrickShape::Arch) boxes = archParts(k);
+  if (k.shape == BrickShape::Window || k.shape == BrickShape::Door) boxes = frameParts(k);
+  if (k.shape == BrickShape::Figure) {
+    boxes = figureBoxes(k);
+    boxes.push_back({{-kHeadRadius, kNeckTop, -kHeadRadius}, {kHeadRadius, k.bodyHeight, kHeadRadius}});
+  }
+  std::vector<ShapeBox> out;
+  for (const Box& b : boxes) out.push_back({b.lo, b.hi});
+  return out;
+}
+
+std::vector<ShapeBox> brickInsertBoxes(const BrickKind& k) {
+  if (!k.colorOnFirstChild) return {};
+  const float x = k.width() / 2 - kFrameBar, top = k.bodyHeight - kFrameBeam;
+  if (k.shape == BrickShape::Window) return {{{-x, kFrameBeam, -0.06f}, {x, top, 0.06f}}};
+  const float knobX = x + kInsertOverlap - 0.25f, knobY = 0.45f * k.bodyHeight;
+  return {{{-x, 0, -0.08f}, {x, top, 0.08f}},
+          {{knobX - 0.06f, knobY - 0.06f, -0.16f}, {knobX + 0.06f, knobY + 0.06f, -0.08f}}};
+}
+
+std::vector<Vec2> slopeProfile(const BrickKind& k) {
+  const float zFront = -k.depth() / 2, zBack = k.depth() / 2, zTop = slopeTopStart(k);
+  std::vector<Vec2> p = {{zFront, 0}, {zBack, 0}, {zBack, k.bodyHeight}, {zTop, k.bodyHeight},
+                         {zFront, kSlopeLip}};
+  if (zTop >= zBack) p.erase(p.begin() + 3);
+  return p;
+}
+
 MeshData groundTileMesh() { return groundSlab(true); }
 MeshData groundTileBodyMesh() { return groundSlab(false); }
 

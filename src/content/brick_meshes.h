@@ -42,6 +42,18 @@ MeshData brickChildMesh(const BrickKind& kind);
 // Body boxes without studs, inset 0.01 on each horizontal side, from y 0.005 to the top.
 std::vector<BoxShape> brickColliders(const BrickKind& kind);
 
+// A kind's shape as solids, for writers that need closed solids rather than faces (the
+// printable STL). Boxes of an arch, a window or door frame or a figure (its head as the box
+// around its prism); an insert's boxes fit the opening without reaching into the frame (a
+// door: the leaf, then the knob on its front).
+struct ShapeBox {
+  Vec3 lo, hi;
+};
+std::vector<ShapeBox> brickShapeBoxes(const BrickKind& kind);
+std::vector<ShapeBox> brickInsertBoxes(const BrickKind& kind);
+// A slope's side profile as (z, y) points, counter-clockwise in that plane.
+std::vector<Vec2> slopeProfile(const BrickKind& kind);
+
 MeshData groundTileMesh();
 MeshData groundTileBodyMesh();
 std::vector<Vec3> groundTileStudCentres();

@@ -14,7 +14,7 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
 grep -qx "Exec=tessellon" "$desktop" || fail "the desktop entry starts something else"
-for size in 256 64; do
+for size in 256 64 48; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$png" ] || fail "no ${size}px icon"
   # PNG signature, then the IHDR width and height as big-endian words.
@@ -30,4 +30,5 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate"
 fi
+grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo shows no screenshot"
 echo "installed files are in order"

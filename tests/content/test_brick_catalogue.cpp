@@ -22,24 +22,24 @@ struct Markers {
 };
 
 constexpr Markers kMarkers[] = {
-    {1, false, false, false, false},     {2, false, false, true, false},
-    {3, false, false, false, false},     {4, false, false, true, false},
-    {5, false, false, true, false},  {6, false, false, true, false},
-    {7, false, false, true, false},  {8, false, false, false, false},
-    {9, false, false, false, false},     {10, false, false, false, false},
-    {11, false, false, false, false},    {12, false, false, false, false},
-    {13, false, false, false, false},    {14, false, false, true, false},
-    {15, false, false, false, false},    {16, false, false, true, false},
-    {17, false, false, true, false}, {18, false, false, true, false},
-    {19, false, false, true, false}, {20, false, false, false, false},
-    {21, false, false, false, false},    {22, false, false, false, false},
-    {23, false, false, false, false},    {24, false, false, false, false},
-    {25, false, false, false, false},    {26, false, false, false, false},
-    {27, false, true, false, false},     {28, false, true, false, false},
-    {29, false, true, false, false},     {30, false, true, false, false},
-    {31, false, true, false, false},     {32, false, true, false, false},
-    {33, false, false, false, true},     {34, false, false, false, false},
-    {35, true, false, false, false},     {36, false, false, false, true},
+    {1, false, false, false, false},  {2, false, false, true, false},
+    {3, false, false, false, false},  {4, false, false, true, false},
+    {5, false, false, true, false},   {6, false, false, true, false},
+    {7, false, false, true, false},   {8, false, false, false, false},
+    {9, false, false, false, false},  {10, false, false, false, false},
+    {11, false, false, false, false}, {12, false, false, false, false},
+    {13, false, false, false, false}, {14, false, false, true, false},
+    {15, false, false, false, false}, {16, false, false, true, false},
+    {17, false, false, true, false},  {18, false, false, true, false},
+    {19, false, false, true, false},  {20, false, false, false, false},
+    {21, false, false, false, false}, {22, false, false, false, false},
+    {23, false, false, false, false}, {24, false, false, false, false},
+    {25, false, false, false, false}, {26, false, false, false, false},
+    {27, false, true, false, false},  {28, false, true, false, false},
+    {29, false, true, false, false},  {30, false, true, false, false},
+    {31, false, true, false, false},  {32, false, true, false, false},
+    {33, false, false, false, true},  {34, false, false, false, false},
+    {35, true, false, false, false},  {36, false, false, false, true},
     {37, false, false, true, false},
 };
 
@@ -149,7 +149,8 @@ TEST(StudGrid, SpawnedAndSteppedBricksStandOnIt) {
       for (const auto& step : kSteps) {
         const float x = base.x + k.spawnOffset.x + step[0];
         const float z = base.z + base.zOffsetSign * k.spawnOffset.z + step[1];
-        SCOPED_TRACE(std::string(k.templateName) + " at " + std::to_string(x) + ", " + std::to_string(z));
+        SCOPED_TRACE(std::string(k.templateName) + " at " + std::to_string(x) + ", " +
+                     std::to_string(z));
         EXPECT_LT(offGrid(x - k.width() / 2, kXBoundary), kGridTolerance);
         EXPECT_LT(offGrid(x + k.width() / 2, kXBoundary), kGridTolerance);
         EXPECT_LT(offGrid(z - k.depth() / 2, kZBoundary), kGridTolerance);

@@ -1,14 +1,18 @@
 // A build leaving the game: binary glTF 2.0 for viewers and other tools, STL for 3D printing,
 // LDraw for desktop brick CAD programs. Each writer takes the same plain list of placed
-// bricks, made from the live scene or from a stored build.
+// bricks, made from the live scene or from a stored build, and writes its file through a
+// temporary one: the target is replaced only when every byte was written.
 //
 // Promises:
-//  - glTF: one mesh per kind used, one material per colour, one node per brick (an "out"
-//    kind's coloured insert is a child node of its brick), metres, +y up, right-handed.
-//  - STL: one mesh of closed shells, outward facing, in millimetres with a stud pitch of
-//    8 mm, +z up.
-//  - LDraw: one type-1 line per brick, the part file of its kind (ldrawPartFor) and the
-//    nearest standard LDraw colour, in LDraw units (20 per stud, -y up).
+//  - true size everywhere: a stud pitch of 8 mm, a brick 9.6 mm high.
+//  - glTF: one mesh per kind and colour, one material per colour (linear, as glTF wants),
+//    one node per brick named after its kind and place (a window's pane and a door's leaf
+//    are child nodes named so), metres, +y up, right-handed. A build without bricks is a
+//    valid file with an empty scene.
+//  - STL: one closed, outward-facing shell per brick (and per insert), millimetres, +z up.
+//  - LDraw: a kind's part(s) from the table in ldraw_table.h, placed by the part's own
+//    origin on the LDraw grid (the plate's middle at 0), colours from LDConfig's codes;
+//    a window's pane and a door's leaf as quads in the insert's colour.
 #pragma once
 
 #include <string>
@@ -22,9 +26,9 @@ namespace tess::content {
 
 struct ExportBrick {
   const BrickKind* kind = nullptr;
-  Vec3 position{0};           // the brick's pivot: bottom centre of its footprint
+  Vec3 position{0};  // the brick's pivot: bottom centre of its footprint
   Quat rotation{1, 0, 0, 0};
-  Color colour{1, 1, 1, 1};   // the body, or for "out" kinds the frame
+  Color colour{1, 1, 1, 1};  // the body, or for "out" kinds the frame
   Color insertColour{1, 1, 1, 1};
 };
 
@@ -44,12 +48,17 @@ bool writeGlb(const ExportBuild& build, const std::string& path, std::string* er
 bool writeStl(const ExportBuild& build, const std::string& path, std::string* error);
 bool writeLDraw(const ExportBuild& build, const std::string& path, std::string* error);
 
-// The LDraw part file that stands for a kind ("3001.dat" for the 2x4 brick, ...).
-std::string ldrawPartFor(const BrickKind& kind);
-// The standard LDraw colour code nearest to a colour.
-int ldrawColourFor(Color c);
+// A brick's pose in the scene: pivot, then rotation.
+Mat4 brickPose(const ExportBrick& b);
+
+// Where a brick's LDraw part goes: its origin in LDraw space and its rotation there.
+struct LDrawPlacement {
+  Vec3 position;
+  glm::mat3 rotation;
+};
+LDrawPlacement ldrawPlacement(const ExportBrick& b);
 
 inline constexpr float kStlMillimetresPerUnit = 8.f / kStudPitch;
-inline constexpr float kLDrawUnitsPerUnit = 20.f / kStudPitch;
+inline constexpr float kGltfMetresPerUnit = 0.008f / kStudPitch;
 
 }  // namespace tess::content

@@ -45,8 +45,11 @@ bool exportFromText(std::string_view text, ExportBuild* out, std::string* error,
       continue;
     }
     // A stored "out" brick carries one colour, which the game gives frame and insert alike.
-    out->bricks.push_back({.kind = kind, .position = r.position, .rotation = eulerToQuat(r.angles),
-                           .colour = r.color, .insertColour = r.color});
+    out->bricks.push_back({.kind = kind,
+                           .position = r.position,
+                           .rotation = eulerToQuat(r.angles),
+                           .colour = r.color,
+                           .insertColour = r.color});
   }
   if (skipped) *skipped = unknown;
   return true;

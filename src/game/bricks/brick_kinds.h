@@ -53,8 +53,10 @@ enum class CatalogueButton { Unset, Tinted, OwnPicture };  // Tinted: shows the 
 enum class ExportParts { Unset, Body, BodyAndInsert };     // the meshes glTF and STL write
 
 // An LDraw stock part standing for the kind: its file, where its origin sits in the brick's
-// own space (LDraw parts hang from their top face), and the turn about y that lays the
-// part's long side (LDraw's x) along the kind's.
+// own space (most parts hang from the middle of their top face; slopes from the middle of
+// their studded back row, the cheese slope from its base, a minifigure from its torso's
+// top), and the turn about y that lays the part's long side (LDraw's x) along the kind's.
+// The export writes it and the import reads it back (content/export/ldraw_table.h).
 struct LDrawPart {
   std::string_view part;
   Vec3 origin{std::numeric_limits<float>::quiet_NaN()};
@@ -157,17 +159,17 @@ inline constexpr BrickKind kTable[] = {
     {13, "Round Brick Plate 1x3", "Plate 1x3", 1, 3, kOO, P, L,
      kPlain, kNoFrame, kBody, kTinted, kClack, {"3623.dat", {0, L, 0}, 90}, kBodyOnly},
     {14, "Round Brick Plate 1x2.314", "Plate 1x2", 1, 2, kOE, P, L,
-     kPlain, kNoFrame, kBody, kTinted, kClack, {"3023.dat", {0, L, 0}, 90}, kBodyOnly},
+     kPlain, kNoFrame, kBody, kTinted, kClack, {"3023b.dat", {0, L, 0}, 90}, kBodyOnly},
     {15, "Round Brick Plate 3x3", "Plate 3x3", 3, 3, kOO, P, L,
      kPlain, kNoFrame, kBody, kTinted, kClack, {"11212.dat", {0, L, 0}, 0}, kBodyOnly},
     {16, "Round Brick Plate 2x1.316", "Plate 2x1", 2, 1, kEO, P, L,
-     kPlain, kNoFrame, kBody, kTinted, kClack, {"3023.dat", {0, L, 0}, 0}, kBodyOnly},
+     kPlain, kNoFrame, kBody, kTinted, kClack, {"3023b.dat", {0, L, 0}, 0}, kBodyOnly},
     {17, "Round Brick Plate 4x1.317", "Plate 4x1", 4, 1, kEO, P, L,
      kPlain, kNoFrame, kBody, kTinted, kClack, {"3710.dat", {0, L, 0}, 0}, kBodyOnly},
     {18, "Round Brick Tile 2x1.318", "Tile 2x1", 2, 1, kEO, T, L,
      kPlain, kNoFrame, kBody, kTinted, kClack, {"3069b.dat", {0, L, 0}, 0}, kBodyOnly},
     {19, "Round Brick Slope 2x3.319", "Slope 2x3", 2, 3, kEO, S, H,
-     kPlain, kNoFrame, kBody, kTinted, kKnock, {"3038.dat", {0, H, 0}, 90}, kBodyOnly},
+     kPlain, kNoFrame, kBody, kTinted, kKnock, {"3298.dat", {0, H, plate::kStudPitch}, 0}, kBodyOnly},
     {20, "Round Brick Plate 2x2", "Plate 2x2", 2, 2, kEE, P, L,
      kPlain, kNoFrame, kBody, kTinted, kClack, {"3022.dat", {0, L, 0}, 0}, kBodyOnly},
     {21, "Round Brick Plate 2x4", "Plate 2x4", 2, 4, kEE, P, L,
@@ -179,7 +181,7 @@ inline constexpr BrickKind kTable[] = {
     {24, "Round Brick Cylinder 2x2", "Round 2x2", 2, 2, kEE, R, H,
      kPlain, kNoFrame, kBody, kTinted, kPop, {"3941.dat", {0, H, 0}, 0}, kBodyOnly},
     {25, "Round Brick Slope 2x2", "Slope 2x2", 2, 2, kEE, S, H,
-     kPlain, kNoFrame, kBody, kTinted, kKnock, {"3039.dat", {0, H, 0}, 0}, kBodyOnly},
+     kPlain, kNoFrame, kBody, kTinted, kKnock, {"3039.dat", {0, H, plate::kStudPitch / 2}, 0}, kBodyOnly},
     {26, "Round Brick Tile 4x2", "Tile 4x2", 4, 2, kEE, T, L,
      kPlain, kNoFrame, kBody, kTinted, kClack, {"87079.dat", {0, L, 0}, 0}, kBodyOnly},
     {27, "Round Brick 1x1.327", "Brick 1x1", 1, 1, kOO, B, H,
@@ -189,19 +191,19 @@ inline constexpr BrickKind kTable[] = {
     {29, "Round Brick 1x1.329", "Round 1x1", 1, 1, kOO, R, H,
      k1x1, kNoFrame, kBody, kTinted, kPop, {"3062b.dat", {0, H, 0}, 0}, kBodyOnly},
     {30, "Round Brick 1x1.330", "Round Plate 1x1", 1, 1, kOO, R, L,
-     k1x1, kNoFrame, kBody, kTinted, kPop, {"4073.dat", {0, L, 0}, 0}, kBodyOnly},
+     k1x1, kNoFrame, kBody, kTinted, kPop, {"6141.dat", {0, L, 0}, 0}, kBodyOnly},
     {31, "Round Brick 1x1.331", "Tile 1x1", 1, 1, kOO, T, L,
      k1x1, kNoFrame, kBody, kTinted, kClack, {"3070b.dat", {0, L, 0}, 0}, kBodyOnly},
     {32, "Round Brick 1x1.332", "Slope 1x1", 1, 1, kOO, S, H,
-     k1x1, kNoFrame, kBody, kTinted, kKnock, {"54200.dat", {0, H, 0}, 0}, kBodyOnly},
+     k1x1, kNoFrame, kBody, kTinted, kKnock, {"54200.dat", {0, 0, 0}, 0}, kBodyOnly},
     {33, "Round Brick Window 3x1 out", "Window 3x1", 3, 1, kOO, W, kWindowHeight,
      kPlain, kFramed, kInsert, kTinted, kKnock, {"51239.dat", {0, kWindowHeight, 0}, 0}, kWithInsert},
     {34, "Round Brick Arch 3x1", "Arch 3x1", 3, 1, kOO, A, H,
      kPlain, kNoFrame, kBody, kTinted, kKnock, {"4490.dat", {0, H, 0}, 0}, kBodyOnly},
     {35, "Character Figure", "Figure", 2, 1, kEO, F, kFigureHeight,
-     kFig, kNoFrame, kTint, kTinted, kPop, {"3626b.dat", {0, kFigureHeight, 0}, 0}, kBodyOnly, kFigureColour},
+     kFig, kNoFrame, kTint, kTinted, kPop, {"973.dat", {0, 3 * H, 0}, 0}, kBodyOnly, kFigureColour},
     {36, "Round Brick Door 3x1 out", "Door 3x1", 3, 1, kOO, D, kDoorHeight,
-     kPlain, kFramed, kInsert, kPicture, kKnock, {"60596.dat", {0, kDoorHeight, 0}, 0}, kWithInsert},
+     kPlain, kFramed, kInsert, kPicture, kKnock, {"3579.dat", {0, kDoorHeight, 0}, 0}, kWithInsert},
     {37, "Round Brick 1x4.323", "Brick 1x4", 1, 4, kOE, B, H,
      kPlain, kNoFrame, kBody, kPicture, kSnap, {"3010.dat", {0, H, 0}, 90}, kBodyOnly},
 };

@@ -106,9 +106,12 @@ TEST(BrickKinds, RowsAgreeWithThemselves) {
     EXPECT_EQ(framed, k.colourPart == ColourPart::Insert);
     EXPECT_EQ(framed, k.exportParts == ExportParts::BodyAndInsert);
     EXPECT_EQ(framed, k.colorOnFirstChild);
-    // LDraw parts hang from their top face and lie along x.
-    EXPECT_EQ(k.ldraw.origin, Vec3(0, k.bodyHeight, 0));
-    EXPECT_EQ(k.ldraw.yaw, k.cellsX < k.cellsZ ? 90.f : 0.f);
+    // An LDraw part's origin lies within the brick, and its turn is a quarter or none (each
+    // part against the real part's size and origin: tests/content/test_export_ldraw.cpp).
+    EXPECT_LE(std::abs(k.ldraw.origin.x), k.width() / 2);
+    EXPECT_LE(std::abs(k.ldraw.origin.z), k.depth() / 2);
+    EXPECT_TRUE(k.ldraw.origin.y >= 0 && k.ldraw.origin.y <= k.bodyHeight);
+    EXPECT_TRUE(k.ldraw.yaw == 0 || k.ldraw.yaw == 90);
   }
 }
 
