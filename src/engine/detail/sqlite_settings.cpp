@@ -185,7 +185,10 @@ class SqliteSettings final : public Settings {
         return false;
       }
     }
-    if (check("commit", sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr))) return true;
+    if (check("commit", sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr))) {
+      wrote();
+      return true;
+    }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
@@ -317,7 +320,9 @@ class SqliteSettings final : public Settings {
   // with synchronous=FULL it is on disk when the step returns.
   bool stepWrite(sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);
-    return check(what, rc == SQLITE_DONE ? SQLITE_OK : rc);
+    if (!check(what, rc == SQLITE_DONE ? SQLITE_OK : rc)) return false;
+    if (sqlite3_get_autocommit(db_)) wrote();  // inside apply() its COMMIT reports
+    return true;
   }
 
   // A failing call returns false (writes) or reads as missing, and says why on stderr.
