@@ -4,6 +4,8 @@
 // commands through tessCommand (the page's `tessellon.command`).
 #include <emscripten.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "app/app_options.h"
 #include "app/windowed.h"
 #include "engine/automation.h"
+#include "engine/object.h"
 #include "engine/runtime.h"
 #include "platform/web/web_saves.h"
 #include "platform/web/web_services.h"
@@ -85,6 +88,31 @@ EMSCRIPTEN_KEEPALIVE const char* tessCommand(const char* line) {
   tess::Page& p = tess::page();
   p.answer = p.game ? p.game->automation().execute(line) : std::string();
   return p.answer.c_str();
+}
+
+// Where a UI element stands on the canvas, in drawable pixels, as {"x","y","w","h"}, or ""
+// (no such active element): what a page script needs to touch it as a finger would.
+EMSCRIPTEN_KEEPALIVE const char* tessScreenRect(const char* name) {
+  tess::Page& p = tess::page();
+  p.answer.clear();
+  const tess::Object* o = p.game ? p.game->runtime().find(name) : nullptr;
+  if (!o || !p.game->runtime().uiShown(*o)) return p.answer.c_str();
+  const tess::Rect r = p.game->runtime().screenRect(*o);
+  char text[128];
+  std::snprintf(text, sizeof text, "{\"x\":%g,\"y\":%g,\"w\":%g,\"h\":%g}", r.x, r.y, r.w, r.h);
+  p.answer = text;
+  return p.answer.c_str();
+}
+
+// Holds the page's frame loop (a script then runs frames itself, at a fixed frame time)
+// or lets it go again.
+EMSCRIPTEN_KEEPALIVE void tessHoldFrames(int hold) {
+  if (hold) {
+    emscripten_pause_main_loop();
+  } else {
+    tess::page().lastFrame = 0;
+    emscripten_resume_main_loop();
+  }
 }
 }
 

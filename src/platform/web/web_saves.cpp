@@ -54,6 +54,9 @@ EMSCRIPTEN_KEEPALIVE void tessFolderLoaded(int ok) {
   if (auto loaded = std::exchange(g_loaded, {})) loaded(g_kept);
 }
 
+// True while a write has not reached the browser's storage yet (a page script waits on it).
+EMSCRIPTEN_KEEPALIVE int tessSavesPending() { return g_copying || g_dirty; }
+
 EMSCRIPTEN_KEEPALIVE void tessFolderCopied(int ok) {
   g_copying = false;
   if (!ok && g_kept) {
