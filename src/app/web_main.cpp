@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>

@@ -277,6 +277,34 @@ const CASES = {
     await game.close();
   },
 
+  // Installable: the manifest names the app and its icons; after one visit the service
+  // worker keeps the page's files, and the game starts with the network gone.
+  async "installable, and plays offline after the first visit"(browser, server) {
+    const game = await Game.open(browser, server, {viewport: SMALL});
+    const manifest = await game.page.evaluate(async () => {
+      const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+      const icons = await Promise.all(m.icons.map(async (i) => {
+        const img = new Image();
+        img.src = i.src;
+        await img.decode();
+        return `${img.width}x${img.height}` === i.sizes;
+      }));
+      return {name: m.name, display: m.display, orientation: m.orientation, icons};
+    });
+    assert.deepStrictEqual(manifest, {name: "Tessellon", display: "fullscreen", orientation: "landscape",
+      icons: [true, true]});
+    await game.page.evaluate(() => tessellon.holdFrames(false));
+    await game.page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r && r.active && (await caches.has("tessellon-page"));
+    }, {timeout: 30000});
+    await game.page.setOfflineMode(true);
+    await game.load(true);
+    assert.strictEqual(await game.command("scene"), '{"scene":"LoginScene"}');
+    await game.page.setOfflineMode(false);
+    await game.close();
+  },
+
   // A browser that keeps nothing (private mode, no IndexedDB): the page says so, as the
   // desktop's read-only store does, and the game still plays.
   async "storage refused: the page says progress cannot be saved and plays on"(browser, server) {
