@@ -2,9 +2,9 @@
 
 #include "app/app_options.h"
 #include "app/headless.h"
+#include "app/windowed.h"
 
 namespace tess {
-int runWindowed(const AppOptions& options);
 int printNotifications(const AppOptions& options);
 int exportSavedBuild(const AppOptions& options);
 int importModel(const AppOptions& options);
@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
   if (!options->exportBuild.empty()) return tess::exportSavedBuild(*options);
   if (!options->importFile.empty()) return tess::importModel(*options);
   if (options->headless) return tess::runHeadless(*options);
-  return tess::runWindowed(*options);
+  return tess::runWindowed(*options, {});
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/windowed.h"
 #include "app/game_setup.h"
 #include "app/store.h"
 #include "content/app_icon.h"
@@ -31,10 +32,12 @@ namespace {
 
 constexpr int kWindowIconSize = 64;
 
-class WindowedGame {
+class WindowedGame final : public WindowedLoop {
  public:
-  WindowedGame(const AppOptions& options, std::unique_ptr<Window> window)
-      : options_(options), window_(std::move(window)), ui_(scene_.meshDrawer()) {}
+  WindowedGame(const AppOptions& options, std::unique_ptr<Window> window,
+               const WindowedPlatform& platform)
+      : options_(options), platform_(platform), window_(std::move(window)),
+        ui_(scene_.meshDrawer()) {}
 
   bool init(std::string* error) {
     if (!scene_.ok() || !ui_.ok()) {
@@ -47,7 +50,8 @@ class WindowedGame {
     config.screenWidth = window_->drawableWidth();
     config.screenHeight = window_->drawableHeight();
     config.logToStderr = true;
-    desktop_ = makeDesktopServices(overlay_, *window_, options_.dataDir);
+    desktop_ = platform_.services ? platform_.services(overlay_, *window_, options_.dataDir)
+                                  : makeDesktopServices(overlay_, *window_, options_.dataDir);
     // Saved builds' pictures are drawn as the window draws the scene.
     desktop_.services.pictures = std::make_shared<DesktopBuildPictures>(scene_);
     config.services = desktop_.services;
@@ -70,33 +74,50 @@ class WindowedGame {
     if (!options_.script.empty()) return runScript();
     FrameCap cap(rt_->targetFrameRate());
     double dt = 1.0 / 60.0;
-    while (!quit_ && !rt_->quitRequested()) {
-      // A stall (a dragged window, a slow disk) must not turn into a physics jump.
-      frame(float(std::clamp(dt, 0.0, 0.1)));
-      if (!options_.screenshot.empty() && rt_->time() >= options_.after) {
-        if (!savedShot_) std::cerr << "tessellon: could not save " << shotError_ << "\n";
-        return savedShot_ ? 0 : 1;
-      }
+    while (step(dt)) {
       cap.setTarget(rt_->targetFrameRate());
       dt = cap.wait();
     }
-    return 0;
+    return exitStatus_;
   }
+
+  bool step(double dt) override {
+    if (quit_ || rt_->quitRequested()) return false;
+    // A stall (a dragged window, a slow disk) must not turn into a physics jump.
+    frame(float(std::clamp(dt, 0.0, 0.1)));
+    if (!options_.screenshot.empty() && rt_->time() >= options_.after) {
+      if (!savedShot_) std::cerr << "tessellon: could not save " << shotError_ << "\n";
+      exitStatus_ = savedShot_ ? 0 : 1;
+      return false;
+    }
+    return !quit_ && !rt_->quitRequested();
+  }
+
+  Automation& automation() override {
+    if (!automation_) automation_ = makeAutomation();
+    return *automation_;
+  }
+
+  Runtime& runtime() override { return *rt_; }
 
  private:
   // Commands from a file, each frame drawn, at the fixed frame time of --dt.
   int runScript() {
     std::ifstream in;
     if (!openScript(options_.script, in)) return 2;
-    Automation automation(*rt_, options_.dt);
-    automation.setFrameRunner([this] { frame(options_.dt); });
-    automation.setScreenshotHandler([this](const std::string& path) {
+    return answerCommands(automation(), in, [this] { return quit_ || rt_->quitRequested(); });
+  }
+
+  std::unique_ptr<Automation> makeAutomation() {
+    auto automation = std::make_unique<Automation>(*rt_, options_.dt);
+    automation->setFrameRunner([this] { frame(options_.dt); });
+    automation->setScreenshotHandler([this](const std::string& path) {
       shotPath_ = path;
       frame(options_.dt);
       shotPath_.clear();
       return savedShot_ ? std::string() : "could not save " + shotError_;
     });
-    return answerCommands(automation, in, [this] { return quit_ || rt_->quitRequested(); });
+    return automation;
   }
 
   void frame(float dt) {
@@ -119,14 +140,14 @@ class WindowedGame {
         case WindowEvent::Type::PointerMove: rt_->input().queueMove(e.pointer, e.position); break;
       }
     }
-    // A scripted back key reaches a service's sheet as the real one does.
-    if (overlay_.modal() && rt_->input().takeQueuedKey(Key::Back)) overlay_.closeTop();
     int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (w != rt_->screenWidth() || h != rt_->screenHeight()) rt_->setScreenSize(w, h);
     if (rt_->time() >= nextReminderCheck_) {
       desktop_.notifications->poll();
       nextReminderCheck_ = rt_->time() + 1;
     }
+    // A scripted back key reaches a service's sheet as the real one does.
+    if (overlay_.modal() && rt_->input().takeQueuedKey(Key::Back)) overlay_.closeTop();
     configureRenderer();
     rt_->frame(dt, [&] {
       FrameView view = rt_->frameView();
@@ -177,6 +198,7 @@ class WindowedGame {
   }
 
   const AppOptions& options_;
+  const WindowedPlatform platform_;
   std::unique_ptr<Window> window_;
   ServiceOverlay overlay_;
   DesktopServices desktop_;
@@ -192,6 +214,8 @@ class WindowedGame {
   std::string shotError_;
   bool quit_ = false;
   bool refused_ = false;
+  int exitStatus_ = 0;
+  std::unique_ptr<Automation> automation_;
 };
 
 }  // namespace
@@ -203,11 +227,12 @@ int printNotifications(const AppOptions& options) {
   return 0;
 }
 
-int runWindowed(const AppOptions& options) {
+int runWindowed(const AppOptions& options, const WindowedPlatform& platform) {
   WindowConfig config;
   config.width = options.width;
   config.height = options.height;
   config.appId = deployment::kAppId;
+  config.gles = platform.gles;
   content::IconImage icon = content::renderAppIcon(kWindowIconSize);
   config.iconSize = icon.size;
   config.iconRgba = std::move(icon.rgba);
@@ -218,12 +243,12 @@ int runWindowed(const AppOptions& options) {
               << "(no display? try --headless, or xvfb-run)\n";
     return 1;
   }
-  WindowedGame game(options, std::move(window));
-  if (!game.init(&error)) {
+  auto game = std::make_shared<WindowedGame>(options, std::move(window), platform);
+  if (!game->init(&error)) {
     std::cerr << "tessellon: " << error << "\n";
-    return game.refused() ? 2 : 1;
+    return game->refused() ? 2 : 1;
   }
-  return game.run();
+  return platform.loop ? platform.loop(game) : game->run();
 }
 
 }  // namespace tess

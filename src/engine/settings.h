@@ -58,10 +58,23 @@ class Settings {
   const std::string& notice() const { return notice_; }
   void setNotice(std::string text) { notice_ = std::move(text); }
 
+  // Called after each write that landed, once its transaction is committed: a platform that
+  // keeps the file somewhere else as well (a browser's storage) copies it out then.
+  void setAfterWrite(std::function<void()> afterWrite) { afterWrite_ = std::move(afterWrite); }
+
+ protected:
+  void wrote() const {
+    if (afterWrite_) afterWrite_();
+  }
+
  private:
   std::string notice_;
   std::map<std::string, std::string> held_;
+  std::function<void()> afterWrite_;
 };
+
+// The notice of a store whose writes cannot last.
+extern const char* const kCannotSaveNotice;
 
 struct SqliteOptions {
   bool readOnly = false;   // open for reading only; every write is refused

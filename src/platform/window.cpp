@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "platform/web_link.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
 
 namespace tess {
 namespace {
@@ -247,12 +250,20 @@ std::string Window::clipboardText() const {
 }
 
 bool Window::setClipboardText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+  web::copyToClipboard(text);  // SDL's own clipboard stays inside the page
+#endif
   return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 bool Window::openLink(const std::string& url) {
   if (!isWebLink(url)) return false;
+#ifdef __EMSCRIPTEN__
+  web::openInNewTab(url);  // SDL's tab would keep a handle on the game's page
+  return true;
+#else
   return SDL_OpenURL(url.c_str()) == 0;
+#endif
 }
 
 }  // namespace tess

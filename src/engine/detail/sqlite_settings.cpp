@@ -323,7 +323,10 @@ class SqliteSettings final : public Settings {
       exec("ROLLBACK");
       throw;
     }
-    if (done && check("commit", exec("COMMIT"))) return true;
+    if (done && check("commit", exec("COMMIT"))) {
+      wrote();
+      return true;
+    }
     exec("ROLLBACK");
     return false;
   }
@@ -362,7 +365,9 @@ class SqliteSettings final : public Settings {
   // with synchronous=FULL it is on disk when the step returns.
   bool stepWrite(sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);
-    return check(what, rc == SQLITE_DONE ? SQLITE_OK : rc);
+    if (!check(what, rc == SQLITE_DONE ? SQLITE_OK : rc)) return false;
+    if (sqlite3_get_autocommit(db_)) wrote();  // inside apply() its COMMIT reports
+    return true;
   }
 
   // A failing call returns false (writes) or reads as missing, and says why on stderr.

@@ -6,12 +6,13 @@
 #include "engine/settings.h"
 
 namespace tess {
+
+const char* const kCannotSaveNotice =
+    "Progress cannot be saved: the stored settings cannot be written.";
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kCannotSave =
-    "Progress cannot be saved: the stored settings cannot be written.";
 
 // A free name beside `path` that says when and why it was set aside.
 fs::path asideName(const fs::path& path, const char* why = ".damaged-") {
@@ -84,7 +85,7 @@ std::unique_ptr<Settings> withoutForeignLog(const fs::path& path, const SqliteOp
 }
 
 std::unique_ptr<Settings> cannotSave(std::unique_ptr<Settings> store) {
-  store->setNotice(kCannotSave);
+  store->setNotice(kCannotSaveNotice);
   return store;
 }
 
