@@ -325,35 +325,28 @@ std::string leftOutMessage(const LDrawImport& m) {
   return out;
 }
 
-namespace {
-
-// Above "BuildNo" and above every listed build, as a save numbers its build.
-int nextBuildNumber(const Settings& store) {
-  int highest = std::max(store.getInt("BuildNo"), 0);
-  for (const std::string& name : saves::listedBuilds(store.getText("SavedScenes")))
-    if (auto n = saves::buildNumber(name)) highest = std::max(highest, *n);
-  return highest == INT_MAX ? 0 : highest + 1;
-}
-
-}  // namespace
-
 bool storeImportedBuild(Settings& store, const LDrawImport& imported, std::string* name,
                         std::string* error) {
-  const int number = nextBuildNumber(store);
-  if (number == 0) {
-    if (error) *error = "no build numbers left";
-    return false;
-  }
   std::string text = saves::headerText(kDefaultSkyColor, kDefaultGroundColor);
   for (const saves::BrickRecord& b : imported.bricks) saves::appendRecord(text, b);
-  *name = saves::buildName(number);
-  const std::vector<SettingsWrite> writes{
-      {"BuildNo", number},
-      {"SavedScenes", store.getText("SavedScenes") + "-" + *name},
-      {*name, std::move(text)},
-      {saves::pictureKey(*name), {}}};
-  if (store.apply(writes)) return true;
-  if (error) *error = "the store refused the build";
+  // Numbered as a save is: the name, the list and the counter read and written in one
+  // transaction, so another game saving meanwhile cannot take the same name.
+  bool numbersLeft = true;
+  const bool stored = store.update([&](const Settings& now) {
+    const std::string list = now.getText("SavedScenes");
+    const std::optional<int> number = saves::nextBuildNumber(now.getInt("BuildNo"), list);
+    if (!number) {
+      numbersLeft = false;
+      return std::optional<std::vector<SettingsWrite>>();
+    }
+    *name = saves::buildName(*number);
+    return std::optional(std::vector<SettingsWrite>{{"BuildNo", *number},
+                                                    {"SavedScenes", list + "-" + *name},
+                                                    {*name, text},
+                                                    {saves::pictureKey(*name), {}}});
+  });
+  if (stored) return true;
+  if (error) *error = numbersLeft ? "the store refused the build" : "no build numbers left";
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "game/saves/build_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -229,6 +230,14 @@ std::vector<std::string> listedBuilds(std::string_view list) {
     return true;
   });
   return out;
+}
+
+std::optional<int> nextBuildNumber(int stored, std::string_view list) {
+  int highest = std::max(stored, 0);
+  for (const std::string& name : listedBuilds(list))
+    if (auto n = buildNumber(name)) highest = std::max(highest, *n);
+  if (highest == std::numeric_limits<int>::max()) return std::nullopt;
+  return highest + 1;
 }
 
 std::string withoutBuild(std::string_view list, std::string_view name) {

@@ -66,5 +66,9 @@ std::optional<int> buildNumber(std::string_view name);
 std::vector<std::string> listedBuilds(std::string_view list);
 // The list without every entry equal to `name` (each with its "-"); "" removes nothing.
 std::string withoutBuild(std::string_view list, std::string_view name);
+// The number the next stored build takes: above "BuildNo" (`stored`) and above every build
+// of `list`, so that a damaged or reset counter never overwrites a listed build; nullopt when
+// no numbers are left.
+std::optional<int> nextBuildNumber(int stored, std::string_view list);
 
 }  // namespace tess::saves

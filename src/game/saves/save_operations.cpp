@@ -4,7 +4,6 @@
 // build's picture goes in the same transaction, so a listed build never shows another's.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -105,16 +104,6 @@ Vec3 restingPosition(Runtime& rt, const Object& brick) {
   return brick.position() - Vec3(0, drop, 0);
 }
 
-// The next build number: above "BuildNo" and above every listed build, so that a damaged
-// or reset counter can never make a save overwrite a build that is still listed.
-int nextBuildNumber(int stored, const std::string& list) {
-  int highest = std::max(stored, 0);
-  for (const std::string& name : saves::listedBuilds(list))
-    if (auto n = saves::buildNumber(name)) highest = std::max(highest, *n);
-  if (highest == INT_MAX) throw std::runtime_error("no build numbers left");
-  return highest + 1;
-}
-
 }  // namespace
 
 void BuildShelf::toggleSaveMenu() {
@@ -165,7 +154,9 @@ void BuildShelf::save() {
     auto store = [&](bool withPicture) {
       return rt.settings().update([&](const Settings& now) {
         const std::string list = now.getText("SavedScenes");
-        const int buildNo = nextBuildNumber(now.getInt("BuildNo"), list);
+        const std::optional<int> next = saves::nextBuildNumber(now.getInt("BuildNo"), list);
+        if (!next) throw std::runtime_error("no build numbers left");
+        const int buildNo = *next;
         sceneName = saves::buildName(buildNo);
         listed = list + "-" + sceneName;
         // No picture (headless): any older one under this name goes, it would show another
