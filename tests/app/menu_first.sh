@@ -6,13 +6,15 @@ bin="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Line N of a text; no pipe, so a reader that stops early cannot fail the writer (pipefail).
+line() { sed -n "$2p" <<<"$1"; }
 first="$(printf 'scene\nframes 1\nfind panelPolicy\npress btnAgree\nframes 1\n' |
   "$bin" --headless --data-dir "$dir")"
-echo "$first" | head -1 | grep -qx '{"scene":"LoginScene"}' || fail "does not open on the menu: $first"
-echo "$first" | sed -n 3p | grep -q '"name":"panelPolicy"' || fail "no consent panel at first launch"
+[ "$(line "$first" 1)" = '{"scene":"LoginScene"}' ] || fail "does not open on the menu: $first"
+[[ "$(line "$first" 3)" == *'"name":"panelPolicy"'* ]] || fail "no consent panel at first launch"
 second="$(printf 'frames 1\nfind panelPolicy\nsetting get Age int\npress btnStart\nadvance 1.1\nscene\n' |
   "$bin" --headless --data-dir "$dir")"
-echo "$second" | sed -n 2p | grep -qx '{"objects":\[\]}' || fail "consent asked again: $second"
-echo "$second" | sed -n 3p | grep -qx '{"value":18}' || fail "age not stored: $second"
-echo "$second" | tail -1 | grep -qx '{"scene":"MainScene"}' || fail "Play did not reach the build scene"
+[ "$(line "$second" 2)" = '{"objects":[]}' ] || fail "consent asked again: $second"
+[ "$(line "$second" 3)" = '{"value":18}' ] || fail "age not stored: $second"
+[ "$(tail -n 1 <<<"$second")" = '{"scene":"MainScene"}' ] || fail "Play did not reach the build scene"
 echo "menu flow in order"
