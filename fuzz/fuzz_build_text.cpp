@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ParsedBuild again = parse(once);
   FUZZ_CHECK(again.complete());
   FUZZ_CHECK(again.bricks.size() == b.bricks.size());
-  for (std::size_t i = 0; i < b.bricks.size(); ++i) FUZZ_CHECK(again.bricks[i].name == b.bricks[i].name);
+  for (std::size_t i = 0; i < b.bricks.size(); ++i)
+    FUZZ_CHECK(again.bricks[i].name == b.bricks[i].name);
   std::string twice;
   FUZZ_CHECK(write(again, &twice));
   FUZZ_CHECK(twice == once);  // seven digits written and read back are a fixed point

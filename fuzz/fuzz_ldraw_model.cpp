@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const saves::BrickRecord& b : m.bricks) {
     FUZZ_CHECK(b.name.size() > 7 && b.name.ends_with("(Clone)"));
     FUZZ_CHECK(content::findBrickKindByName(b.name.substr(0, b.name.size() - 7)) != nullptr);
-    FUZZ_CHECK(std::isfinite(b.position.x) && std::isfinite(b.position.y) && std::isfinite(b.position.z));
+    FUZZ_CHECK(std::isfinite(b.position.x) && std::isfinite(b.position.y) &&
+               std::isfinite(b.position.z));
     FUZZ_CHECK(b.position.x >= area.minX && b.position.x <= area.maxX);
     FUZZ_CHECK(b.position.z >= area.minZ && b.position.z <= area.maxZ);
     FUZZ_CHECK(b.position.y >= 0);

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto full = readInt(text, INT_MIN, INT_MAX);
   FUZZ_CHECK(full.has_value() == fits);
   if (full) FUZZ_CHECK(*full == wide);
-  if (auto small = readInt(text, -10, 10)) FUZZ_CHECK(full && *small == *full && *small >= -10 && *small <= 10);
+  if (auto small = readInt(text, -10, 10))
+    FUZZ_CHECK(full && *small == *full && *small >= -10 && *small <= 10);
   return 0;
 }

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#define FUZZ_CHECK(condition)                                                       \
-  do {                                                                              \
-    if (!(condition)) {                                                             \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                 \
-    }                                                                               \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 namespace tess::fuzz {
@@ -49,7 +49,8 @@ class JsonSyntax {
  private:
   explicit JsonSyntax(std::string_view t) : t_(t) {}
   size_t skipSpace() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r'))
+      ++i_;
     return i_;
   }
   bool eat(char c) {
@@ -72,8 +73,10 @@ class JsonSyntax {
   }
   bool number() {
     if (i_ < t_.size() && t_[i_] == '-') ++i_;
-    if (i_ < t_.size() && t_[i_] == '0') ++i_;
-    else if (!digits()) return false;
+    if (i_ < t_.size() && t_[i_] == '0')
+      ++i_;
+    else if (!digits())
+      return false;
     if (i_ < t_.size() && t_[i_] == '.' && (++i_, !digits())) return false;
     if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
       ++i_;

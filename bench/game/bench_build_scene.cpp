@@ -77,8 +77,8 @@ std::unique_ptr<Build> builtBy(int bricks) {
   const int columns = std::min(bricks, kLanes * kRows);
   int placed = 0;
   for (int c = 0; c < columns; ++c) {
-    const int lane = c / kRows - kLanes / 2;       // -4 .. 4
-    const int row = kRows - 1 - c % kRows;          // far first
+    const int lane = c / kRows - kLanes / 2;  // -4 .. 4
+    const int row = kRows - 1 - c % kRows;    // far first
     const int height = (bricks - placed) / (columns - c);
     b->gm->SelectColor(c % 29);
     b->gm->CreateBricks(kinds[std::size_t(c) % kinds.size()]);
@@ -131,7 +131,8 @@ void addBrick(benchmark::State& state, bool operationOnly) {
     auto t1 = std::chrono::steady_clock::now();
     b.rt->frame(kFrame);
     auto t2 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(operationOnly ? t1 - t0 : t2 - t0).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(operationOnly ? t1 - t0 : t2 - t0).count());
     kind = kind % 30 + 1;
   }
   b.gm->markMoveStarted();  // keep the last one for the frame benchmark's stepping
@@ -142,7 +143,11 @@ void addBrick(benchmark::State& state, bool operationOnly) {
 void BM_AddBrick(benchmark::State& state) { addBrick(state, false); }
 void BM_AddBrickOperation(benchmark::State& state) { addBrick(state, true); }
 BENCHMARK(BM_AddBrick)->Arg(100)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddBrickOperation)->Arg(100)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddBrickOperation)
+    ->Arg(100)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Placed bricks made as copies of the templates straight onto the grid (faster to set up
 // than building them; a reload only cares how many there are).
@@ -152,7 +157,8 @@ std::unique_ptr<Build> placedGrid(int count) {
     int kind = 1 + i % 37;
     float x = -12.f + 0.644f * float(i % 38), z = -12.f + 1.288f * float((i / 38) % 19);
     float y = 0.7728f * float(i / (38 * 19));
-    Object& o = b->rt->instantiate(*b->content->parts[std::size_t(kind)], {x, y, z}, Quat(1, 0, 0, 0));
+    Object& o =
+        b->rt->instantiate(*b->content->parts[std::size_t(kind)], {x, y, z}, Quat(1, 0, 0, 0));
     o.setTag("Untagged");
     o.get<Body>()->setKinematic(true);
   }

@@ -81,8 +81,8 @@ struct FileScene {
   void placeBricks(int count) {
     rt->loadSceneNow("MainScene");
     for (int i = 0; i < count; ++i) {
-      Object& b = rt->instantiate(*content->parts[std::size_t(1 + i % 37)], gridPlace(i),
-                                  Quat(1, 0, 0, 0));
+      Object& b =
+          rt->instantiate(*content->parts[std::size_t(1 + i % 37)], gridPlace(i), Quat(1, 0, 0, 0));
       b.setTag("Untagged");
       b.get<Body>()->setKinematic(true);
     }
@@ -147,7 +147,13 @@ void BM_OpenBuild(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OpenBuild)->Arg(0)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBuild)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tess

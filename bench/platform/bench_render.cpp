@@ -307,7 +307,8 @@ void BM_DecodeBuildPicture(benchmark::State& state) {
   }
   DesktopBuildPictures pictures(*s.scene);
   const std::string png = pictures.renderPng(s.rt->frameView(), s.rt->meshes(), 256, 144);
-  const PictureLimits limits{.maxWidth = 256, .maxHeight = 144, .drawnWidth = 78, .drawnHeight = 44};
+  const PictureLimits limits{
+      .maxWidth = 256, .maxHeight = 144, .drawnWidth = 78, .drawnHeight = 44};
   for (auto _ : state) benchmark::DoNotOptimize(pictures.decodePng(png, limits));
 }
 BENCHMARK(BM_DecodeBuildPicture)->Unit(benchmark::kMicrosecond);

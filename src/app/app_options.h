@@ -12,14 +12,14 @@ struct AppOptions {
   bool notifications = false;  // print the reminder schedule and quit
   std::string exportBuild;     // "" = none; else write this saved build to exportFile and quit
   std::string exportFile;
-  std::string importFile;      // "" = none; else store this LDraw model as a new build and quit
-  std::string dataDir;      // "" = the default data folder
-  float dt = 1.f / 60.f;    // headless frame time
-  std::string scene;        // "" = the first scene
-  std::string script;       // "" = standard input
-  std::string screenshot;   // windowed: save the window to this PNG and quit
-  std::string openBuild;    // "" = none; else start in the build scene with this saved build
-  float after = 1.f;        // ... after this many seconds
+  std::string importFile;  // "" = none; else store this LDraw model as a new build and quit
+  std::string dataDir;     // "" = the default data folder
+  float dt = 1.f / 60.f;   // headless frame time
+  std::string scene;       // "" = the first scene
+  std::string script;      // "" = standard input
+  std::string screenshot;  // windowed: save the window to this PNG and quit
+  std::string openBuild;   // "" = none; else start in the build scene with this saved build
+  float after = 1.f;       // ... after this many seconds
   int width = 1280, height = 720;
 };
 

@@ -15,7 +15,8 @@ namespace tess {
 int exportSavedBuild(const AppOptions& options) {
   // Reading a build makes nothing: no folder, no store where there was none.
   struct stat st {};
-  const bool stored = ::stat((options.dataDir + "/settings.db").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool stored =
+      ::stat((options.dataDir + "/settings.db").c_str(), &st) == 0 && S_ISREG(st.st_mode);
   Log log;
   auto store = stored ? openStore(options.dataDir, &log) : nullptr;
   if (!store || !store->has(options.exportBuild)) {
@@ -41,8 +42,10 @@ int importModel(const AppOptions& options) {
   Log log;
   auto store = openStore(options.dataDir, &log);
   std::string message;
-  if (!store || !content::importLDrawFile(*store, options.importFile, mainScenePlayArea(), &message)) {
-    std::cerr << "tessellon: " << (store ? message : "cannot open the store in " + options.dataDir) << "\n";
+  if (!store ||
+      !content::importLDrawFile(*store, options.importFile, mainScenePlayArea(), &message)) {
+    std::cerr << "tessellon: " << (store ? message : "cannot open the store in " + options.dataDir)
+              << "\n";
     return 1;
   }
   std::cout << message << "\n";

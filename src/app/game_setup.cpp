@@ -86,7 +86,9 @@ int answerCommands(Automation& automation, std::istream& in, const std::function
     if (read == LineRead::End) break;
     if (read == LineRead::TooLong) {
       std::cout << R"({"error":"a line longer than )" << kMaxCommandLine
-                << R"( bytes: the commands stop here"})" << "\n" << std::flush;
+                << R"( bytes: the commands stop here"})"
+                << "\n"
+                << std::flush;
       std::cerr << "tessellon: a command line longer than " << kMaxCommandLine
                 << " bytes; stopped reading\n";
       return 2;

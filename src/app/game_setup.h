@@ -2,9 +2,9 @@
 // game and the automation mode share.
 #pragma once
 
-#include <functional>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 

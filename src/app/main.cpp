@@ -8,7 +8,7 @@ namespace tess {
 int printNotifications(const AppOptions& options);
 int exportSavedBuild(const AppOptions& options);
 int importModel(const AppOptions& options);
-}
+}  // namespace tess
 
 int main(int argc, char** argv) {
   std::string error;

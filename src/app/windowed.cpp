@@ -1,28 +1,29 @@
 // The windowed game: an SDL window, the runtime's frame loop capped at the frame rate the
 // scene asks for, drawing, sound, and the optional screenshot or script.
+#include "app/windowed.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
 
 #include "app/app_options.h"
-#include "app/windowed.h"
 #include "app/game_setup.h"
 #include "app/store.h"
-#include "content/app_icon.h"
-#include "content/deployment.h"
-#include "content/brick_meshes.h"
-#include "content/scenes/main_scene_render.h"
 #include "app/store_notice.h"
+#include "content/app_icon.h"
+#include "content/brick_meshes.h"
+#include "content/deployment.h"
+#include "content/scenes/main_scene_render.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "game/shell/graphics_quality.h"
-#include "platform/sdl_audio_device.h"
 #include "platform/build_pictures.h"
 #include "platform/capture.h"
 #include "platform/desktop_services.h"
 #include "platform/frame_cap.h"
 #include "platform/renderer.h"
+#include "platform/sdl_audio_device.h"
 #include "platform/ui_renderer.h"
 #include "platform/window.h"
 
@@ -36,7 +37,9 @@ class WindowedGame final : public WindowedLoop {
  public:
   WindowedGame(const AppOptions& options, std::unique_ptr<Window> window,
                const WindowedPlatform& platform)
-      : options_(options), platform_(platform), window_(std::move(window)),
+      : options_(options),
+        platform_(platform),
+        window_(std::move(window)),
         ui_(scene_.meshDrawer()) {}
 
   bool init(std::string* error) {
@@ -125,19 +128,35 @@ class WindowedGame final : public WindowedLoop {
     for (const WindowEvent& e : window_->poll()) {
       if (serviceTakes(e)) continue;
       switch (e.type) {
-        case WindowEvent::Type::Quit: quit_ = true; break;
-        case WindowEvent::Type::Resize: rt_->setScreenSize(e.width, e.height); break;
-        case WindowEvent::Type::Key: rt_->input().queueKey(e.key, e.modifiers); break;
-        case WindowEvent::Type::KeyUp: rt_->input().queueKeyUp(e.key); break;
+        case WindowEvent::Type::Quit:
+          quit_ = true;
+          break;
+        case WindowEvent::Type::Resize:
+          rt_->setScreenSize(e.width, e.height);
+          break;
+        case WindowEvent::Type::Key:
+          rt_->input().queueKey(e.key, e.modifiers);
+          break;
+        case WindowEvent::Type::KeyUp:
+          rt_->input().queueKeyUp(e.key);
+          break;
         case WindowEvent::Type::SecondaryDown:
         case WindowEvent::Type::SecondaryUp:
           rt_->input().queueMove(e.pointer, e.position);
           rt_->input().queueSecondary(e.type == WindowEvent::Type::SecondaryDown);
           break;
-        case WindowEvent::Type::Wheel: rt_->input().queueWheel(e.wheel); break;
-        case WindowEvent::Type::PointerDown: rt_->input().queuePointer(e.pointer, e.position, true); break;
-        case WindowEvent::Type::PointerUp: rt_->input().queuePointer(e.pointer, e.position, false); break;
-        case WindowEvent::Type::PointerMove: rt_->input().queueMove(e.pointer, e.position); break;
+        case WindowEvent::Type::Wheel:
+          rt_->input().queueWheel(e.wheel);
+          break;
+        case WindowEvent::Type::PointerDown:
+          rt_->input().queuePointer(e.pointer, e.position, true);
+          break;
+        case WindowEvent::Type::PointerUp:
+          rt_->input().queuePointer(e.pointer, e.position, false);
+          break;
+        case WindowEvent::Type::PointerMove:
+          rt_->input().queueMove(e.pointer, e.position);
+          break;
       }
     }
     int w = window_->drawableWidth(), h = window_->drawableHeight();
@@ -187,13 +206,16 @@ class WindowedGame final : public WindowedLoop {
     if (!overlay_.modal()) return false;
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     switch (e.type) {
-      case WindowEvent::Type::PointerDown: return overlay_.pointer(e.position, true, w, h);
-      case WindowEvent::Type::PointerUp: return overlay_.pointer(e.position, false, w, h);
+      case WindowEvent::Type::PointerDown:
+        return overlay_.pointer(e.position, true, w, h);
+      case WindowEvent::Type::PointerUp:
+        return overlay_.pointer(e.position, false, w, h);
       case WindowEvent::Type::Key:
         if (e.key != Key::Back) return false;
         overlay_.closeTop();
         return true;
-      default: return false;
+      default:
+        return false;
     }
   }
 

@@ -22,7 +22,9 @@ struct Canvas {
   std::vector<Vec3> colour;
   std::vector<float> alpha, depth;
   explicit Canvas(int n)
-      : n(n), colour(std::size_t(n * n), Vec3(0)), alpha(std::size_t(n * n), 0),
+      : n(n),
+        colour(std::size_t(n * n), Vec3(0)),
+        alpha(std::size_t(n * n), 0),
         depth(std::size_t(n * n), std::numeric_limits<float>::infinity()) {}
 };
 
@@ -64,7 +66,8 @@ void drawMesh(Canvas& c, const MeshData& mesh) {
     p = {float(c.n) / 2 + (p.x - mid.x) * scale, float(c.n) / 2 - (p.y - mid.y) * scale, p.z};
   const Vec3 light = glm::normalize(Vec3(-0.45f, 0.85f, -0.55f));
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const Vec3 &a = pos[mesh.indices[t]], &b = pos[mesh.indices[t + 1]], &d = pos[mesh.indices[t + 2]];
+    const Vec3 &a = pos[mesh.indices[t]], &b = pos[mesh.indices[t + 1]],
+               &d = pos[mesh.indices[t + 2]];
     Vec3 normal = glm::normalize(view(mesh.normals[mesh.indices[t]]));
     float shade = 0.42f + 0.58f * std::max(0.f, glm::dot(normal, light));
     Vec3 colour = kBrickColour * shade;
@@ -114,7 +117,8 @@ IconImage renderAppIcon(int size) {
         }
       std::uint8_t* px = &out.rgba[std::size_t((y * size + x) * 4)];
       Vec3 c = a > 0 ? sum / a : Vec3(0);  // straight alpha: colour of the covered part
-      for (int k = 0; k < 3; ++k) px[k] = std::uint8_t(std::lround(std::clamp(c[k], 0.f, 1.f) * 255));
+      for (int k = 0; k < 3; ++k)
+        px[k] = std::uint8_t(std::lround(std::clamp(c[k], 0.f, 1.f) * 255));
       px[3] = std::uint8_t(std::lround(a / samples * 255));
     }
   return out;

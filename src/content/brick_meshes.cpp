@@ -336,7 +336,8 @@ std::vector<ShapeBox> brickShapeBoxes(const BrickKind& k) {
   if (k.shape == BrickShape::Window || k.shape == BrickShape::Door) boxes = frameParts(k);
   if (k.shape == BrickShape::Figure) {
     boxes = figureBoxes(k);
-    boxes.push_back({{-kHeadRadius, kNeckTop, -kHeadRadius}, {kHeadRadius, k.bodyHeight, kHeadRadius}});
+    boxes.push_back(
+        {{-kHeadRadius, kNeckTop, -kHeadRadius}, {kHeadRadius, k.bodyHeight, kHeadRadius}});
   }
   std::vector<ShapeBox> out;
   for (const Box& b : boxes) out.push_back({b.lo, b.hi});
@@ -354,8 +355,8 @@ std::vector<ShapeBox> brickInsertBoxes(const BrickKind& k) {
 
 std::vector<Vec2> slopeProfile(const BrickKind& k) {
   const float zFront = -k.depth() / 2, zBack = k.depth() / 2, zTop = slopeTopStart(k);
-  std::vector<Vec2> p = {{zFront, 0}, {zBack, 0}, {zBack, k.bodyHeight}, {zTop, k.bodyHeight},
-                         {zFront, kSlopeLip}};
+  std::vector<Vec2> p = {
+      {zFront, 0}, {zBack, 0}, {zBack, k.bodyHeight}, {zTop, k.bodyHeight}, {zFront, kSlopeLip}};
   if (zTop >= zBack) p.erase(p.begin() + 3);
   return p;
 }

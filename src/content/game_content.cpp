@@ -39,7 +39,8 @@ void makeMaterials(GameContent& c) {
 }
 
 void makeClips(GameContent& c) {
-  for (const std::string& name : content::soundClipNames()) c.clips[name] = content::soundClip(name);
+  for (const std::string& name : content::soundClipNames())
+    c.clips[name] = content::soundClip(name);
 }
 
 // Brick templates: the tag "selected", a falling body, a renderer, the brick component with
@@ -69,7 +70,8 @@ void makeBrickTemplates(Runtime& rt, GameContent& c) {
 }
 
 void makeGroundTile(Runtime& rt, GameContent& c) {
-  MeshId mesh = rt.meshes().add(std::string(content::kGroundTileMeshName), content::groundTileMesh());
+  MeshId mesh =
+      rt.meshes().add(std::string(content::kGroundTileMeshName), content::groundTileMesh());
   std::string name(content::kGroundTileName);
   rt.registerTemplate(name, [&](Object& root) {
     root.setTag(tags::kGroundTile);

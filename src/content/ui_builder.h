@@ -20,8 +20,8 @@ struct PanelDef {
   Vec2 size{100};
   Color color{1, 1, 1, 1};
   float corner = 0;
-  bool raycast = true;   // a visible panel blocks taps; a layout group does not
-  bool image = true;     // false: a pure layout object with no picture at all
+  bool raycast = true;  // a visible panel blocks taps; a layout group does not
+  bool image = true;    // false: a pure layout object with no picture at all
   bool active = true;
   std::string tag;
   // Taps anywhere on the panel, between its controls too, stay off the bricks (TapShield).

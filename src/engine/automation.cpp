@@ -2,15 +2,15 @@
 #include "engine/automation.h"
 
 #include <algorithm>
-#include <memory>
 #include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/detail/automation_commands.h"
@@ -34,7 +34,8 @@ using namespace detail::commands;
 
 std::string frames(Automation& au, const Words& a) {
   auto n = readInt(word(a, 1), 0, Automation::kMaxFramesPerCommand);
-  if (!n) return error("frames needs N from 0 to " + std::to_string(Automation::kMaxFramesPerCommand));
+  if (!n)
+    return error("frames needs N from 0 to " + std::to_string(Automation::kMaxFramesPerCommand));
   au.runFrames(*n);
   return ok();
 }

@@ -37,7 +37,8 @@ Vec3 Camera::worldToScreen(Vec3 p) const {
 }
 
 CameraView Camera::view() const {
-  return {object().position(), object().rotation(), fovY, nearPlane, farPlane, keepWidthBelowAspect};
+  return {object().position(), object().rotation(), fovY, nearPlane, farPlane,
+          keepWidthBelowAspect};
 }
 
 }  // namespace tess

@@ -18,7 +18,7 @@ class Runtime;
 namespace detail {
 struct RuntimeCore;
 class ObjectIndex;
-}
+}  // namespace detail
 
 struct Contact {
   Object* other = nullptr;  // the body that touches
@@ -50,8 +50,8 @@ class Component {
   virtual void onStart() {}   // before the first update
   virtual void onFixedUpdate() { missingHooks_ |= kFixedUpdateHook; }  // every fixed step
   virtual void onContactStart(const Contact&) {}
-  virtual void onPress() {}    // a pointer pressed on this object's body
-  virtual void onRelease() {}  // that press released
+  virtual void onPress() {}                           // a pointer pressed on this object's body
+  virtual void onRelease() {}                         // that press released
   virtual void onPointerDown(const PointerEvent&) {}  // UI: pointer down on this element
   virtual void onPointerUp(const PointerEvent&) {}
   virtual void onUpdate() { missingHooks_ |= kUpdateHook; }

@@ -13,10 +13,31 @@
 namespace tess {
 
 enum class Key {
-  Back, Left, Right, Up, Down,
+  Back,
+  Left,
+  Right,
+  Up,
+  Down,
   // The desktop keyboard's.
-  W, A, S, D, Q, E, Z, Space, Delete, F1,
-  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  W,
+  A,
+  S,
+  D,
+  Q,
+  E,
+  Z,
+  Space,
+  Delete,
+  F1,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
 };
 // Modifier keys held when a key went down.
 enum KeyModifier : unsigned { kModNone = 0, kModCtrl = 1, kModShift = 2 };
@@ -45,7 +66,9 @@ class Input {
   // The mouse's secondary (right) button and its wheel (notches, + away from the user).
   void queueSecondary(bool down) { pendingSecondary_ = down; }
   void queueWheel(float notches) { pendingWheel_ += notches; }
-  void queuePointer(int pointer, Vec2 pos, bool down) { pendingChanges_.push_back({pointer, pos, down}); }
+  void queuePointer(int pointer, Vec2 pos, bool down) {
+    pendingChanges_.push_back({pointer, pos, down});
+  }
   void queueMove(int pointer, Vec2 pos) { pendingMoves_[pointer] = pos; }
 
   // This frame.

@@ -86,7 +86,9 @@ class Renderer final : public EditorComponent<Renderer, RendererFields> {
   Material& material() { return materialSlot.own(); }
   Color color() const { return sharedMaterial() ? sharedMaterial()->color : Color{}; }
   void setColor(Color c) { material().color = c; }
-  std::string materialName() const { return sharedMaterial() ? sharedMaterial()->name : std::string(); }
+  std::string materialName() const {
+    return sharedMaterial() ? sharedMaterial()->name : std::string();
+  }
 
   // World-space bounds of the mesh.
   Aabb bounds() const;

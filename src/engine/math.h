@@ -19,7 +19,9 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
   // Equality well below one step of an 8-bit channel.
   bool near(const Color& o, float eps = 1e-4f) const;
-  static Color bytes(int r, int g, int b, int a) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+  static Color bytes(int r, int g, int b, int a) {
+    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+  }
 };
 
 inline constexpr Color kMagenta{1, 0, 1, 1};

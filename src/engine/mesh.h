@@ -16,8 +16,8 @@ inline constexpr MeshId kNoMesh = 0;
 
 struct MeshData {
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;          // one per position
-  std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from outside
+  std::vector<Vec3> normals;           // one per position
+  std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
   Aabb bounds() const;
 };
 
@@ -30,7 +30,7 @@ class MeshLibrary {
   // returns the existing id.
   MeshId add(const std::string& name, MeshData data);
   MeshId find(const std::string& name) const;  // kNoMesh when unknown
-  const MeshData& get(MeshId id) const;         // id must be valid
+  const MeshData& get(MeshId id) const;        // id must be valid
   const Aabb& bounds(MeshId id) const;
   std::size_t size() const { return meshes_.size(); }
 

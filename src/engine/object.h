@@ -209,7 +209,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool removed_ = false;
   bool isTemplate_ = false;
   bool keepAlive_ = false;
-  bool indexed_ = false;    // in the runtime's lookups (scene objects, not templates)
+  bool indexed_ = false;     // in the runtime's lookups (scene objects, not templates)
   bool poseQueued_ = false;  // waits in the body sync's list of moved objects
   Object* parent_ = nullptr;
   ComponentList components_;

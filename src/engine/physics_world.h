@@ -32,7 +32,7 @@ using BodyId = std::uint32_t;
 inline constexpr BodyId kNoBody = 0;
 
 struct BoxShape {
-  Vec3 center{0};           // in body-local space
+  Vec3 center{0};  // in body-local space
   Vec3 halfExtents{0.5f};
 };
 

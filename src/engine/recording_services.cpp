@@ -54,10 +54,14 @@ class RecordedIntent : public BridgeObject {
   explicit RecordedIntent(RecordingIntentBridge& bridge) : bridge_(bridge) {}
   BridgeValue call(const std::string& method, const std::vector<BridgeValue>& args) override {
     bridge_.calls.push_back(describeCall("intent", method, args));
-    if (method == "setAction" && args.size() == 1) values["action"] = text(args[0]);
-    else if (method == "setType" && args.size() == 1) values["type"] = text(args[0]);
-    else if (method == "putExtra" && args.size() == 2) values[text(args[0])] = text(args[1]);
-    else throw BridgeError("no method " + method);
+    if (method == "setAction" && args.size() == 1)
+      values["action"] = text(args[0]);
+    else if (method == "setType" && args.size() == 1)
+      values["type"] = text(args[0]);
+    else if (method == "putExtra" && args.size() == 2)
+      values[text(args[0])] = text(args[1]);
+    else
+      throw BridgeError("no method " + method);
     return {};
   }
   std::map<std::string, std::string> values;
@@ -161,14 +165,14 @@ bool RecordingLinkOpener::openLink(const std::string& url) {
   return true;
 }
 
-std::string RecordingBuildPictures::renderPng(const FrameView& view, const MeshLibrary&,
-                                              int width, int height) {
+std::string RecordingBuildPictures::renderPng(const FrameView& view, const MeshLibrary&, int width,
+                                              int height) {
   renders.push_back({view, width, height});
   return failRender ? std::string() : png;
 }
 
 std::shared_ptr<Picture> RecordingBuildPictures::decodePng(const std::string& bytes,
-                                                          const PictureLimits& limits) {
+                                                           const PictureLimits& limits) {
   decodes.push_back({bytes.size(), limits});
   return !png.empty() && bytes == png ? picture : nullptr;
 }

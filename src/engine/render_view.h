@@ -72,14 +72,14 @@ enum class TextAlign { Left, Center, Right };
 struct UIDraw {
   enum class Kind { Panel, Text } kind = Kind::Panel;
   Rect rect;
-  Color color;                           // panel fill or text colour (image tint)
-  float cornerRadius = 0;                // pixels
-  bool pressed = false;                  // a button held down: drawn darker
-  MeshId icon = kNoMesh;                 // a mesh drawn white into the rect, tinted by color
+  Color color;                             // panel fill or text colour (image tint)
+  float cornerRadius = 0;                  // pixels
+  bool pressed = false;                    // a button held down: drawn darker
+  MeshId icon = kNoMesh;                   // a mesh drawn white into the rect, tinted by color
   std::shared_ptr<const Picture> picture;  // drawn into the rect, tinted by color
   std::string text;
-  float fontSize = 0;                    // pixels
-  bool bold = false;                     // text in the bold face
+  float fontSize = 0;  // pixels
+  bool bold = false;   // text in the bold face
   TextAlign align = TextAlign::Center;
 };
 

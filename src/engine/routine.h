@@ -19,7 +19,7 @@ class Routine {
   struct promise_type {
     Runtime* runtime = nullptr;
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;          // runtime clock, for WaitKind::Seconds
+    double resumeAt = 0;           // runtime clock, for WaitKind::Seconds
     unsigned long long frame = 0;  // frame number of the wait, for NextFrame
     std::exception_ptr failure;
 

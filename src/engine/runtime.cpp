@@ -41,7 +41,8 @@ RuntimeCore::~RuntimeCore() {
 
 void RuntimeCore::fixedStep() {
   inFixedStep = true;
-  hookPass(index.fixedUpdate, Component::kFixedUpdateHook, "fixedUpdate", &Component::onFixedUpdate);
+  hookPass(index.fixedUpdate, Component::kFixedUpdateHook, "fixedUpdate",
+           &Component::onFixedUpdate);
   bodies.syncToPhysics();
   physics->step(kFixedStep);
   bodies.syncFromPhysics();
@@ -65,7 +66,8 @@ void Runtime::frame(float dt, const std::function<void()>& draw) {
 
   c.fixedAccum += dt;
   int steps = 0;
-  while (c.fixedAccum + detail::kTimeEpsilon >= kFixedStep && steps < detail::kMaxFixedStepsPerFrame) {
+  while (c.fixedAccum + detail::kTimeEpsilon >= kFixedStep &&
+         steps < detail::kMaxFixedStepsPerFrame) {
     c.fixedAccum -= kFixedStep;
     c.fixedStep();
     ++steps;
@@ -77,7 +79,8 @@ void Runtime::frame(float dt, const std::function<void()>& draw) {
   c.hookPass(c.index.update, Component::kUpdateHook, "update", &Component::onUpdate);
   c.scheduler.runTimers(c.time);
   c.scheduler.resumeRoutines(false, c.time, c.frameCount);
-  c.hookPass(c.index.lateUpdate, Component::kLateUpdateHook, "lateUpdate", &Component::onLateUpdate);
+  c.hookPass(c.index.lateUpdate, Component::kLateUpdateHook, "lateUpdate",
+             &Component::onLateUpdate);
 
   if (draw) draw();
 
@@ -153,7 +156,9 @@ Camera* Runtime::mainCamera() const {
   return findComponent<Camera>();
 }
 
-std::vector<Object*> Runtime::uiRaycast(Vec2 screen) const { return detail::uiRaycast(*core_, screen); }
+std::vector<Object*> Runtime::uiRaycast(Vec2 screen) const {
+  return detail::uiRaycast(*core_, screen);
+}
 Rect Runtime::screenRect(const Object& o) const { return detail::uiScreenRect(*core_, o); }
 bool Runtime::uiShown(const Object& o) const { return detail::uiShown(*core_, o); }
 float Runtime::canvasScale() const { return detail::uiCanvasScale(*core_); }

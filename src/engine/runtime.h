@@ -45,18 +45,18 @@ class Camera;
 namespace detail {
 struct RuntimeCore;
 RuntimeCore& coreOf(Runtime& rt);  // the engine's own units reach the internals here
-}
+}  // namespace detail
 
 inline constexpr float kFixedStep = 0.02f;
 
 struct RuntimeConfig {
-  std::unique_ptr<Settings> settings;    // default: a memory store
-  std::shared_ptr<AudioDevice> audio;    // default: a recording null device
+  std::unique_ptr<Settings> settings;  // default: a memory store
+  std::shared_ptr<AudioDevice> audio;  // default: a recording null device
   int screenWidth = 1280;
   int screenHeight = 720;
-  std::uint32_t randomSeed = 0;          // 0: from the device
-  bool logToStderr = false;              // mirror the log (the windowed game)
-  Services services;                     // empty ones get their recording versions
+  std::uint32_t randomSeed = 0;  // 0: from the device
+  bool logToStderr = false;      // mirror the log (the windowed game)
+  Services services;             // empty ones get their recording versions
 };
 
 class Runtime {
@@ -90,7 +90,7 @@ class Runtime {
   // a test) play without registering the game each time.
   void restart(const std::string& scene, RuntimeConfig config);
   const std::string& sceneName() const;
-  void keepAlive(Object& o);                   // survives scene loads (root objects)
+  void keepAlive(Object& o);  // survives scene loads (root objects)
 
   // --- Objects ---
   Object& create(const std::string& name, Object* parent = nullptr);

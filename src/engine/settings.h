@@ -24,7 +24,7 @@ struct SettingsWrite {
 class Settings {
  public:
   virtual ~Settings() = default;
-  virtual int getInt(const std::string& key) const = 0;          // 0 if missing or text
+  virtual int getInt(const std::string& key) const = 0;           // 0 if missing or text
   virtual std::string getText(const std::string& key) const = 0;  // "" if missing or int
   virtual bool has(const std::string& key) const = 0;
   virtual bool setInt(const std::string& key, int value) = 0;
@@ -77,22 +77,22 @@ class Settings {
 extern const char* const kCannotSaveNotice;
 
 struct SqliteOptions {
-  bool readOnly = false;   // open for reading only; every write is refused
+  bool readOnly = false;      // open for reading only; every write is refused
   std::int64_t maxPages = 0;  // > 0: the file may not grow past this many pages (4 KiB each)
 };
 
 // Why a SQLite file could not be opened.
 enum class StoreFailure {
   None,
-  Damaged,     // not a database, truncated, damaged pages, a folder in its place
-  CannotWrite, // the file or its folder refuses writes (it may still open read-only)
+  Damaged,      // not a database, truncated, damaged pages, a folder in its place
+  CannotWrite,  // the file or its folder refuses writes (it may still open read-only)
   Other,
 };
 
 struct SqliteOpening {
   std::unique_ptr<Settings> store;  // null when it could not be opened
   StoreFailure failure = StoreFailure::None;
-  std::string error;                // "path: what went wrong"
+  std::string error;  // "path: what went wrong"
 };
 
 // SQLite file store; the folder is made when missing.

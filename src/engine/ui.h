@@ -34,7 +34,7 @@ struct UIRectFields {
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
   Vec2 pivot{0.5f};
-  Vec2 size{100};  // added to the anchored span (the span is 0 when both anchors agree)
+  Vec2 size{100};             // added to the anchored span (the span is 0 when both anchors agree)
   bool clipChildren = false;  // descendants show and take pointers only inside this rect
 };
 

@@ -90,7 +90,7 @@ std::string DesktopBuildPictures::renderPng(const FrameView& view, const MeshLib
 }
 
 std::shared_ptr<Picture> DesktopBuildPictures::decodePng(const std::string& png,
-                                                        const PictureLimits& limits) {
+                                                         const PictureLimits& limits) {
   PictureLimits within = limits;
   within.maxWidth = std::min(limits.maxWidth, kMaxSide);
   within.maxHeight = std::min(limits.maxHeight, kMaxSide);

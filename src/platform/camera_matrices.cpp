@@ -9,8 +9,8 @@ ViewProjection cameraMatrices(const CameraView& camera, float aspect) {
   Mat4 mirrorZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
   ViewProjection vp;
   vp.view = mirrorZ * glm::inverse(cameraToWorld);
-  vp.projection =
-      glm::perspective(glm::radians(verticalFov(camera, aspect)), aspect, camera.nearPlane, camera.farPlane);
+  vp.projection = glm::perspective(glm::radians(verticalFov(camera, aspect)), aspect,
+                                   camera.nearPlane, camera.farPlane);
   return vp;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/capture.h"
 
-#include "engine/atomic_file.h"
-
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
@@ -10,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/atomic_file.h"
 #include "platform/png_writer.h"
 
 namespace tess {
@@ -55,7 +54,8 @@ bool savePng(const std::string& path, const Picture& picture, std::string* error
              const AtomicFileOptions& options) {
   const std::string png = encodePng(picture);
   if (png.empty()) {
-    if (error) *error = path + (whole(picture) ? ": cannot encode the picture" : ": no picture to write");
+    if (error)
+      *error = path + (whole(picture) ? ": cannot encode the picture" : ": no picture to write");
     return false;
   }
   return writeFileAtomically(path, png, error, options);
@@ -82,11 +82,13 @@ std::shared_ptr<Picture> reduced(const Picture& p, int factor) {
     for (int x = 0; x < out->width; ++x) {
       unsigned sum[4] = {0, 0, 0, 0};
       for (int by = 0; by < factor; ++by) {
-        const std::uint8_t* row =
-            &p.rgba[(std::size_t(y * factor + by) * std::size_t(p.width) + std::size_t(x * factor)) * 4];
+        const std::uint8_t* row = &p.rgba[(std::size_t(y * factor + by) * std::size_t(p.width) +
+                                           std::size_t(x * factor)) *
+                                          4];
         for (int bx = 0; bx < factor * 4; ++bx) sum[bx % 4] += row[bx];
       }
-      std::uint8_t* px = &out->rgba[(std::size_t(y) * std::size_t(out->width) + std::size_t(x)) * 4];
+      std::uint8_t* px =
+          &out->rgba[(std::size_t(y) * std::size_t(out->width) + std::size_t(x)) * 4];
       for (int c = 0; c < 4; ++c) px[c] = std::uint8_t((sum[c] + area / 2) / area);
     }
   }

@@ -24,9 +24,7 @@ class DesktopAds : public AdService {
   // The banner strip is the scene's own banner object: showing it only reports.
   void showBanner() override { report(AdEvent::BannerShown); }
   void hideBanner() override { report(AdEvent::BannerHidden); }
-  void showInterstitial() override {
-    present("A house advert", AdEvent::InterstitialShown);
-  }
+  void showInterstitial() override { present("A house advert", AdEvent::InterstitialShown); }
   void showRewarded() override { present("A rewarded house advert", AdEvent::RewardedShown); }
 
  private:
@@ -80,8 +78,8 @@ class DesktopCapture : public ScreenCapture {
   // The picture lives in the player's private data folder, so it is private too.
   bool captureFrame(const std::string& path) override {
     std::string error;
-    if (savePng(path, tess::captureFrame(window_.drawableWidth(), window_.drawableHeight()),
-                &error, {.mode = 0600})) {
+    if (savePng(path, tess::captureFrame(window_.drawableWidth(), window_.drawableHeight()), &error,
+                {.mode = 0600})) {
       return true;
     }
     std::fprintf(stderr, "tessellon: could not save the screenshot: %s\n", error.c_str());
@@ -205,8 +203,7 @@ std::string describeReminderSchedule(const Settings& store, double now) {
   } else {
     out << "  next:    " << localTime(fire) << "\n";
   }
-  out
-      << "  repeats: every " << number(s, "repeat") / 3600 << " hours\n"
+  out << "  repeats: every " << number(s, "repeat") / 3600 << " hours\n"
       << "  channel: " << s["channel"] << " (" << s["channelname"] << ")\n";
   return out.str();
 }

@@ -95,7 +95,8 @@ void main() {
   vec3 toEye = normalize(uEye - vWorld);
   float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * uSpecular * light;
   vec3 color = sqrt(base * (ambient + diffuse * uLightColor) + vec3(highlight));
-  if (uFog.y > uFog.x) color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, distance(uEye, vWorld)));
+  if (uFog.y > uFog.x)
+    color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, distance(uEye, vWorld)));
   fragColor = vec4(color, vColor.a);
   fragSurface = vec4(packNormal(n), vMark.x / 255.0, vMark.y);
 }

@@ -142,7 +142,9 @@ void SceneRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int 
   if (!high) post.contact = 0;
   post.nearPlane = frame.camera.nearPlane;
   post.farPlane = frame.camera.farPlane;
-  post.focalPixels = 0.5f * float(height) / std::tan(glm::radians(verticalFov(frame.camera, float(width) / float(height))) * 0.5f);
+  post.focalPixels =
+      0.5f * float(height) /
+      std::tan(glm::radians(verticalFov(frame.camera, float(width) / float(height))) * 0.5f);
   post.selectBox = selectedBox(frame, meshes, camera.projection * camera.view);
   post_.draw(target_.colorTexture(), target_.surfaceTexture(), target_.depthTexture(), width,
              height, post);

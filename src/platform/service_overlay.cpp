@@ -85,7 +85,8 @@ ServiceOverlay::Layout ServiceOverlay::layout(const Sheet& s, int width, int hei
   const float n = float(s.actions.size());
   float x = l.sheet.x + (l.sheet.w - (n * bw + (n - 1) * gap)) / 2;
   const float y = l.sheet.y + l.sheet.h - bh - 24 * scale;
-  for (std::size_t i = 0; i < s.actions.size(); ++i, x += bw + gap) l.actions.push_back({x, y, bw, bh});
+  for (std::size_t i = 0; i < s.actions.size(); ++i, x += bw + gap)
+    l.actions.push_back({x, y, bw, bh});
   return l;
 }
 
@@ -93,15 +94,16 @@ void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height,
   const float scale = std::min(float(width) / 1280.f, float(height) / 720.f);
   const std::vector<UIDraw> game = ui;  // what the notes must keep clear of
   for (const Sheet& s : sheets_) {
-    if (!s.fullScreen) ui.push_back(panel({0, 0, float(width), float(height)}, {0, 0, 0, 0.45f}, 0));
+    if (!s.fullScreen)
+      ui.push_back(panel({0, 0, float(width), float(height)}, {0, 0, 0, 0.45f}, 0));
     Layout l = layout(s, width, height);
     ui.push_back(panel(l.sheet, s.color, s.fullScreen ? 0 : 24 * scale));
     float y = l.sheet.y + (s.fullScreen ? l.sheet.h * 0.3f : 24 * scale);
     ui.push_back(text({l.sheet.x, y, l.sheet.w, 48 * scale}, s.title, 34 * scale, true));
     y += 60 * scale;
     for (const std::string& line : s.lines) {
-      ui.push_back(text({l.sheet.x + 20 * scale, y, l.sheet.w - 40 * scale, 40 * scale}, line,
-                        22 * scale));
+      ui.push_back(
+          text({l.sheet.x + 20 * scale, y, l.sheet.w - 40 * scale, 40 * scale}, line, 22 * scale));
       y += 44 * scale;
     }
     for (std::size_t i = 0; i < s.actions.size(); ++i) {
@@ -115,10 +117,11 @@ void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height,
   for (const Toast& t : toasts_) {
     if (t.until < now) continue;
     // Over a sheet the note goes in its corner: the sheet is what the player looks at.
-    const Rect r = sheets_.empty()
-                       ? notePlace(game, notes, 420 * scale, 64 * scale, 24 * scale, width, height)
-                       : Rect{float(width) - 444 * scale, 24 * scale + 76 * scale * float(notes.size()),
-                              420 * scale, 64 * scale};
+    const Rect r =
+        sheets_.empty()
+            ? notePlace(game, notes, 420 * scale, 64 * scale, 24 * scale, width, height)
+            : Rect{float(width) - 444 * scale, 24 * scale + 76 * scale * float(notes.size()),
+                   420 * scale, 64 * scale};
     notes.push_back(r);
     ui.push_back(panel(r, {0.1f, 0.12f, 0.2f, 0.92f}, 16 * scale));
     ui.push_back(text(r, t.text, 22 * scale));

@@ -43,25 +43,53 @@ std::optional<Key> keyOf(SDL_Keycode key) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_q: return Key::Q;
-    case SDLK_e: return Key::E;
-    case SDLK_z: return Key::Z;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_F1: return Key::F1;
-    case SDLK_1: case SDLK_KP_1: return Key::Digit1;
-    case SDLK_2: case SDLK_KP_2: return Key::Digit2;
-    case SDLK_3: case SDLK_KP_3: return Key::Digit3;
-    case SDLK_4: case SDLK_KP_4: return Key::Digit4;
-    case SDLK_5: case SDLK_KP_5: return Key::Digit5;
-    case SDLK_6: case SDLK_KP_6: return Key::Digit6;
-    case SDLK_7: case SDLK_KP_7: return Key::Digit7;
-    case SDLK_8: case SDLK_KP_8: return Key::Digit8;
-    case SDLK_9: case SDLK_KP_9: return Key::Digit9;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_q:
+      return Key::Q;
+    case SDLK_e:
+      return Key::E;
+    case SDLK_z:
+      return Key::Z;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return Key::Digit4;
+    case SDLK_5:
+    case SDLK_KP_5:
+      return Key::Digit5;
+    case SDLK_6:
+    case SDLK_KP_6:
+      return Key::Digit6;
+    case SDLK_7:
+    case SDLK_KP_7:
+      return Key::Digit7;
+    case SDLK_8:
+    case SDLK_KP_8:
+      return Key::Digit8;
+    case SDLK_9:
+    case SDLK_KP_9:
+      return Key::Digit9;
     default:
       return std::nullopt;
   }
@@ -180,8 +208,8 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
       if (e.key.repeat) break;
       if (auto key = keyOf(e.key.keysym.sym)) {
         const Uint16 mod = e.key.keysym.mod;
-        const unsigned mods = ((mod & KMOD_CTRL) ? kModCtrl : kModNone) |
-                              ((mod & KMOD_SHIFT) ? kModShift : kModNone);
+        const unsigned mods =
+            ((mod & KMOD_CTRL) ? kModCtrl : kModNone) | ((mod & KMOD_SHIFT) ? kModShift : kModNone);
         out.push_back({.type = Type::Key, .key = *key, .modifiers = mods});
       }
       break;
@@ -197,9 +225,10 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
-        out.push_back({.type = e.type == SDL_MOUSEBUTTONDOWN ? Type::SecondaryDown : Type::SecondaryUp,
-                       .pointer = 0,
-                       .position = toDrawable(float(e.button.x), float(e.button.y))});
+        out.push_back(
+            {.type = e.type == SDL_MOUSEBUTTONDOWN ? Type::SecondaryDown : Type::SecondaryUp,
+             .pointer = 0,
+             .position = toDrawable(float(e.button.x), float(e.button.y))});
         break;
       }
       // Touches arrive as finger events; their mouse copies would press twice.

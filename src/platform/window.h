@@ -30,8 +30,18 @@ struct WindowConfig {
 };
 
 struct WindowEvent {
-  enum class Type { Quit, Resize, Key, PointerDown, PointerUp, PointerMove,
-                    KeyUp, SecondaryDown, SecondaryUp, Wheel };  // the mouse's right button, wheel
+  enum class Type {
+    Quit,
+    Resize,
+    Key,
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyUp,
+    SecondaryDown,
+    SecondaryUp,
+    Wheel
+  };  // the mouse's right button, wheel
   Type type = Type::Quit;
   Key key = Key::Back;        // Type::Key: Escape and Android's back are Key::Back
   int pointer = 0;            // the mouse is 0, each touching finger its own id from 1

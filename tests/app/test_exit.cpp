@@ -31,8 +31,8 @@ TEST(ExitGame, QuitsAtOnceAndClosesTheStore) {
                           << "setting set after int 1\n"
                           << "screenshot \"" << shot.string() << "\"\n";
     std::string cmd = std::string(TESSELLON_BINARY) + (windowed ? "" : " --headless") +
-                      " --scene MainScene --data-dir \"" + dir.string() + "\" --script \"" + script.string() +
-                      "\" > \"" + out.string() + "\" 2>/dev/null";
+                      " --scene MainScene --data-dir \"" + dir.string() + "\" --script \"" +
+                      script.string() + "\" > \"" + out.string() + "\" 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << mode;
 
     std::ifstream answers(out);
@@ -69,11 +69,11 @@ TEST(ExitGame, InputItCannotTakeFailsTheRunSayingWhy) {
   struct Case {
     const char* name;
     std::string command;
-    const char* says;  // on stderr
+    const char* says;     // on stderr
     const char* answers;  // on stdout
   } cases[] = {
-      {"a script of endless zero bytes", run + " --headless --script /dev/zero",
-       "longer than", R"({"error":"a line longer than)"},
+      {"a script of endless zero bytes", run + " --headless --script /dev/zero", "longer than",
+       R"({"error":"a line longer than)"},
       {"endless standard input without a newline",
        "tr '\\0' x < /dev/zero | " + run + " --headless", "longer than",
        R"({"error":"a line longer than)"},
@@ -84,8 +84,7 @@ TEST(ExitGame, InputItCannotTakeFailsTheRunSayingWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path out = dir / "out.txt", err = dir / "err.txt";
-    const std::string cmd = c.command + " > '" + out.string() + "' 2> '" +
-                            err.string() + "'";
+    const std::string cmd = c.command + " > '" + out.string() + "' 2> '" + err.string() + "'";
     const int status = std::system(("sh -c \"" + cmd + "\"").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
     EXPECT_NE(fileText(err).find(c.says), std::string::npos) << fileText(err);

@@ -123,8 +123,8 @@ TEST(WindowedGame, AScreenshotIsWrittenWholeOrTheRunFailsSayingWhy) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"data", "elsewhere", "kept.png", "link.png",
-                                            "stderr.txt"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"data", "elsewhere", "kept.png", "link.png", "stderr.txt"}));
 }
 
 // With a data folder that refuses writes the window tells the player, at the top, that

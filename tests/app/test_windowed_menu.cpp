@@ -1,14 +1,13 @@
 // The menu in a real window, as a new user meets it: the consent panel first, then the menu
 // behind it once agreed, and Play leads to the build scene.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "content/game_content.h"
 #include "engine/runtime.h"
@@ -49,8 +48,8 @@ TEST(WindowedMenu, FirstLaunchAsksForConsentThenTheMenuPlaysIntoTheBuildScene) {
   std::ofstream(script) << "frames 20\nscreenshot \"" << consent.string() << "\"\n"
                         << "press btnAgree\nframes 20\nscreenshot \"" << menu.string() << "\"\n"
                         << "press btnStart\nadvance 1.2\nscene\n";
-  std::string cmd = std::string(TESSELLON_BINARY) + " --data-dir \"" + dir.string() + "\" --script \"" +
-                    script.string() + "\" 2>/dev/null";
+  std::string cmd = std::string(TESSELLON_BINARY) + " --data-dir \"" + dir.string() +
+                    "\" --script \"" + script.string() + "\" 2>/dev/null";
   FILE* out = popen(cmd.c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string answers;
@@ -71,7 +70,8 @@ TEST(WindowedMenu, FirstLaunchAsksForConsentThenTheMenuPlaysIntoTheBuildScene) {
   EXPECT_NEAR(a.b, 115, 10);
   // ...and is gone once agreed, when Play (0.98, 0.62, 0.16) shows undimmed.
   Rgb gone = centreOf(*second, {agree.x + 8, agree.y, 0, agree.h});
-  EXPECT_FALSE(std::abs(gone.r - 77) < 10 && std::abs(gone.g - 191) < 10 && std::abs(gone.b - 115) < 10);
+  EXPECT_FALSE(std::abs(gone.r - 77) < 10 && std::abs(gone.g - 191) < 10 &&
+               std::abs(gone.b - 115) < 10);
   Rgb p = centreOf(*second, {play.x + 12, play.y, 0, play.h});
   EXPECT_NEAR(p.r, 250, 10);
   EXPECT_NEAR(p.g, 158, 10);

@@ -53,7 +53,6 @@ TEST(Sounds, TheClipsTheGameAsksForExist) {
   EXPECT_EQ(soundClip("no such clip"), nullptr);
 }
 
-
 // The clips the buttons play louder than recorded (factors 2 and 3) would pass full scale
 // and be cut flat by the mixer: they are limited when made, so that played at their factor
 // they peak just under full scale with rounded tops, and stay as loud as they were meant.

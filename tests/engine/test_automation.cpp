@@ -32,9 +32,10 @@ TEST_F(Demo, ButtonPressSpawnsABoxThatFallsOntoTheGround) {
 TEST_F(Demo, AnswersHaveFixedShapesAndErrorsDoNotStopTheRun) {
   std::string dump = au.execute("dump");
   EXPECT_EQ(dump.rfind("{\"scene\":\"Demo\",\"time\":", 0), 0u) << dump;
-  EXPECT_NE(dump.find("{\"name\":\"Main Camera\",\"tag\":\"MainCamera\",\"active\":true,\"parent\":null,"
-                      "\"position\":[0,7,-16]"),
-            std::string::npos);
+  EXPECT_NE(
+      dump.find("{\"name\":\"Main Camera\",\"tag\":\"MainCamera\",\"active\":true,\"parent\":null,"
+                "\"position\":[0,7,-16]"),
+      std::string::npos);
   EXPECT_EQ(au.execute("   # a comment"), "");
   EXPECT_EQ(au.execute("fly away"), "{\"error\":\"unknown command fly\"}");
   EXPECT_EQ(au.execute("press Nothing"), "{\"error\":\"no active UI element named Nothing\"}");
@@ -55,24 +56,59 @@ TEST_F(Demo, AnswersHaveFixedShapesAndErrorsDoNotStopTheRun) {
 // words. None of them may run a frame.
 TEST_F(Demo, BadNumbersAndExtraWordsAreErrorsThatRunNothing) {
   const char* lines[] = {
-      "advance 1e9",        "advance 3e7",           "advance -1",
-      "advance inf",        "advance nan",           "advance 1e400",
-      "advance 0x10",       "advance",               "advance 1 2",
-      "advance +1",         "frames 999999999",      "frames 100001",
-      "frames -1",          "frames 1.5",            "frames 99999999999999999999",
-      "frames",             "frames 1 2",            "press ButtonSpawn extra",
-      "down ButtonSpawn 10", "down ButtonSpawn -1",  "up ButtonSpawn 1e9",
-      "down ButtonSpawn 0 0", "pointer 1e30 5 down", "pointer nan 5 down",
-      "pointer -1 5 down",  "pointer 5 5 sideways",  "pointer 5 5",
-      "pointer 5 5 up x",   "key back extra",        "key",
-      "tap Ground extra",   "dump x",                "log x",
-      "scene x",            "find",                  "tagged a b",
-      "load Demo extra",    "call Probe.X a b",      "setting get k int extra",
-      "setting get k",      "setting set k int 2147483648", "setting set k int 1e3",
-      "setting set k int",  "setting delete",        "setting delete k extra",
-      "setting frobnicate k", "screenshot a b",       "wheel",
-      "wheel 1 2",          "wheel 101",             "wheel -100.5",
-      "wheel nan",          "wheel 1e9",
+      "advance 1e9",
+      "advance 3e7",
+      "advance -1",
+      "advance inf",
+      "advance nan",
+      "advance 1e400",
+      "advance 0x10",
+      "advance",
+      "advance 1 2",
+      "advance +1",
+      "frames 999999999",
+      "frames 100001",
+      "frames -1",
+      "frames 1.5",
+      "frames 99999999999999999999",
+      "frames",
+      "frames 1 2",
+      "press ButtonSpawn extra",
+      "down ButtonSpawn 10",
+      "down ButtonSpawn -1",
+      "up ButtonSpawn 1e9",
+      "down ButtonSpawn 0 0",
+      "pointer 1e30 5 down",
+      "pointer nan 5 down",
+      "pointer -1 5 down",
+      "pointer 5 5 sideways",
+      "pointer 5 5",
+      "pointer 5 5 up x",
+      "key back extra",
+      "key",
+      "tap Ground extra",
+      "dump x",
+      "log x",
+      "scene x",
+      "find",
+      "tagged a b",
+      "load Demo extra",
+      "call Probe.X a b",
+      "setting get k int extra",
+      "setting get k",
+      "setting set k int 2147483648",
+      "setting set k int 1e3",
+      "setting set k int",
+      "setting delete",
+      "setting delete k extra",
+      "setting frobnicate k",
+      "screenshot a b",
+      "wheel",
+      "wheel 1 2",
+      "wheel 101",
+      "wheel -100.5",
+      "wheel nan",
+      "wheel 1e9",
   };
   for (const char* line : lines) {
     const unsigned long long before = rt.frameCount();
@@ -88,7 +124,7 @@ TEST_F(Demo, RunLengthsAreCountedInFrames) {
     const char* line;
     unsigned long long frames;
   };
-  const Case cases[] = {{"frames 0", 0}, {"frames 3", 3}, {"advance 0", 0},
+  const Case cases[] = {{"frames 0", 0},     {"frames 3", 3},     {"advance 0", 0},
                         {"advance 0.5", 30}, {"advance 1e-3", 1}, {"advance 0.0166", 1}};
   for (const Case& c : cases) {
     const unsigned long long before = rt.frameCount();

@@ -45,7 +45,8 @@ TEST(FrameView, ShowsTheSceneAsItIsNowAfterEveryKindOfChange) {
     return o;
   };
   Object& ground = box("Ground", {0, -0.5f, 0});
-  ground.add<Body>(std::vector<BoxShape>{{Vec3(0), {10, 0.5f, 10}}}, 0.f).motion = BodyMotion::Static;
+  ground.add<Body>(std::vector<BoxShape>{{Vec3(0), {10, 0.5f, 10}}}, 0.f).motion =
+      BodyMotion::Static;
   Object& faller = box("Faller", {0, 3, 0});
   faller.add<Body>();
   Object& parent = box("Parent", {2, 0, 0});
@@ -60,19 +61,36 @@ TEST(FrameView, ShowsTheSceneAsItIsNowAfterEveryKindOfChange) {
   Object* late = nullptr;
   const Change changes[] = {
       {"nothing", [] {}},
-      {"physics moves a body", [&] { for (int i = 0; i < 30; ++i) rt.frame(kFrame); }},
-      {"code moves a parent", [&] { parent.setPosition({3, 1, 0}); }},
-      {"code turns and scales a child", [&] {
+      {"physics moves a body",
+       [&] {
+         for (int i = 0; i < 30; ++i) rt.frame(kFrame);
+       }},
+      {"code moves a parent",
+       [&] {
+         parent.setPosition({3, 1, 0});
+       }},
+      {"code turns and scales a child",
+       [&] {
          child.setLocalEuler({0, 90, 0});
          child.setLocalScale({2, 1, 1});
        }},
-      {"a colour is written", [&] { child.get<Renderer>()->setColor({0, 1, 0, 1}); }},
+      {"a colour is written",
+       [&] {
+         child.get<Renderer>()->setColor({0, 1, 0, 1});
+       }},
       {"a renderer is hidden", [&] { faller.get<Renderer>()->visible = false; }},
       {"a parent is deactivated", [&] { parent.setActive(false); }},
       {"it is active again", [&] { parent.setActive(true); }},
-      {"an object is added", [&] { late = &box("Late", {0, 5, 5}); }},
-      {"a copy is made", [&] { rt.instantiate(parent, {-3, 0, 0}, Quat(1, 0, 0, 0)); }},
-      {"an object is destroyed", [&] {
+      {"an object is added",
+       [&] {
+         late = &box("Late", {0, 5, 5});
+       }},
+      {"a copy is made",
+       [&] {
+         rt.instantiate(parent, {-3, 0, 0}, Quat(1, 0, 0, 0));
+       }},
+      {"an object is destroyed",
+       [&] {
          late->destroy();
          rt.frame(kFrame);
        }},

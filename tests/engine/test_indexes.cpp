@@ -133,8 +133,11 @@ TEST(Indexes, AnswerAsAWalkInCreationOrderWouldThroughRandomChanges) {
 class Ticker : public Component {
  public:
   TESS_COMPONENT(Ticker)
-  Ticker(std::vector<std::string>& trace, std::string label) : trace(trace), label(std::move(label)) {}
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Ticker>(trace, label); }
+  Ticker(std::vector<std::string>& trace, std::string label)
+      : trace(trace), label(std::move(label)) {}
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Ticker>(trace, label);
+  }
   void onUpdate() override { trace.push_back(label); }
   std::vector<std::string>& trace;
   std::string label;
@@ -147,7 +150,7 @@ TEST(HookPasses, VisitOnlyStartedActiveComponentsInCreationOrder) {
   Object& b = rt.create("B");
   a.add<Ticker>(trace, "a1");
   b.add<Ticker>(trace, "b1");
-  b.add<Marker>();  // no update hook: stops being visited, changes nothing
+  b.add<Marker>();             // no update hook: stops being visited, changes nothing
   a.add<Ticker>(trace, "a2");  // later, but on the older object: before b's
   rt.frame(kFrame);
   EXPECT_EQ(trace, (std::vector<std::string>{"a1", "a2", "b1"}));

@@ -60,7 +60,8 @@ TEST(Objects, TagLookupsKeepCreationOrderThroughRetagsCopiesAndSceneLoads) {
   EXPECT_EQ(rt.findWithTag("selected"), nullptr) << "templates are never found";
   std::vector<Object*> odd = rt.findAllWithTag("odd");
   ASSERT_EQ(odd.size(), 1000u);
-  EXPECT_TRUE(std::is_sorted(odd.begin(), odd.end(), [](Object* a, Object* b) { return a->id() < b->id(); }));
+  EXPECT_TRUE(std::is_sorted(odd.begin(), odd.end(),
+                             [](Object* a, Object* b) { return a->id() < b->id(); }));
 
   // Tagged later, created earlier: creation order still decides.
   Object& copy = rt.instantiate(*rt.templateNamed("Piece"));
@@ -141,12 +142,13 @@ struct EulerCase {
 
 TEST(Objects, EulerAnglesAreNormalisedAndRoundTrip) {
   const EulerCase cases[] = {
-      {{0, 90, 0}, {0, 90, 0}},      {{0, -90, 0}, {0, 270, 0}}, {{0, 360, 0}, {0, 0, 0}},
-      {{30, 45, 10}, {30, 45, 10}},  {{0, 450, 0}, {0, 90, 0}},  {{350, 10, 0}, {350, 10, 0}},
+      {{0, 90, 0}, {0, 90, 0}},     {{0, -90, 0}, {0, 270, 0}}, {{0, 360, 0}, {0, 0, 0}},
+      {{30, 45, 10}, {30, 45, 10}}, {{0, 450, 0}, {0, 90, 0}},  {{350, 10, 0}, {350, 10, 0}},
   };
   for (const auto& c : cases) {
     Vec3 e = quatToEuler(eulerToQuat(c.in));
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
   }
 }
 

@@ -248,8 +248,18 @@ TEST(Materials, AnOwnMaterialFollowsEveryCopyAndMoveOfItsSlot) {
   } ways[] = {
       {"copy", [](MaterialSlot& s) { return MaterialSlot(s); }},
       {"move", [](MaterialSlot& s) { return MaterialSlot(std::move(s)); }},
-      {"assign", [](MaterialSlot& s) { MaterialSlot t; t = s; return t; }},
-      {"move-assign", [](MaterialSlot& s) { MaterialSlot t; t = std::move(s); return t; }},
+      {"assign",
+       [](MaterialSlot& s) {
+         MaterialSlot t;
+         t = s;
+         return t;
+       }},
+      {"move-assign",
+       [](MaterialSlot& s) {
+         MaterialSlot t;
+         t = std::move(s);
+         return t;
+       }},
   };
   for (const auto& way : ways) {
     auto source = std::make_unique<MaterialSlot>(palette);
@@ -335,8 +345,8 @@ TEST(Scenes, ARestartedRuntimePlaysAsANewOne) {
   auto play = [](Runtime& rt) {
     Automation au(rt, kFrame);
     std::string out;
-    for (const char* line : {"frames 3", "press ButtonSpawn", "advance 0.5", "setting get k int",
-                             "log", "dump"})
+    for (const char* line :
+         {"frames 3", "press ButtonSpawn", "advance 0.5", "setting get k int", "log", "dump"})
       out += au.execute(line) + "\n";
     return out;
   };

@@ -71,7 +71,7 @@ TEST(Timers, DueTogetherRunInDueThenCreationOrderAndSeeEachOthersChanges) {
   p.after(0.30f, [&] { trace.push_back("late"); });
   p.after(0.25f, [&] {
     trace.push_back("first");
-    p.cancelTimer(doomed);                                     // due in this frame: never runs
+    p.cancelTimer(doomed);                                        // due in this frame: never runs
     p.after(0.f, [&] { trace.push_back("made now, due now"); });  // due at the frame's time
   });
   p.after(0.25f, [&] { trace.push_back("second, same time"); });
@@ -107,7 +107,9 @@ TEST(Timers, FarAheadOverdueAndOutOfOrderRunInDueOrder) {
   };
   const std::vector<Case> cases = {
       // Minutes ahead, reached by ordinary frames.
-      {{{850, -1, "advert"}, {200, 300, "repeat"}}, {0.5f}, {"repeat", "repeat", "repeat", "advert"}},
+      {{{850, -1, "advert"}, {200, 300, "repeat"}},
+       {0.5f},
+       {"repeat", "repeat", "repeat", "advert"}},
       // One frame leaps past all of them: a repeating timer ticks once per period, in place.
       {{{999, -1, "c"}, {5, -1, "a"}, {100, 250, "r"}, {300, -1, "b"}},
        {1000.f},
@@ -165,7 +167,7 @@ TEST(Routines, RunUntilTheirFirstWaitThenResumeWhenDue) {
   EXPECT_EQ(trace[1], "after 0.5 at 50");
   bool drewBeforeEnd = false;
   rt.frame(kFrame, [&] { drewBeforeEnd = trace.size() == 3; });
-  EXPECT_TRUE(drewBeforeEnd);  // "next frame" ran before drawing
+  EXPECT_TRUE(drewBeforeEnd);   // "next frame" ran before drawing
   ASSERT_EQ(trace.size(), 4u);  // "end of frame" resumed after drawing, same frame
 }
 

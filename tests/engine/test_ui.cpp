@@ -20,7 +20,8 @@ struct Ui {
     c.add<UIRect>();
     return c;
   }
-  Object& element(const std::string& name, Object& parent, Vec2 pos, Vec2 size, bool button = false) {
+  Object& element(const std::string& name, Object& parent, Vec2 pos, Vec2 size,
+                  bool button = false) {
     Object& o = rt.create(name, &parent);
     auto& r = o.add<UIRect>();
     r.size = size;
@@ -92,7 +93,7 @@ TEST(UI, ClippedChildrenTakePointersOnlyInsideTheirClip) {
   view.get<UIRect>()->clipChildren = true;
   view.get<Image>()->raycastTarget = false;
   Object& inside = ui.element("Item", view, {0, 40}, {60, 60}, true);  // sticks out above
-  EXPECT_TRUE(ui.rt.uiRaycast({640, 360 - 60}).empty());                // on it, outside the clip
+  EXPECT_TRUE(ui.rt.uiRaycast({640, 360 - 60}).empty());               // on it, outside the clip
   auto hits = ui.rt.uiRaycast({640, 360 - 30});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0], &inside);

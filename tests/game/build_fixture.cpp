@@ -2,9 +2,9 @@
 
 #include "content/brick_catalogue.h"
 #include "engine/camera.h"
+#include "game/bricks/brick_names.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/stack_control.h"
-#include "game/bricks/brick_names.h"
 #include "game/buildscene/game_manager.h"
 
 namespace tess {
@@ -19,10 +19,11 @@ RuntimeConfig testConfig() {
 
 BuildScene::BuildScene() : rt(testConfig()) {}
 
-BuildScene::BuildScene(RuntimeConfig config) : rt([&] {
-  config.randomSeed = testConfig().randomSeed;
-  return std::move(config);
-}()) {}
+BuildScene::BuildScene(RuntimeConfig config)
+    : rt([&] {
+        config.randomSeed = testConfig().randomSeed;
+        return std::move(config);
+      }()) {}
 
 void BuildScene::SetUp() {
   content = registerContent(rt);

@@ -315,8 +315,7 @@ std::string Monkey::check() {
         seen = movedByPhysics_.end();
       }
       if (!kinematic && seen == movedByPhysics_.end()) seen = movedByPhysics_.emplace(b, b).first;
-      const bool frozen =
-          kinematic && !b->compareTag("selected") && seen != movedByPhysics_.end();
+      const bool frozen = kinematic && !b->compareTag("selected") && seen != movedByPhysics_.end();
       if (!play_area::withinFences(at)) {
         const std::string what = "a brick went through a fence: " + describe(*b);
         if (rules_.strictFence) return what;

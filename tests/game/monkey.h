@@ -66,8 +66,8 @@ class Monkey {
       long steps = 0;     // steps after which it was seen
       std::string first;  // the first sighting
     };
-    Noted sunk;      // a brick sunk into the plate
-    Noted offBoard;  // a brick through a fence
+    Noted sunk;           // a brick sunk into the plate
+    Noted offBoard;       // a brick through a fence
     Noted frozenInFence;  // a brick frozen reaching into a fence
   };
   const Counts& counts() const { return counts_; }
@@ -101,7 +101,7 @@ class Monkey {
   std::shared_ptr<const GameContent> content_;
   std::unique_ptr<Automation> automation_;
   std::deque<std::string> trail_;
-  std::map<std::string, std::string> loadable_;  // build name -> the text found loadable
+  std::map<std::string, std::string> loadable_;     // build name -> the text found loadable
   std::map<const Object*, Handle> movedByPhysics_;  // bricks seen as free bodies
   Counts counts_;
 };

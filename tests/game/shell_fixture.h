@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "temp_folder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/recording_services.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "temp_folder.h"
 
 namespace tess {
 

@@ -20,16 +20,16 @@
 #include "game/bricks/borders_control.h"
 #include "game/bricks/fence_hold.h"
 #include "game/bricks/follow_target_height.h"
-#include "game/bricks/tap_shield.h"
-#include "game/buildscene/camera_drag.h"
-#include "game/buildscene/desktop_controls.h"
-#include "game/buildscene/undo_history.h"
-#include "game/buildscene/rotate_cam90.h"
 #include "game/bricks/move_left_panel.h"
 #include "game/bricks/move_stack.h"
 #include "game/bricks/stack_control.h"
+#include "game/bricks/tap_shield.h"
 #include "game/bricks/ui_presser.h"
+#include "game/buildscene/camera_drag.h"
+#include "game/buildscene/desktop_controls.h"
 #include "game/buildscene/game_manager.h"
+#include "game/buildscene/rotate_cam90.h"
+#include "game/buildscene/undo_history.h"
 #include "game/editor_fields.h"
 #include "game/engagement/ad_service.h"
 #include "game/engagement/ads_manager.h"
@@ -241,10 +241,10 @@ using EveryComponent =
                      GameManager, MoveStack, StackControl, BordersControl, UIPresser, MoveLeftPanel,
                      AdsManager, FollowTargetHeight, AdServiceEvents, AdInterstitial, AdRewarded,
                      ShareAndRate, ScreenShotScript, Notification, SceneButtonLoad,
-                     SceneButtonDelete, SavedListScroll, DeleteQuestion, ClickSound, MenuScript, BockRain,
-                     Best360Rotate, RotateCam360, FallingBrick, DontDestroy, DontDestroyLoad,
-                     StartGame, LoadingBar, GraphicsQuality, FenceHold, TapShield, RotateCam90,
-                     CameraDrag, UndoHistory, DesktopControls>;
+                     SceneButtonDelete, SavedListScroll, DeleteQuestion, ClickSound, MenuScript,
+                     BockRain, Best360Rotate, RotateCam360, FallingBrick, DontDestroy,
+                     DontDestroyLoad, StartGame, LoadingBar, GraphicsQuality, FenceHold, TapShield,
+                     RotateCam90, CameraDrag, UndoHistory, DesktopControls>;
 TYPED_TEST_SUITE(ComponentCopy, EveryComponent);
 
 TYPED_TEST(ComponentCopy, CopyOfALiveObjectCarriesEveryEditorValue) {

@@ -79,7 +79,7 @@ TEST_F(MainSceneTest, ABrickMovedSidewaysIntoAPlacedOneEndsOnItsTop) {
   advance(0.5f);
   Object* placed = selected();
   ASSERT_NE(placed, nullptr);
-  pick(8);  // the second one spawns one row in front of it, two steps away
+  pick(8);        // the second one spawns one row in front of it, two steps away
   advance(2.5f);  // the first freezes
   ASSERT_TRUE(placed->get<Body>()->kinematic());
   Object* mover = selected();

@@ -11,7 +11,6 @@
 //                               fault: counted and noted by default)
 //   TESS_MONKEY_TRACE=1  every command, its answer and the bricks after it, on standard error
 #include <gtest/gtest.h>
-#include "temp_folder.h"
 #include <stdlib.h>
 
 #include <chrono>
@@ -21,6 +20,7 @@
 #include <string>
 
 #include "monkey.h"
+#include "temp_folder.h"
 
 namespace tess {
 namespace {

@@ -2,8 +2,6 @@
 // the save panel and its list the way a player does: by pressing the buttons on screen.
 #pragma once
 
-#include "temp_folder.h"
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "build_fixture.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "temp_folder.h"
 
 namespace tess {
 

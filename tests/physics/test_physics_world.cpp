@@ -347,14 +347,22 @@ TEST_F(PhysicsWorldTest, ASolidFloorHoldsOnlyWhereItIsNow) {
     for (int i = 0; i < 50; ++i) w.step(kStep);
     const Quat level(1, 0, 0, 0);
     switch (c.change) {
-      case Change::MovedDown: w.setPose(floor, {0, -3.2f, 0}, level); break;
-      case Change::MovedAside: w.setPose(floor, {40, -0.2f, 0}, level); break;
-      case Change::Removed: w.remove(floor); break;
+      case Change::MovedDown:
+        w.setPose(floor, {0, -3.2f, 0}, level);
+        break;
+      case Change::MovedAside:
+        w.setPose(floor, {40, -0.2f, 0}, level);
+        break;
+      case Change::Removed:
+        w.remove(floor);
+        break;
       case Change::RemovedWithMost:  // 5 of 7: the world is made anew
         others.push_back(floor);
         w.remove(others);
         break;
-      case Change::RemovedAmongMany: w.remove(std::vector<BodyId>{floor, others[0]}); break;
+      case Change::RemovedAmongMany:
+        w.remove(std::vector<BodyId>{floor, others[0]});
+        break;
     }
     for (int i = 0; i < 150; ++i) w.step(kStep);
     const float bottom = w.bounds(p).min.y;

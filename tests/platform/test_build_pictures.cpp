@@ -99,7 +99,8 @@ TEST_F(DesktopPictures, DecodesOnlyWholePngsOfASizeItShows) {
       {"too large", huge},
       {"without the PNG signature", std::string("BM") + png.substr(2)},
   };
-  for (const Case& c : refused) EXPECT_EQ(pictures_->decodePng(c.bytes, kAnySize), nullptr) << c.name;
+  for (const Case& c : refused)
+    EXPECT_EQ(pictures_->decodePng(c.bytes, kAnySize), nullptr) << c.name;
   EXPECT_EQ(encodePng(Picture{}), "");
 }
 

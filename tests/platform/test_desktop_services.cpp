@@ -11,7 +11,8 @@ TEST(ServiceOverlay, ASheetTakesEveryPointerAndRunsAnActionOnReleaseOverIt) {
   ServiceOverlay overlay;
   EXPECT_FALSE(overlay.pointer({10, 10}, true, 1280, 720)) << "nothing open: the game gets it";
   int closed = 0;
-  overlay.open({.title = "A house advert", .actions = {{"Close", [&] { ++closed; }}}, .fullScreen = true});
+  overlay.open(
+      {.title = "A house advert", .actions = {{"Close", [&] { ++closed; }}}, .fullScreen = true});
   std::vector<UIDraw> ui;
   overlay.appendDraws(ui, 1280, 720, 0);
   const UIDraw* button = nullptr;
@@ -83,7 +84,9 @@ TEST(DesktopNotifications, TheScheduleLivesInTheStoreIsReplacedAndShownWhenDue) 
   n.useStore(store.get());
   EXPECT_EQ(describeReminderSchedule(*store, now), "no reminder scheduled\n");
 
-  const Reminder r{.title = "Tessellon", .text = "Let's create something!", .fireTime = now + 86'400,
+  const Reminder r{.title = "Tessellon",
+                   .text = "Let's create something!",
+                   .fireTime = now + 86'400,
                    .repeatInterval = 86'400};
   n.cancelAll();
   n.registerChannel({.id = "channel_id", .name = "Default Channel"});

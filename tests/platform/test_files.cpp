@@ -56,7 +56,8 @@ Picture blockPicture(int blocksWide, int blocksHigh) {
 // one larger than the limits is refused from its header.
 TEST_F(PngFiles, PicturesAreDecodedForTheSizeTheyAreDrawnAt) {
   const std::string png = encodePng(blockPicture(85, 48));  // 255 x 144
-  auto drawn = decodePng(png, {.maxWidth = 256, .maxHeight = 144, .drawnWidth = 78, .drawnHeight = 44});
+  auto drawn =
+      decodePng(png, {.maxWidth = 256, .maxHeight = 144, .drawnWidth = 78, .drawnHeight = 44});
   ASSERT_TRUE(drawn);
   EXPECT_EQ(drawn->width, 85);
   EXPECT_EQ(drawn->height, 48);

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/sdl_audio_device.h"
 #include "platform/mixer.h"
+#include "platform/sdl_audio_device.h"
 
 namespace tess::test {
 namespace {

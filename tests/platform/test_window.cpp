@@ -73,12 +73,18 @@ TEST_F(WindowEvents, DesktopKeysCarryTheirModifiers) {
     unsigned modifiers;
   };
   const Case cases[] = {
-      {SDLK_w, KMOD_NONE, Key::W, kModNone},       {SDLK_a, KMOD_NONE, Key::A, kModNone},
-      {SDLK_s, KMOD_NONE, Key::S, kModNone},       {SDLK_d, KMOD_NONE, Key::D, kModNone},
-      {SDLK_q, KMOD_NONE, Key::Q, kModNone},       {SDLK_e, KMOD_NONE, Key::E, kModNone},
-      {SDLK_SPACE, KMOD_NONE, Key::Space, kModNone}, {SDLK_DELETE, KMOD_NONE, Key::Delete, kModNone},
-      {SDLK_F1, KMOD_NONE, Key::F1, kModNone},     {SDLK_1, KMOD_NONE, Key::Digit1, kModNone},
-      {SDLK_KP_9, KMOD_NONE, Key::Digit9, kModNone}, {SDLK_z, KMOD_LCTRL, Key::Z, kModCtrl},
+      {SDLK_w, KMOD_NONE, Key::W, kModNone},
+      {SDLK_a, KMOD_NONE, Key::A, kModNone},
+      {SDLK_s, KMOD_NONE, Key::S, kModNone},
+      {SDLK_d, KMOD_NONE, Key::D, kModNone},
+      {SDLK_q, KMOD_NONE, Key::Q, kModNone},
+      {SDLK_e, KMOD_NONE, Key::E, kModNone},
+      {SDLK_SPACE, KMOD_NONE, Key::Space, kModNone},
+      {SDLK_DELETE, KMOD_NONE, Key::Delete, kModNone},
+      {SDLK_F1, KMOD_NONE, Key::F1, kModNone},
+      {SDLK_1, KMOD_NONE, Key::Digit1, kModNone},
+      {SDLK_KP_9, KMOD_NONE, Key::Digit9, kModNone},
+      {SDLK_z, KMOD_LCTRL, Key::Z, kModCtrl},
       {SDLK_z, Uint16(KMOD_RCTRL | KMOD_LSHIFT), Key::Z, kModCtrl | kModShift},
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -43,7 +43,8 @@ class Unwritable {
       ok_ = std::system(("chattr +i '" + path_.string() + "' 2>/dev/null").c_str()) == 0;
     } else {
       std::error_code ec;
-      fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+      fs::permissions(path_,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                       fs::perm_options::remove, ec);
       ok_ = !ec;
     }

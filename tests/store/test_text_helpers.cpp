@@ -70,15 +70,15 @@ TEST(JsonWriter, ReplacesBytesThatAreNotUtf8) {
   const std::string r = R"(\ufffd)";
   const Case cases[] = {
       {"\xff", r},
-      {"a\xc3", "a" + r},                                  // cut short at the end
-      {"\xc3(", r + "("},                                   // a lead without its follower
-      {"\xc0\xaf", r + r},                                  // overlong lead bytes
-      {"\xe0\x80\xaf", r + r + r},                          // overlong three-byte form
-      {"\xed\xa0\x80", r + r + r},                          // a surrogate
-      {"\xf4\x90\x80\x80", r + r + r + r},                  // above U+10FFFF
-      {"\xe2\x98x", r + "x"},                               // two of three bytes
+      {"a\xc3", "a" + r},                   // cut short at the end
+      {"\xc3(", r + "("},                   // a lead without its follower
+      {"\xc0\xaf", r + r},                  // overlong lead bytes
+      {"\xe0\x80\xaf", r + r + r},          // overlong three-byte form
+      {"\xed\xa0\x80", r + r + r},          // a surrogate
+      {"\xf4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+      {"\xe2\x98x", r + "x"},               // two of three bytes
       {"\xf0\x9f\x98\x80 \xe2\x98\x83 \xc3\xa9", "\"\xf0\x9f\x98\x80 \xe2\x98\x83 \xc3\xa9\""},
-      {"\x80\x80", r + r},                                  // followers alone
+      {"\x80\x80", r + r},  // followers alone
   };
   for (const Case& c : cases) {
     JsonWriter w;
@@ -238,16 +238,16 @@ TEST(NumberReader, TakesOnlyWholeFiniteNumbersInsideTheBounds) {
   struct Case {
     const char* text;
     std::optional<double> number;  // readNumber(text, -1000, 1000)
-    std::optional<int> integer;     // readInt(text, -1000, 1000)
+    std::optional<int> integer;    // readInt(text, -1000, 1000)
   };
   const Case cases[] = {
-      {"0", 0, 0},           {"-7", -7, -7},          {"1000", 1000, 1000},
-      {"0.25", 0.25, {}},    {"1e3", 1000, {}},       {"-0", 0, 0},
-      {"007", 7, 7},         {"1000.5", {}, {}},      {"1001", {}, {}},
-      {"1e400", {}, {}},     {"inf", {}, {}},         {"-inf", {}, {}},
-      {"nan", {}, {}},       {"0x10", {}, {}},        {"+1", {}, {}},
-      {" 1", {}, {}},        {"1 ", {}, {}},          {"1,5", {}, {}},
-      {"", {}, {}},          {"-", {}, {}},           {"99999999999999999999", {}, {}},
+      {"0", 0, 0},        {"-7", -7, -7},     {"1000", 1000, 1000},
+      {"0.25", 0.25, {}}, {"1e3", 1000, {}},  {"-0", 0, 0},
+      {"007", 7, 7},      {"1000.5", {}, {}}, {"1001", {}, {}},
+      {"1e400", {}, {}},  {"inf", {}, {}},    {"-inf", {}, {}},
+      {"nan", {}, {}},    {"0x10", {}, {}},   {"+1", {}, {}},
+      {" 1", {}, {}},     {"1 ", {}, {}},     {"1,5", {}, {}},
+      {"", {}, {}},       {"-", {}, {}},      {"99999999999999999999", {}, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readNumber(c.text, -1000, 1000), c.number) << '"' << c.text << '"';

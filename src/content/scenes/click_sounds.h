@@ -17,7 +17,8 @@ struct ClickRule {
 };
 
 // Buttons no rule names play the plain click.
-void addClickSounds(Runtime& rt, const GameContent& content, const std::vector<ClickRule>& rules = {});
+void addClickSounds(Runtime& rt, const GameContent& content,
+                    const std::vector<ClickRule>& rules = {});
 
 // The build scene's rules: turns swish, the copy button thumps, the catalogue and the palette
 // click softly.

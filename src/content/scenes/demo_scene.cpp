@@ -39,8 +39,8 @@ void registerDemoScene(Runtime& rt) {
 
     addBox(rt, "Ground", {0, -0.5f, 0}, {16, 1, 16}, style::kDemoGround, true);
     for (int i = 0; i < 3; ++i)
-      addBox(rt, "Box" + std::to_string(i), {-3.f + 3.f * float(i), 3.f + 2.f * float(i), 0}, Vec3(1),
-             style::kDemoBoxes[i], false);
+      addBox(rt, "Box" + std::to_string(i), {-3.f + 3.f * float(i), 3.f + 2.f * float(i), 0},
+             Vec3(1), style::kDemoBoxes[i], false);
 
     Object& canvas = rt.create("Canvas");
     canvas.setTag(tags::kBuildCanvas);

@@ -1,8 +1,8 @@
 // "SceneLoading": one second of a loading screen between the menu and the build scene. A
 // brick, the word, a bar that fills in that second and a tip for the first build.
 #include "content/game_content.h"
-#include "content/scenes/shell_scenes.h"
 #include "content/scenes/scene_style.h"
+#include "content/scenes/shell_scenes.h"
 #include "content/ui_builder.h"
 #include "engine/material.h"
 #include "engine/runtime.h"
@@ -19,28 +19,47 @@ void buildLoadingScene(Runtime& rt, const GameContent& content) {
   backdrop.add<Renderer>(kNoMesh, makeMaterial("LoadingBackdrop", style::kNight)).backdrop = true;
 
   Object& canvas = makeCanvas(rt, "Canvas");
-  Object& brick = makePanel(rt, canvas, {.name = "imgBrick", .pos = {0, 90}, .size = {220, 220},
-                                         .color = style::kAction, .raycast = false});
+  Object& brick = makePanel(rt, canvas,
+                            {.name = "imgBrick",
+                             .pos = {0, 90},
+                             .size = {220, 220},
+                             .color = style::kAction,
+                             .raycast = false});
   brick.get<Image>()->icon = content.icons[9];
-  Object& word = makePanel(rt, canvas, {.name = "txtLoadingBox", .pos = {0, -60}, .size = {600, 60},
-                                        .image = false});
+  Object& word = makePanel(
+      rt, canvas, {.name = "txtLoadingBox", .pos = {0, -60}, .size = {600, 60}, .image = false});
   makeLabel(rt, word, "txtLoading", "Loading\u2026", 40, style::kWhite);
 
-  Object& track = makePanel(rt, canvas, {.name = "LoadingBar", .pos = {0, -120},
-                                         .size = {kBarWidth, kBarHeight}, .color = style::kTrack,
-                                         .corner = kBarHeight / 2, .raycast = false});
-  Object& fill = makePanel(rt, track, {.name = "barFill", .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                       .pivot = {0, 0.5f}, .size = {0, kBarHeight}, .color = style::kAction,
-                                       .corner = kBarHeight / 2, .raycast = false});
+  Object& track = makePanel(rt, canvas,
+                            {.name = "LoadingBar",
+                             .pos = {0, -120},
+                             .size = {kBarWidth, kBarHeight},
+                             .color = style::kTrack,
+                             .corner = kBarHeight / 2,
+                             .raycast = false});
+  Object& fill = makePanel(rt, track,
+                           {.name = "barFill",
+                            .anchorMin = {0, 0.5f},
+                            .anchorMax = {0, 0.5f},
+                            .pivot = {0, 0.5f},
+                            .size = {0, kBarHeight},
+                            .color = style::kAction,
+                            .corner = kBarHeight / 2,
+                            .raycast = false});
   auto& bar = track.add<LoadingBar>();
   bar.barFill = &fill;
   bar.width = kBarWidth;
 
-  Object& tipBox = makePanel(rt, canvas, {.name = "txtTipBox", .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                          .pivot = {0.5f, 0}, .pos = {0, 40}, .size = {900, 40},
-                                          .image = false});
-  makeLabel(rt, tipBox, "txtTip", "Tip: tap any brick to select it, then paint it or stack a copy.", 24,
-            style::kTip);
+  Object& tipBox = makePanel(rt, canvas,
+                             {.name = "txtTipBox",
+                              .anchorMin = {0.5f, 0},
+                              .anchorMax = {0.5f, 0},
+                              .pivot = {0.5f, 0},
+                              .pos = {0, 40},
+                              .size = {900, 40},
+                              .image = false});
+  makeLabel(rt, tipBox, "txtTip", "Tip: tap any brick to select it, then paint it or stack a copy.",
+            24, style::kTip);
 
   rt.create("StartGame").add<StartGame>();
 }

@@ -8,9 +8,9 @@
 #include "content/deployment.h"
 #include "content/game_content.h"
 #include "content/scenes/click_sounds.h"
+#include "content/scenes/scene_style.h"
 #include "content/scenes/shell_scenes.h"
 #include "content/sounds.h"
-#include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -45,25 +45,35 @@ constexpr int kPlate4x4 = 22, kBrick4x1 = 5, kBrick1x2 = 2, kRound1x1 = 29, kFig
 const Piece kBuild[] = {
     {kPlate4x4, {0, 0, 0}, 20},
     // walls: long rows front and back, short ones at the sides, three courses
-    {kBrick4x1, {0, kP, -1.5f * kCell}, 21}, {kBrick4x1, {0, kP, 1.5f * kCell}, 21},
-    {kBrick1x2, {-1.5f * kCell, kP, 0}, 21}, {kBrick1x2, {1.5f * kCell, kP, 0}, 21},
-    {kBrick4x1, {0, kP + kH, -1.5f * kCell}, 0}, {kBrick4x1, {0, kP + kH, 1.5f * kCell}, 0},
-    {kBrick1x2, {-1.5f * kCell, kP + kH, 0}, 0}, {kBrick1x2, {1.5f * kCell, kP + kH, 0}, 0},
-    {kBrick4x1, {0, kP + 2 * kH, -1.5f * kCell}, 21}, {kBrick4x1, {0, kP + 2 * kH, 1.5f * kCell}, 21},
-    {kBrick1x2, {-1.5f * kCell, kP + 2 * kH, 0}, 21}, {kBrick1x2, {1.5f * kCell, kP + 2 * kH, 0}, 21},
+    {kBrick4x1, {0, kP, -1.5f * kCell}, 21},
+    {kBrick4x1, {0, kP, 1.5f * kCell}, 21},
+    {kBrick1x2, {-1.5f * kCell, kP, 0}, 21},
+    {kBrick1x2, {1.5f * kCell, kP, 0}, 21},
+    {kBrick4x1, {0, kP + kH, -1.5f * kCell}, 0},
+    {kBrick4x1, {0, kP + kH, 1.5f * kCell}, 0},
+    {kBrick1x2, {-1.5f * kCell, kP + kH, 0}, 0},
+    {kBrick1x2, {1.5f * kCell, kP + kH, 0}, 0},
+    {kBrick4x1, {0, kP + 2 * kH, -1.5f * kCell}, 21},
+    {kBrick4x1, {0, kP + 2 * kH, 1.5f * kCell}, 21},
+    {kBrick1x2, {-1.5f * kCell, kP + 2 * kH, 0}, 21},
+    {kBrick1x2, {1.5f * kCell, kP + 2 * kH, 0}, 21},
     {kPlate4x4, {0, kP + 3 * kH, 0}, 22},
     {kRound1x1, {kCell * 1.5f, 2 * kP + 3 * kH, kCell * 1.5f}, 19},
     {kRound1x1, {kCell * 1.5f, 2 * kP + 4 * kH, kCell * 1.5f}, 19},
     {kFigure, {-0.6f, 0, -2.4f}, 0},
-    {8, {-3.6f, 0, -1.2f}, 3}, {8, {-3.6f, kH, -1.2f}, 12},
-    {25, {3.4f, 0, -2.0f}, 16, 90}, {20, {2.6f, 0, 2.8f}, 9}, {4, {-2.8f, 0, 2.6f}, 22, 90},
+    {8, {-3.6f, 0, -1.2f}, 3},
+    {8, {-3.6f, kH, -1.2f}, 12},
+    {25, {3.4f, 0, -2.0f}, 16, 90},
+    {20, {2.6f, 0, 2.8f}, 9},
+    {4, {-2.8f, 0, 2.6f}, 22, 90},
 };
 
 // The bright half of the palette rains down.
 constexpr std::array<int, 10> kRainColours{3, 5, 9, 11, 12, 14, 16, 17, 21, 22};
 constexpr std::array<int, 8> kRainKinds{1, 3, 4, 8, 9, 20, 24, 25};
 
-Object& solid(Runtime& rt, const std::string& name, MeshId mesh, const MaterialPtr& m, Vec3 at, float yaw) {
+Object& solid(Runtime& rt, const std::string& name, MeshId mesh, const MaterialPtr& m, Vec3 at,
+              float yaw) {
   Object& o = rt.create(name);
   o.setPosition(at);
   o.setRotation(yawRotation(yaw));
@@ -117,14 +127,22 @@ void addShowcase(Runtime& rt, const GameContent& content) {
 // A label in its own box inside `parent`.
 Object& text(Runtime& rt, Object& parent, const std::string& name, const std::string& s, Vec2 pos,
              Vec2 size, float fontSize, Color color) {
-  Object& box = makePanel(rt, parent, {.name = name + "Box", .pos = pos, .size = size, .image = false});
+  Object& box =
+      makePanel(rt, parent, {.name = name + "Box", .pos = pos, .size = size, .image = false});
   return makeLabel(rt, box, name, s, fontSize, color);
 }
 
 void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
-  Object& title = makePanel(rt, canvas, {.name = "PanelTitle", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                                         .pivot = {0.5f, 1}, .pos = {0, -40}, .size = {620, 150},
-                                         .color = style::kShade, .corner = 40, .raycast = false});
+  Object& title = makePanel(rt, canvas,
+                            {.name = "PanelTitle",
+                             .anchorMin = {0.5f, 1},
+                             .anchorMax = {0.5f, 1},
+                             .pivot = {0.5f, 1},
+                             .pos = {0, -40},
+                             .size = {620, 150},
+                             .color = style::kShade,
+                             .corner = 40,
+                             .raycast = false});
   text(rt, title, "txtTitle", "Tessellon", {0, 22}, {600, 90}, 84, style::kWhite);
   text(rt, title, "txtTagline", "build anything, brick by brick", {0, -42}, {600, 36}, 26,
        style::kTagline);
@@ -142,27 +160,50 @@ void addMenu(Runtime& rt, Object& canvas, MenuScript& menu) {
       {"btnExit", "Quit", {0, 70}, {220, 64}, kQuiet, 28, &MenuScript::exitgame},
   };
   for (const Entry& e : entries) {
-    Object& b = makeButton(rt, canvas, {.name = e.name, .anchor = {0.5f, 0}, .pivot = {0.5f, 0.5f},
-                                        .pos = e.pos, .size = e.size, .color = e.color, .corner = 26,
-                                        .label = e.label, .fontSize = e.fontSize});
+    Object& b = makeButton(rt, canvas,
+                           {.name = e.name,
+                            .anchor = {0.5f, 0},
+                            .pivot = {0.5f, 0.5f},
+                            .pos = e.pos,
+                            .size = e.size,
+                            .color = e.color,
+                            .corner = 26,
+                            .label = e.label,
+                            .fontSize = e.fontSize});
     b.get<Button>()->addListener(bindOp(&menu, e.op));
   }
   // The version label: plain text to a user, the reset to whoever knows.
-  Object& version = makeButton(rt, canvas, {.name = "txtVersion", .anchor = {1, 0}, .pivot = {1, 0},
-                                            .pos = {-16, 12}, .size = {160, 40}, .color = style::kClear,
-                                            .corner = 0, .label = std::string("v") + deployment::kAppVersion,
-                                            .fontSize = 20, .labelColor = style::kFaint});
+  Object& version = makeButton(rt, canvas,
+                               {.name = "txtVersion",
+                                .anchor = {1, 0},
+                                .pivot = {1, 0},
+                                .pos = {-16, 12},
+                                .size = {160, 40},
+                                .color = style::kClear,
+                                .corner = 0,
+                                .label = std::string("v") + deployment::kAppVersion,
+                                .fontSize = 20,
+                                .labelColor = style::kFaint});
   version.get<Button>()->addListener(bindOp(&menu, &MenuScript::ResetStoredSettings));
 }
 
 void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
   // Full screen and shaded: nothing behind it takes a press while it shows.
-  Object& panel = makePanel(rt, canvas, {.name = "panelPolicy", .anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                         .size = {0, 0}, .color = style::kShade, .active = false});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "panelPolicy",
+                             .anchorMin = {0, 0},
+                             .anchorMax = {1, 1},
+                             .size = {0, 0},
+                             .color = style::kShade,
+                             .active = false});
   menu.panelPolicy = &panel;
   // Between the title and the Quit button, covering neither: at 16:9 that leaves 420 units.
-  Object& card = makePanel(rt, panel, {.name = "PolicyCard", .pos = {0, -45}, .size = {660, 410},
-                                       .color = style::kSheet, .corner = 32});
+  Object& card = makePanel(rt, panel,
+                           {.name = "PolicyCard",
+                            .pos = {0, -45},
+                            .size = {660, 410},
+                            .color = style::kSheet,
+                            .corner = 32});
   text(rt, card, "txtPolicyTitle", "Welcome to Tessellon", {0, 160}, {600, 50}, 36, style::kWhite);
   text(rt, card, "txtPolicy",
        "Your builds and settings stay on this device. Tell us your age and agree to the "
@@ -170,9 +211,15 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
        {0, 95}, {580, 80}, 22, style::kBodyText);
 
   text(rt, card, "txtAgeCaption", "Age", {-180, 15}, {120, 60}, 30, style::kWhite);
-  Object& ageBox = makePanel(rt, card, {.name = "AgeBox", .pos = {40, 15}, .size = {110, 64}, .color = style::kWhite,
-                                        .corner = 16, .raycast = false});
-  menu.txtage = &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, style::kInk);
+  Object& ageBox = makePanel(rt, card,
+                             {.name = "AgeBox",
+                              .pos = {40, 15},
+                              .size = {110, 64},
+                              .color = style::kWhite,
+                              .corner = 16,
+                              .raycast = false});
+  menu.txtage =
+      &makeLabel(rt, ageBox, "txtage", std::to_string(MenuScript::kDefaultAge), 40, style::kInk);
 
   struct Entry {
     const char* name;
@@ -183,16 +230,42 @@ void addConsentPanel(Runtime& rt, Object& canvas, MenuScript& menu) {
     void (MenuScript::*op)();
   };
   const Entry entries[] = {
-      {"btnAgeDown", "\u2013", {-70, 15}, {80, 64}, kQuiet, style::kWhite, 40, &MenuScript::agedown},
+      {"btnAgeDown",
+       "\u2013",
+       {-70, 15},
+       {80, 64},
+       kQuiet,
+       style::kWhite,
+       40,
+       &MenuScript::agedown},
       {"btnAgeUp", "+", {150, 15}, {80, 64}, kQuiet, style::kWhite, 40, &MenuScript::ageup},
-      {"btnPrivacy", "Read the privacy policy", {0, -65}, {380, 52}, style::kClear, style::kLink, 24,
+      {"btnPrivacy",
+       "Read the privacy policy",
+       {0, -65},
+       {380, 52},
+       style::kClear,
+       style::kLink,
+       24,
        &MenuScript::openprivacyurl},
-      {"btnAgree", "I agree", {0, -145}, {300, 72}, style::kTool, style::kWhite, 32, &MenuScript::Agreed},
+      {"btnAgree",
+       "I agree",
+       {0, -145},
+       {300, 72},
+       style::kTool,
+       style::kWhite,
+       32,
+       &MenuScript::Agreed},
   };
   for (const Entry& e : entries) {
-    Object& b = makeButton(rt, card, {.name = e.name, .pos = e.pos, .size = e.size, .color = e.color,
-                                      .corner = 20, .label = e.label, .fontSize = e.fontSize,
-                                      .labelColor = e.labelColor});
+    Object& b = makeButton(rt, card,
+                           {.name = e.name,
+                            .pos = e.pos,
+                            .size = e.size,
+                            .color = e.color,
+                            .corner = 20,
+                            .label = e.label,
+                            .fontSize = e.fontSize,
+                            .labelColor = e.labelColor});
     b.get<Button>()->addListener(bindOp(&menu, e.op));
   }
 }

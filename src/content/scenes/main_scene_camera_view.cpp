@@ -1,7 +1,7 @@
 #include "content/scenes/main_scene_camera_view.h"
 
-#include "content/ui_builder.h"
 #include "content/scenes/scene_style.h"
+#include "content/ui_builder.h"
 #include "engine/runtime.h"
 #include "engine/tags.h"
 #include "game/bricks/tap_shield.h"

@@ -33,9 +33,16 @@ constexpr HelpRow kHelpRows[] = {
 };
 
 void addUndoButtons(Runtime& rt, Object& canvas, UndoHistory& history) {
-  Object& pad = makePanel(rt, canvas, {.name = "PanelUndo", .anchorMin = {0, 1}, .anchorMax = {0, 1},
-                                       .pivot = {0, 1}, .pos = {24, -284}, .size = {244, 100},
-                                       .color = kPad, .corner = 32, .shield = true});
+  Object& pad = makePanel(rt, canvas,
+                          {.name = "PanelUndo",
+                           .anchorMin = {0, 1},
+                           .anchorMax = {0, 1},
+                           .pivot = {0, 1},
+                           .pos = {24, -284},
+                           .size = {244, 100},
+                           .color = kPad,
+                           .corner = 32,
+                           .shield = true});
   struct Def {
     const char* name;
     const char* label;
@@ -45,8 +52,14 @@ void addUndoButtons(Runtime& rt, Object& canvas, UndoHistory& history) {
   const Def defs[] = {{"ButtonUndo", "Undo", -58, &UndoHistory::Undo},
                       {"ButtonRedo", "Redo", 58, &UndoHistory::Redo}};
   for (const Def& d : defs) {
-    Object& b = makeButton(rt, pad, {.name = d.name, .pos = {d.x, 0}, .size = {104, 78}, .color = kQuiet,
-                                     .corner = 20, .label = d.label, .fontSize = 24});
+    Object& b = makeButton(rt, pad,
+                           {.name = d.name,
+                            .pos = {d.x, 0},
+                            .size = {104, 78},
+                            .color = kQuiet,
+                            .corner = 20,
+                            .label = d.label,
+                            .fontSize = 24});
     b.get<Button>()->addListener(bindOp(&history, d.op));
   }
   history.ButtonUndo = rt.find("ButtonUndo");
@@ -61,9 +74,14 @@ Object& addHelpPanel(Runtime& rt, DesktopControls& controls) {
   Object& canvas = makeCanvas(rt, "HelpCanvas", 8);
   constexpr float kRow = 28, kTop = 64, kBottom = 14;
   const float height = kTop + kRow * float(std::size(kHelpRows)) + kBottom;
-  Object& panel = makePanel(rt, canvas, {.name = "PanelHelp", .pos = {12, 0}, .size = {620, height},
-                                         .color = kSheet, .corner = 24, .active = false,
-                                         .shield = true});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "PanelHelp",
+                             .pos = {12, 0},
+                             .size = {620, height},
+                             .color = kSheet,
+                             .corner = 24,
+                             .active = false,
+                             .shield = true});
   Object& title = makeLabel(rt, panel, "PanelHelpTitle", "Keys and mouse", 26, kWhite);
   title.get<UIRect>()->anchorMin = {0, 1};
   title.get<UIRect>()->pivot = {0.5f, 1};
@@ -74,9 +92,9 @@ Object& addHelpPanel(Runtime& rt, DesktopControls& controls) {
   for (const HelpRow& row : kHelpRows) {
     for (int column = 0; column < 2; ++column) {
       const bool keys = column == 0;
-      Object& label = makeLabel(rt, panel, std::string("Help") + (keys ? "Keys" : "Does"),
-                                keys ? row.keys : row.does, 19,
-                                keys ? kHelpKeys : kWhite, TextAlign::Left);
+      Object& label =
+          makeLabel(rt, panel, std::string("Help") + (keys ? "Keys" : "Does"),
+                    keys ? row.keys : row.does, 19, keys ? kHelpKeys : kWhite, TextAlign::Left);
       UIRect& r = *label.get<UIRect>();
       r.anchorMin = r.anchorMax = {0.5f, 0.5f};
       r.pivot = {0, 0.5f};

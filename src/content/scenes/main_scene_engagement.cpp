@@ -1,8 +1,8 @@
 // The build scene's engagement pieces: the advert objects with the service's components, the
 // rating panel, sharing, the screenshot preview and the daily reminder.
+#include "content/deployment.h"
 #include "content/scenes/main_scene_parts.h"
 #include "content/scenes/scene_style.h"
-#include "content/deployment.h"
 #include "content/ui_builder.h"
 #include "game/buildscene/game_manager.h"
 #include "game/engagement/ad_service.h"
@@ -28,8 +28,14 @@ void bindAdEvents(Object& adsObject, AdsManager& ads) {
 }
 
 void addRatePanel(Runtime& rt, Object& canvas, GameManager& gm, ShareAndRate& share) {
-  Object& panel = makePanel(rt, canvas, {.name = "PanelRateUs", .size = {560, 320}, .color = kSheet,
-                                         .corner = 28, .active = false, .shield = true, .modal = true});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "PanelRateUs",
+                             .size = {560, 320},
+                             .color = kSheet,
+                             .corner = 28,
+                             .active = false,
+                             .shield = true,
+                             .modal = true});
   gm.PanelRateUs = &panel;
   struct Line {
     const char* name;
@@ -51,16 +57,27 @@ void addRatePanel(Runtime& rt, Object& canvas, GameManager& gm, ShareAndRate& sh
     std::vector<std::function<void()>> fns;
   };
   const Choice choices[] = {
-      {"ButtonRate", "Rate", -170, kGo,
+      {"ButtonRate",
+       "Rate",
+       -170,
+       kGo,
        {bindOp(&gm, &GameManager::RateUs), bindOp(&share, &ShareAndRate::RateUs)}},
-      {"ButtonShareGame", "Share", 0, kArrow,
+      {"ButtonShareGame",
+       "Share",
+       0,
+       kArrow,
        {bindOp(&share, &ShareAndRate::OnAndroidTextSharingClick)}},
       {"ButtonRateLater", "Later", 170, kQuiet, {bindOp(&gm, &GameManager::CloseRatePanel)}},
   };
   for (const Choice& c : choices) {
-    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -80}, .size = {150, 72},
-                                       .color = c.color, .corner = 20, .label = c.label,
-                                       .fontSize = 26});
+    Object& b = makeButton(rt, panel,
+                           {.name = c.name,
+                            .pos = {c.x, -80},
+                            .size = {150, 72},
+                            .color = c.color,
+                            .corner = 20,
+                            .label = c.label,
+                            .fontSize = 26});
     for (const auto& fn : c.fns) b.get<Button>()->addListener(fn);
   }
   if (Object* gift = gm.ButtonGift.get())
@@ -72,26 +89,43 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
   ScreenShotScript& shots = holder.add<ScreenShotScript>();
   Object& canvas = makeCanvas(rt, "ScreenShotCanvas", 6);
 
-  Object& footer = makePanel(rt, canvas, {.name = "panelFooter", .anchorMin = {0, 0},
-                                          .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 56},
-                                          .color = kStrip, .active = false,
-                                          .shield = true});
+  Object& footer = makePanel(rt, canvas,
+                             {.name = "panelFooter",
+                              .anchorMin = {0, 0},
+                              .anchorMax = {1, 0},
+                              .pivot = {0.5f, 0},
+                              .size = {0, 56},
+                              .color = kStrip,
+                              .active = false,
+                              .shield = true});
   makeLabel(rt, footer, "FooterText", "Made with Tessellon", 24, kWhite);
   shots.panelFooter = &footer;
 
   // Above the shutter button, which stays in view below it.
-  Object& panel = makePanel(rt, canvas, {.name = "panelScreenShot", .pos = {0, 40}, .size = {720, 480},
-                                         .color = kSheet, .corner = 28, .active = false,
-                                         .shield = true, .modal = true});
+  Object& panel = makePanel(rt, canvas,
+                            {.name = "panelScreenShot",
+                             .pos = {0, 40},
+                             .size = {720, 480},
+                             .color = kSheet,
+                             .corner = 28,
+                             .active = false,
+                             .shield = true,
+                             .modal = true});
   shots.panelScreenShot = &panel;
   // Under the picture, so that it shows only when the picture is hidden: Hide leaves no
   // empty frame behind.
-  Object& hidden = makePanel(rt, panel, {.name = "PictureHidden", .pos = {0, 45}, .size = {640, 360},
-                                         .color = kCard, .corner = 8, .raycast = false});
+  Object& hidden = makePanel(rt, panel,
+                             {.name = "PictureHidden",
+                              .pos = {0, 45},
+                              .size = {640, 360},
+                              .color = kCard,
+                              .corner = 8,
+                              .raycast = false});
   makeLabel(rt, hidden, "PictureHiddenText",
             "Picture hidden.\nShare still sends it; Close puts the preview away.", 24, kWhite);
-  Object& picture = makePanel(rt, panel, {.name = "pictureHolder", .pos = {0, 45}, .size = {640, 360},
-                                          .color = kWhite, .corner = 8});
+  Object& picture = makePanel(
+      rt, panel,
+      {.name = "pictureHolder", .pos = {0, 45}, .size = {640, 360}, .color = kWhite, .corner = 8});
   shots.pictureHolder = &picture;
   struct Choice {
     const char* name;
@@ -100,14 +134,19 @@ void addScreenshotPanels(Runtime& rt, GameManager& gm) {
     Color color;
     void (ScreenShotScript::*op)();
   };
-  const Choice choices[] = {{"ButtonShareShot", "Share", -170, kGo, &ScreenShotScript::Share},
-                            {"ButtonCancelShot", "Hide", 0, kQuiet, &ScreenShotScript::Cancel},
-                            {"ButtonCloseShot", "Close", 170, kQuiet,
-                             &ScreenShotScript::ClosePanelScreenShot}};
+  const Choice choices[] = {
+      {"ButtonShareShot", "Share", -170, kGo, &ScreenShotScript::Share},
+      {"ButtonCancelShot", "Hide", 0, kQuiet, &ScreenShotScript::Cancel},
+      {"ButtonCloseShot", "Close", 170, kQuiet, &ScreenShotScript::ClosePanelScreenShot}};
   for (const Choice& c : choices) {
-    Object& b = makeButton(rt, panel, {.name = c.name, .pos = {c.x, -188}, .size = {150, 64},
-                                       .color = c.color, .corner = 20, .label = c.label,
-                                       .fontSize = 24});
+    Object& b = makeButton(rt, panel,
+                           {.name = c.name,
+                            .pos = {c.x, -188},
+                            .size = {150, 64},
+                            .color = c.color,
+                            .corner = 20,
+                            .label = c.label,
+                            .fontSize = 24});
     b.get<Button>()->addListener(bindOp(&shots, c.op));
   }
   shots.btnBack = gm.btnBack;

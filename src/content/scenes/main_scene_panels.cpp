@@ -15,7 +15,6 @@ namespace tess {
 
 namespace {
 
-
 using Op = void (GameManager::*)();
 
 // A button of a panel: what it says and the operations it calls, in order.
@@ -56,10 +55,13 @@ Object& addModal(Runtime& rt, Object& canvas, const std::string& name, const cha
                            .shield = true,
                            .modal = true});
   field = &dim;
-  Object& card = makePanel(
-      rt, dim,
-      {.name = name + "Card", .size = cardSize, .color = style::kCard, .corner = 28, .raycast = false,
-       .shield = true});
+  Object& card = makePanel(rt, dim,
+                           {.name = name + "Card",
+                            .size = cardSize,
+                            .color = style::kCard,
+                            .corner = 28,
+                            .raycast = false,
+                            .shield = true});
   addCaption(rt, card, name + "Title", title, {0, cardSize.y / 2 - 44}, {cardSize.x - 40, 44}, 34,
              style::kWhite);
   return card;
@@ -219,8 +221,8 @@ void addColourTabs(Runtime& rt, Object& canvas, GameManager& gm) {
        &GameManager::PanelColorsShow, &GameManager::ShowBrickPanel},
       {"ButtonTabGround", "Ground\ncolour", "panelGround", &GameManager::panelGround,
        &GameManager::PanelGroundShow, &GameManager::ShowGroundPanel},
-      {"ButtonTabSky", "Sky\ncolour", "panelSky", &GameManager::panelSky, &GameManager::PanelSkyShow,
-       &GameManager::ShowSkyPanel},
+      {"ButtonTabSky", "Sky\ncolour", "panelSky", &GameManager::panelSky,
+       &GameManager::PanelSkyShow, &GameManager::ShowSkyPanel},
   };
   float x = -112;
   for (const Tab& t : tabs) {

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "content/ui_builder.h"
 #include "content/scenes/scene_style.h"
+#include "content/ui_builder.h"
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
@@ -14,8 +14,8 @@
 namespace tess {
 namespace {
 
-constexpr float kHorizonRadius = 900;    // inside the camera's far plane, deep in the fog
-constexpr float kHorizonY = -0.6f;       // under the base board
+constexpr float kHorizonRadius = 900;  // inside the camera's far plane, deep in the fog
+constexpr float kHorizonY = -0.6f;     // under the base board
 constexpr int kHorizonSides = 48;
 
 // A flat disc facing up: the fog of distance turns its far part into the sky's colour.
@@ -53,9 +53,14 @@ void addQualityButton(Runtime& rt, Object* pausePanel) {
   GraphicsQuality* quality = rt.findComponent<GraphicsQuality>();
   if (!card || !quality) return;
   // The pause card's spare last row.
-  Object& b = makeButton(rt, *card, {.name = "ButtonQuality", .pos = {0, -180}, .size = {320, 62},
-                                     .color = style::kSecondary, .corner = 18,
-                                     .label = "Quality", .fontSize = 26});
+  Object& b = makeButton(rt, *card,
+                         {.name = "ButtonQuality",
+                          .pos = {0, -180},
+                          .size = {320, 62},
+                          .color = style::kSecondary,
+                          .corner = 18,
+                          .label = "Quality",
+                          .fontSize = 26});
   b.get<Button>()->addListener(bindOp(quality, &GraphicsQuality::ToggleQuality));
   quality->label = b.child(0);
 }

@@ -6,15 +6,14 @@
 #include "content/scenes/scene_style.h"
 #include "content/ui_builder.h"
 #include "engine/runtime.h"
-#include "game/buildscene/game_manager.h"
 #include "game/bricks/tap_shield.h"
+#include "game/buildscene/game_manager.h"
 #include "game/saves/build_pictures.h"
 #include "game/saves/scene_buttons.h"
 
 namespace tess {
 
 namespace {
-
 
 constexpr float kEntryPitch = 60;
 constexpr int kVisibleEntries = 5;
@@ -193,7 +192,8 @@ void addDeletePanel(Runtime& rt, Object& canvas, GameManager& gm) {
                              .shield = true,
                              .modal = true});
   gm.PanelDelete = &panel;
-  Object& question = makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 24, style::kWhite);
+  Object& question =
+      makeLabel(rt, panel, "PanelDeleteText", "Delete this build?", 24, style::kWhite);
   question.get<UIRect>()->anchorMax = {0.5f, 1};
   question.add<DeleteQuestion>();
   struct Choice {

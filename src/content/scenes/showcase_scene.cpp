@@ -42,7 +42,8 @@ void buildShowcaseScene(Runtime& rt, const GameContent& content) {
     if (kind.colourPart != ColourPart::OwnTint) {
       auto& m = content.palette[std::size_t(colours[n % 9])];
       b.get<Renderer>()->setSharedMaterial(m);
-      if (Object* insert = b.child(0)) insert->get<Renderer>()->setSharedMaterial(content.palette[2]);
+      if (Object* insert = b.child(0))
+        insert->get<Renderer>()->setSharedMaterial(content.palette[2]);
     }
     x += kind.width() + 2 * kCell;
     rowDepth = std::max(rowDepth, kind.depth());

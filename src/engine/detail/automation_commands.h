@@ -10,7 +10,7 @@ namespace tess {
 class Automation;
 class Object;
 class Runtime;
-}
+}  // namespace tess
 
 namespace tess::detail::commands {
 

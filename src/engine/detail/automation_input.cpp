@@ -14,7 +14,6 @@
 
 namespace tess::detail::commands {
 
-
 std::string error(const std::string& what) {
   JsonWriter w;
   w.beginObject().key("error").value(what).endObject();
@@ -113,14 +112,12 @@ std::string pointer(Automation& au, const Words& a) {
 // Key names, with optional "ctrl+" and "shift+" in front (ctrl+shift+z).
 std::optional<std::pair<Key, unsigned>> keyNamed(std::string name) {
   static const std::map<std::string, Key> keys{
-      {"back", Key::Back},     {"left", Key::Left},     {"right", Key::Right},
-      {"up", Key::Up},         {"down", Key::Down},     {"w", Key::W},
-      {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
-      {"q", Key::Q},           {"e", Key::E},           {"z", Key::Z},
-      {"space", Key::Space},   {"delete", Key::Delete}, {"f1", Key::F1},
-      {"1", Key::Digit1},      {"2", Key::Digit2},      {"3", Key::Digit3},
-      {"4", Key::Digit4},      {"5", Key::Digit5},      {"6", Key::Digit6},
-      {"7", Key::Digit7},      {"8", Key::Digit8},      {"9", Key::Digit9}};
+      {"back", Key::Back},   {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},
+      {"down", Key::Down},   {"w", Key::W},           {"a", Key::A},         {"s", Key::S},
+      {"d", Key::D},         {"q", Key::Q},           {"e", Key::E},         {"z", Key::Z},
+      {"space", Key::Space}, {"delete", Key::Delete}, {"f1", Key::F1},       {"1", Key::Digit1},
+      {"2", Key::Digit2},    {"3", Key::Digit3},      {"4", Key::Digit4},    {"5", Key::Digit5},
+      {"6", Key::Digit6},    {"7", Key::Digit7},      {"8", Key::Digit8},    {"9", Key::Digit9}};
   unsigned mods = kModNone;
   for (const auto& [prefix, mod] : {std::pair<std::string, unsigned>{"ctrl+", kModCtrl},
                                     std::pair<std::string, unsigned>{"shift+", kModShift}}) {

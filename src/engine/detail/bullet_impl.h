@@ -14,10 +14,10 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
@@ -177,8 +177,8 @@ struct PhysicsWorld::Impl {
   std::shared_ptr<Shape> shapeFor(const std::vector<BoxShape>& defs) {
     ShapeKey key;
     for (const BoxShape& d : defs)
-      key.push_back({d.center.x, d.center.y, d.center.z, d.halfExtents.x, d.halfExtents.y,
-                     d.halfExtents.z});
+      key.push_back(
+          {d.center.x, d.center.y, d.center.z, d.halfExtents.x, d.halfExtents.y, d.halfExtents.z});
     std::weak_ptr<Shape>& cached = shapes[key];
     if (auto shape = cached.lock()) return shape;
     auto shape = std::make_shared<Shape>();

@@ -40,9 +40,12 @@ class MemorySettings final : public Settings {
   bool apply(const std::vector<SettingsWrite>& writes) override {
     if (readOnly_) return false;
     for (const SettingsWrite& w : writes) {
-      if (const int* i = std::get_if<int>(&w.value)) values_[w.key] = *i;
-      else if (const auto* t = std::get_if<std::string>(&w.value)) values_[w.key] = *t;
-      else values_.erase(w.key);
+      if (const int* i = std::get_if<int>(&w.value))
+        values_[w.key] = *i;
+      else if (const auto* t = std::get_if<std::string>(&w.value))
+        values_[w.key] = *t;
+      else
+        values_.erase(w.key);
     }
     return true;
   }

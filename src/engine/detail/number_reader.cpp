@@ -9,7 +9,8 @@ std::optional<double> readNumber(std::string_view text, double min, double max) 
   double value = 0;
   const char* end = text.data() + text.size();
   auto [stop, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value))
+    return std::nullopt;
   if (value < min || value > max) return std::nullopt;
   return value;
 }

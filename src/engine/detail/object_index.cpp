@@ -147,7 +147,8 @@ void ObjectIndex::compact(bool always) {
   // Removed objects wait in the list until enough of them gather, so that removing one
   // object does not move every other.
   if (sweepDepth_ > 0) return;  // the indexes still name the removed objects
-  if (removedCount_ == 0 || (!always && removedCount_ * 8 < objects_.size() && removedCount_ < 4096))
+  if (removedCount_ == 0 ||
+      (!always && removedCount_ * 8 < objects_.size() && removedCount_ < 4096))
     return;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -216,7 +217,9 @@ Component* ObjectIndex::firstOfTypeNamed(std::string_view typeName) const {
   return it == typeByName_.end() ? nullptr : firstOfType(it->second);
 }
 
-const ComponentSet* ObjectIndex::ofType(std::type_index type) const { return findIn(lookups_->byType, type); }
+const ComponentSet* ObjectIndex::ofType(std::type_index type) const {
+  return findIn(lookups_->byType, type);
+}
 
 std::vector<Object*> ObjectIndex::all(bool includeInactive) const {
   std::vector<Object*> out;

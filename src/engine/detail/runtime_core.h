@@ -63,7 +63,7 @@ struct RuntimeCore {
   Object& instantiate(const Object& source, Vec3 position, Quat rotation);
 
   // Lifecycle (lifecycle.cpp).
-  void attached(Component& c);  // a component joined an object
+  void attached(Component& c);       // a component joined an object
   void wakeComponent(Component& c);  // creation hook now, or when first active
   void flushCreates();
   void activationChanged(Object& o);

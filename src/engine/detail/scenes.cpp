@@ -1,8 +1,7 @@
 // Scenes by name, templates, and copies of object hierarchies.
-#include "engine/detail/runtime_core.h"
-
 #include <random>
 
+#include "engine/detail/runtime_core.h"
 #include "engine/recording_services.h"
 
 namespace tess::detail {

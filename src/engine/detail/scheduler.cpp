@@ -287,10 +287,18 @@ void Scheduler::resumeRoutines(bool endOfFrame, double now, unsigned long long f
     auto& p = e.handle.promise();
     bool due = false;
     switch (p.wait) {
-      case WaitKind::Seconds: due = !endOfFrame && now + kTimeEpsilon >= p.resumeAt; break;
-      case WaitKind::NextFrame: due = !endOfFrame && frame > p.frame; break;
-      case WaitKind::EndOfFrame: due = endOfFrame; break;
-      case WaitKind::None: due = !endOfFrame; break;
+      case WaitKind::Seconds:
+        due = !endOfFrame && now + kTimeEpsilon >= p.resumeAt;
+        break;
+      case WaitKind::NextFrame:
+        due = !endOfFrame && frame > p.frame;
+        break;
+      case WaitKind::EndOfFrame:
+        due = endOfFrame;
+        break;
+      case WaitKind::None:
+        due = !endOfFrame;
+        break;
     }
     if (!due) continue;
     p.wait = WaitKind::None;

@@ -7,8 +7,8 @@
 // Routines resume by what they wait for. Both belong to a component and end with its object.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +18,7 @@
 namespace tess {
 class Log;
 class Runtime;
-}
+}  // namespace tess
 
 namespace tess::detail {
 
@@ -46,7 +46,7 @@ class Scheduler {
     ComponentRef<Component> owner;
     std::function<void()> fn;
     const void* ownerMemory[2] = {nullptr, nullptr};  // component and object, to prefetch
-    double origin = 0;  // start + first: the first tick
+    double origin = 0;                                // start + first: the first tick
     long long ticks = 0;
     std::uint64_t order = 0;  // creation order, breaks ties between equal due times
     double due() const { return origin + double(ticks) * (period > 0 ? period : 0); }
@@ -71,7 +71,7 @@ class Scheduler {
   void fire(const Due& due);
   void takeDue(double limit);  // the due entries of the wheel, in order, into batch_
   void takeBucket(std::int64_t bucket, double limit);
-  void wait(const Due& d);       // onto the wheel, or aside when beyond it
+  void wait(const Due& d);         // onto the wheel, or aside when beyond it
   void refill(std::int64_t upTo);  // what waits aside and falls before upTo, onto the wheel
   Due popArrival();
   void warmOwners() const;
@@ -88,9 +88,9 @@ class Scheduler {
   std::int64_t cursor_ = 0;
   std::size_t onWheel_ = 0;
   std::vector<std::vector<Due>> spare_;  // the room of emptied buckets, latest last
-  std::vector<Due> aside_;     // a heap (earliest on top) of timers beyond the wheel
-  std::vector<Due> batch_;     // the due timers of one pass
-  std::vector<Due> arrivals_;  // a heap (earliest on top) of timers due within a pass
+  std::vector<Due> aside_;               // a heap (earliest on top) of timers beyond the wheel
+  std::vector<Due> batch_;               // the due timers of one pass
+  std::vector<Due> arrivals_;            // a heap (earliest on top) of timers due within a pass
   bool inPass_ = false;
   double passLimit_ = 0;
   std::uint64_t nextOrder_ = 1;

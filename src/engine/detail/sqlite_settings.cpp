@@ -231,9 +231,12 @@ class SqliteSettings final : public Settings {
     if (!options.readOnly) {
       if (int rc = migrateOrCreate(); rc != SQLITE_OK) return failure(rc);
     }
-    for (auto [sql, statement] : {std::pair{kSelectKind, &selectKind_}, {kSelectInt, &selectInt_},
-                                  {kSelectText, &selectText_}, {kUpsert, &upsert_},
-                                  {kRemove, &remove_}, {kClear, &clear_}}) {
+    for (auto [sql, statement] : {std::pair{kSelectKind, &selectKind_},
+                                  {kSelectInt, &selectInt_},
+                                  {kSelectText, &selectText_},
+                                  {kUpsert, &upsert_},
+                                  {kRemove, &remove_},
+                                  {kClear, &clear_}}) {
       if (int rc = prepare(sql, statement); rc != SQLITE_OK) return failure(rc);
     }
     setCheckpointOnClose(true);
@@ -246,8 +249,9 @@ class SqliteSettings final : public Settings {
     for (const char* side : {"", "-wal", "-shm", "-journal"}) {
       struct stat st {};
       if (::stat((path + side).c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
-      std::string what = S_ISDIR(st.st_mode) ? "a folder" : S_ISFIFO(st.st_mode) ? "a FIFO"
-                                                                                   : "not a file";
+      std::string what = S_ISDIR(st.st_mode)    ? "a folder"
+                         : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                                : "not a file";
       if (*side) what += std::string(" (") + side + ")";
       return {StoreFailure::Damaged, what + " is in the way"};
     }
@@ -337,9 +341,12 @@ class SqliteSettings final : public Settings {
       bool ok = std::visit(
           [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int>) return setInt(w.key, v);
-            else if constexpr (std::is_same_v<V, std::string>) return setText(w.key, v);
-            else return remove(w.key);
+            if constexpr (std::is_same_v<V, int>)
+              return setInt(w.key, v);
+            else if constexpr (std::is_same_v<V, std::string>)
+              return setText(w.key, v);
+            else
+              return remove(w.key);
           },
           w.value);
       if (!ok) return false;

@@ -39,8 +39,8 @@ bool insideClips(const RuntimeCore& core, const Object& o,
 
 bool rectInside(const Rect& inner, const Rect& outer) {
   const float e = 0.5f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.w <= outer.x + outer.w + e &&
-         inner.y + inner.h <= outer.y + outer.h + e;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+         inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ constexpr Key kDigits[DesktopControls::kRecent] = {Key::Digit1, Key::Digit2, Key
                                                    Key::Digit4, Key::Digit5, Key::Digit6,
                                                    Key::Digit7, Key::Digit8, Key::Digit9};
 
-
 }  // namespace
 
 void DesktopControls::onUpdate() {

@@ -26,10 +26,10 @@ class MoveStack;
 class Operations;
 
 struct DesktopControlsFields {
-  Handle PanelHelp;                  // the key list that F1 shows and hides
-  float orbitDragPixels = 160;       // a horizontal right-drag this long is a quarter turn
-  float zoomStep = 1.5f;             // camera travel along its view per wheel notch
-  float zoomIn = 12, zoomOut = 10;   // how far from its start it may travel either way
+  Handle PanelHelp;                 // the key list that F1 shows and hides
+  float orbitDragPixels = 160;      // a horizontal right-drag this long is a quarter turn
+  float zoomStep = 1.5f;            // camera travel along its view per wheel notch
+  float zoomIn = 12, zoomOut = 10;  // how far from its start it may travel either way
 };
 
 class DesktopControls : public EditorComponent<DesktopControls, DesktopControlsFields> {

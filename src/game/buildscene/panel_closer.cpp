@@ -28,7 +28,8 @@ bool within(const Object* o, const Object& ancestor) {
 // A surface laid under the whole UI (the camera view's drag area) is the bare view too.
 bool underEverything(const Object* o) {
   for (; o; o = o->parent())
-    if (const TapShield* shield = o->get<TapShield>(); shield && shield->underEverything) return true;
+    if (const TapShield* shield = o->get<TapShield>(); shield && shield->underEverything)
+      return true;
   return false;
 }
 

@@ -108,11 +108,11 @@ class UndoHistory : public EditorComponent<UndoHistory, UndoHistoryFields> {
 
   int depth_ = 0;
   bool applying_ = false;
-  bool joined_ = false;         // the open step is a turn that the current operation joins
+  bool joined_ = false;  // the open step is a turn that the current operation joins
   bool turnWindowBefore_ = false;
-  std::optional<Step> open_;    // the latest step, its after-states not yet taken
+  std::optional<Step> open_;  // the latest step, its after-states not yet taken
   std::vector<Step> done_, undone_;
-  std::deque<bool> waiting_;    // true: undo, false: redo; run when the turn has ended
+  std::deque<bool> waiting_;  // true: undo, false: redo; run when the turn has ended
   std::unordered_map<std::uint64_t, int> keyByObjectId_;
   std::unordered_map<int, Handle> objectByKey_;
   int nextKey_ = 1;

@@ -20,11 +20,21 @@ void AdServiceEvents::onStart() {
     AdServiceEvents* me = self.get();
     if (!me) return;
     switch (e) {
-      case AdEvent::Initialised: fire(me->onInitialised); break;
-      case AdEvent::BannerShown: fire(me->onBannerShown); break;
-      case AdEvent::BannerHidden: fire(me->onBannerHidden); break;
-      case AdEvent::InterstitialShown: fire(me->onInterstitialShown); break;
-      case AdEvent::RewardedShown: fire(me->onRewardedShown); break;
+      case AdEvent::Initialised:
+        fire(me->onInitialised);
+        break;
+      case AdEvent::BannerShown:
+        fire(me->onBannerShown);
+        break;
+      case AdEvent::BannerHidden:
+        fire(me->onBannerHidden);
+        break;
+      case AdEvent::InterstitialShown:
+        fire(me->onInterstitialShown);
+        break;
+      case AdEvent::RewardedShown:
+        fire(me->onRewardedShown);
+        break;
     }
   });
   ads.initialise();

@@ -34,9 +34,9 @@ void AdsManager::onDestroy() {
   // whose own went with the scene that made them, or the banner would never show again.
   AdsManager* first = current();
   if (!first || &first->runtime() != &runtime()) return;
-  for (Handle AdsManagerFields::*field : {&AdsManagerFields::bannerObject,
-                                          &AdsManagerFields::interstitialObject,
-                                          &AdsManagerFields::rewardedObject}) {
+  for (Handle AdsManagerFields::*field :
+       {&AdsManagerFields::bannerObject, &AdsManagerFields::interstitialObject,
+        &AdsManagerFields::rewardedObject}) {
     const Handle& mine = this->*field;
     if (!(first->*field).get() && mine.get() && !mine.get()->destroyRequested())
       first->*field = mine;

@@ -5,7 +5,9 @@
 namespace tess {
 
 NotificationChannel Notification::channel() {
-  return {.id = "channel_id", .name = "Default Channel", .description = "Generic notifications",
+  return {.id = "channel_id",
+          .name = "Default Channel",
+          .description = "Generic notifications",
           .importance = 3};
 }
 

@@ -43,7 +43,8 @@ Routine ScreenShotScript::captureAndLoad(unsigned long long generation) {
   std::shared_ptr<Picture> picture = written ? capture.loadPicture(path) : nullptr;
   if (!picture) {
     runtime().log().write("Screenshot could not be loaded: " + path);
-    tellPlayer(runtime(), written ? "The screenshot could not be loaded" : "The screenshot could not be saved");
+    tellPlayer(runtime(), written ? "The screenshot could not be loaded"
+                                  : "The screenshot could not be saved");
     co_return;
   }
   delivered = std::max(delivered, generation);

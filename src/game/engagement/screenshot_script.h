@@ -14,11 +14,11 @@ namespace tess {
 class Operations;
 
 struct ScreenShotScriptFields {
-  Handle pictureHolder;   // a UI image; its object shows and hides with the picture
+  Handle pictureHolder;  // a UI image; its object shows and hides with the picture
   Handle panelScreenShot;
-  Handle panelFooter;     // shown while the capture is taken
-  Handle btnBack;         // hidden while the capture is taken
-  Handle imgTakeShot;     // the shutter button: hidden too, it is no part of the picture
+  Handle panelFooter;  // shown while the capture is taken
+  Handle btnBack;      // hidden while the capture is taken
+  Handle imgTakeShot;  // the shutter button: hidden too, it is no part of the picture
 };
 
 class ScreenShotScript : public EditorComponent<ScreenShotScript, ScreenShotScriptFields> {

@@ -38,8 +38,8 @@ std::string headerText(const Color& sky, const Color& ground);
 void appendRecord(std::string& out, const BrickRecord& brick);
 // The same from the pieces of a record, so that a brick in the scene is written without a copy
 // of its name.
-void appendRecord(std::string& out, std::string_view name, const Vec3& position,
-                  const Vec3& angles, const Color& color);
+void appendRecord(std::string& out, std::string_view name, const Vec3& position, const Vec3& angles,
+                  const Color& color);
 
 // A build read as far as it could be: what came before the first fault, and the fault.
 struct ParsedBuild {

@@ -44,8 +44,8 @@ void showPicture(Runtime& rt, Object& entry, const std::string& build) {
     Image* image = shown ? shown->get<Image>() : nullptr;
     if (!image) continue;
     const Rect drawn = rt.screenRect(*shown);
-    image->picture = storedBuildPicture(
-        rt, build, {int(std::ceil(drawn.w)), int(std::ceil(drawn.h))});
+    image->picture =
+        storedBuildPicture(rt, build, {int(std::ceil(drawn.w)), int(std::ceil(drawn.h))});
     shown->setActive(image->picture != nullptr);
   }
 }

@@ -61,8 +61,8 @@ std::optional<std::string> tooLargeToOpen(const Settings& store, const std::stri
   // Every record begins with ">", which no name or number holds.
   const auto records = std::size_t(std::count(text.begin(), text.end(), '>'));
   if (records <= kBrickLimit) return std::nullopt;
-  return "\"" + name + "\" has " + std::to_string(records) + " bricks: a build opens with at most " +
-         std::to_string(kBrickLimit) + ".";
+  return "\"" + name + "\" has " + std::to_string(records) +
+         " bricks: a build opens with at most " + std::to_string(kBrickLimit) + ".";
 }
 
 bool requestSavedBuild(Settings& store, const std::string& name, std::string* error) {
@@ -119,7 +119,8 @@ void BuildShelf::loadBricks() {
 
     if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);
     if (build.ground)
-      for (Object* tile : rt.findAllWithTag(tags::kGroundTile)) rendererOf(tile).setColor(*build.ground);
+      for (Object* tile : rt.findAllWithTag(tags::kGroundTile))
+        rendererOf(tile).setColor(*build.ground);
 
     for (const saves::BrickRecord& brick : build.bricks) {
       const Object& kind = brickTemplate(rt, templateNameOf(brick.name));

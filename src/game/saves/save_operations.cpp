@@ -68,8 +68,7 @@ const Renderer& rendererOf(const Object* o, const char* what) {
 // Framed kinds show their colour on their insert, the first child.
 Color brickColor(const Object& brick) {
   const BrickKind* kind = brickKindOf(brick.name());
-  if (!kind || kind->colourPart != ColourPart::Insert)
-    return rendererOf(&brick, "a brick").color();
+  if (!kind || kind->colourPart != ColourPart::Insert) return rendererOf(&brick, "a brick").color();
   return rendererOf(brick.child(0), "a framed brick's insert").color();
 }
 

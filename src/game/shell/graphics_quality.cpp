@@ -63,5 +63,4 @@ void registerGraphicsQualityOperations(Operations& ops) {
   ops.add<GraphicsQuality>("SetQualityLow", &GraphicsQuality::SetQualityLow);
 }
 
-
 }  // namespace tess

@@ -21,7 +21,6 @@ Text* labelOf(const Handle& h) {
   return o ? o->get<Text>() : nullptr;
 }
 
-
 }  // namespace
 
 void MenuScript::onStart() {
@@ -83,6 +82,5 @@ void registerShellOperations(Operations& ops) {
   ops.add<MenuScript>("openprivacyurl", &MenuScript::openprivacyurl);
   ops.add<MenuScript>("ResetStoredSettings", &MenuScript::ResetStoredSettings);
 }
-
 
 }  // namespace tess

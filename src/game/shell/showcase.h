@@ -14,7 +14,7 @@
 namespace tess {
 
 struct BockRainFields {
-  float Timer = 0.2f;         // seconds until the next brick
+  float Timer = 0.2f;           // seconds until the next brick
   const Object* ufo = nullptr;  // the falling brick template
 };
 
@@ -52,9 +52,9 @@ class RotateCam360 : public EditorComponent<RotateCam360, RotateCam360Fields> {
 };
 
 struct FallingBrickFields {
-  float life = 4;                     // seconds from creation to its end
-  std::vector<MeshId> meshes;         // one is picked at random
-  std::vector<MaterialPtr> colours;   // likewise
+  float life = 4;                    // seconds from creation to its end
+  std::vector<MeshId> meshes;        // one is picked at random
+  std::vector<MaterialPtr> colours;  // likewise
 };
 
 class FallingBrick : public EditorComponent<FallingBrick, FallingBrickFields> {

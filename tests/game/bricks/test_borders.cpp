@@ -31,7 +31,8 @@ TEST(Borders, PushesOncePerStartOfContact) {
   Runtime rt;
   Object& ground = rt.create("Ground");
   ground.setPosition({0, -0.5f, 0});
-  ground.add<Body>(std::vector<BoxShape>{{Vec3(0), {20, 0.5f, 20}}}, 0.f).motion = BodyMotion::Static;
+  ground.add<Body>(std::vector<BoxShape>{{Vec3(0), {20, 0.5f, 20}}}, 0.f).motion =
+      BodyMotion::Static;
   Object& fence = rt.create("Border1");
   fence.setPosition({0, 1, -6});  // inner face at z = -5
   fence.add<Body>(std::vector<BoxShape>{{Vec3(0), {10, 1, 1}}}, 0.f).motion = BodyMotion::Static;

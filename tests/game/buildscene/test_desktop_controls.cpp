@@ -54,11 +54,12 @@ using Lines = std::vector<std::string>;
 // "forward" is another world axis.
 const Lines kMoved = {"call GameManager.CreateBricks 5", "advance 1", "call MoveStack.MoveForward",
                       "advance 2.5"};
-const Lines kOrbited = {"call GameManager.CreateBricks 5", "advance 1",
+const Lines kOrbited = {"call GameManager.CreateBricks 5",    "advance 1",
                         "call GameManager.rotateCameraRight", "advance 2.5",
-                        "call MoveStack.MoveForward", "advance 2.5"};
-const Lines kUndone = {"call GameManager.CreateBricks 5", "advance 1", "call MoveStack.MoveForward",
-                       "advance 2.5", "call UndoHistory.Undo", "advance 1"};
+                        "call MoveStack.MoveForward",         "advance 2.5"};
+const Lines kUndone = {"call GameManager.CreateBricks 5", "advance 1",
+                       "call MoveStack.MoveForward",      "advance 2.5",
+                       "call UndoHistory.Undo",           "advance 1"};
 
 struct KeyCase {
   Lines setup;
@@ -87,13 +88,18 @@ TEST_P(KeyDoesWhatItsButtonDoes, SceneForScene) {
 INSTANTIATE_TEST_SUITE_P(
     DesktopControls, KeyDoesWhatItsButtonDoes,
     ::testing::Values(
-        KeyCase{kMoved, "up", {"press ButtonForward"}}, KeyCase{kMoved, "w", {"press ButtonForward"}},
+        KeyCase{kMoved, "up", {"press ButtonForward"}},
+        KeyCase{kMoved, "w", {"press ButtonForward"}},
         KeyCase{kMoved, "down", {"press ButtonBack"}}, KeyCase{kMoved, "s", {"press ButtonBack"}},
         KeyCase{kMoved, "left", {"press ButtonLeft"}}, KeyCase{kMoved, "a", {"press ButtonLeft"}},
-        KeyCase{kMoved, "right", {"press ButtonRight"}}, KeyCase{kMoved, "d", {"press ButtonRight"}},
-        KeyCase{kOrbited, "w", {"press ButtonForward"}}, KeyCase{kOrbited, "d", {"press ButtonRight"}},
-        KeyCase{kMoved, "q", {"press ButtonTurnLeft"}}, KeyCase{kMoved, "e", {"press ButtonTurnRight"}},
-        KeyCase{kMoved, "space", {"press ButtonCopy"}}, KeyCase{kMoved, "delete", {"press ButtonDelete"}},
+        KeyCase{kMoved, "right", {"press ButtonRight"}},
+        KeyCase{kMoved, "d", {"press ButtonRight"}},
+        KeyCase{kOrbited, "w", {"press ButtonForward"}},
+        KeyCase{kOrbited, "d", {"press ButtonRight"}},
+        KeyCase{kMoved, "q", {"press ButtonTurnLeft"}},
+        KeyCase{kMoved, "e", {"press ButtonTurnRight"}},
+        KeyCase{kMoved, "space", {"press ButtonCopy"}},
+        KeyCase{kMoved, "delete", {"press ButtonDelete"}},
         KeyCase{kMoved, "ctrl+z", {"press ButtonUndo"}},
         KeyCase{kUndone, "ctrl+shift+z", {"press ButtonRedo"}},
         // 1 is the kind spawned last, then the lowest kinds not spawned: 3 is kind 2.

@@ -109,8 +109,8 @@ TEST_F(Undo, ABrickBroughtBackIsTheSameBrickForTheStepsAroundIt) {
 }
 
 TEST_F(Undo, ANewStepClearsRedoAndStepsThatChangeNothingAreNoSteps) {
-  step("MoveStack.MoveForward");        // nothing selected: no step
-  step("GameManager.SelectColor 2");    // nothing to paint: no step
+  step("MoveStack.MoveForward");      // nothing selected: no step
+  step("GameManager.SelectColor 2");  // nothing to paint: no step
   step("GameManager.removeselectedobject");
   EXPECT_EQ(history().undoCount(), 0u);
   step("GameManager.CreateBricks 3");
@@ -219,7 +219,6 @@ TEST_F(Undo, TheHistoryEndsWithTheScene) {
   undo();
   EXPECT_TRUE(same(fresh));
 }
-
 
 // Saving after an undo stores the scene the player sees, through the real file store.
 class UndoThenSave : public SavesScene {};

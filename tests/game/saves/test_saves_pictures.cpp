@@ -183,12 +183,14 @@ TEST_F(BuildPicturesInTheList, PicturesLargerThanTheGameWritesAreNeverDecoded) {
   ASSERT_TRUE(store().setText(saves::pictureKey("Build 103"), pictureTextClaiming(256, 144)));
   ASSERT_TRUE(store().setText("SavedScenes", list));
   press("btnSaveMenu");
-  for (int n = 1; n <= 102; ++n) EXPECT_EQ(shownPicture("Build " + std::to_string(n)), nullptr) << n;
+  for (int n = 1; n <= 102; ++n)
+    EXPECT_EQ(shownPicture("Build " + std::to_string(n)), nullptr) << n;
   ASSERT_EQ(pictures().decodes.size(), 1u) << "only the one of a size the game writes";
   const PictureLimits& asked = pictures().decodes[0].limits;
   EXPECT_EQ(asked.maxWidth, 256);
   EXPECT_EQ(asked.maxHeight, 144);
-  const Rect drawn = rt.screenRect(*entryButton("Build 103", std::string(kEntryPictureFrame)).child(0));
+  const Rect drawn =
+      rt.screenRect(*entryButton("Build 103", std::string(kEntryPictureFrame)).child(0));
   EXPECT_GT(drawn.w, 10.f);
   EXPECT_EQ(asked.drawnWidth, int(std::ceil(drawn.w)));
   EXPECT_EQ(asked.drawnHeight, int(std::ceil(drawn.h)));

@@ -1,8 +1,6 @@
 // Saved builds across processes, with the real binary: a build opened from the command
 // line, and a store that survives the process being killed in the middle of saving.
 #include <gtest/gtest.h>
-
-#include "temp_folder.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -19,6 +17,7 @@
 #include "engine/settings.h"
 #include "game/saves/build_text.h"
 #include "platform/capture.h"
+#include "temp_folder.h"
 
 namespace tess {
 namespace {
@@ -27,7 +26,6 @@ namespace fs = std::filesystem;
 
 class SavesProcess : public ::testing::Test {
  protected:
-
   std::unique_ptr<Settings> openStore() {
     std::string error;
     auto s = openSqliteSettings((dir_ / "settings.db").string(), &error);

@@ -1,8 +1,6 @@
 // The stored picture quality: chosen once at first start from frame times, changed by the
 // build scene's quality operations, kept in a real SQLite file across starts.
 #include <gtest/gtest.h>
-
-#include "temp_folder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "game/shell/graphics_quality.h"
+#include "temp_folder.h"
 
 namespace tess {
 namespace {

@@ -58,8 +58,8 @@ TEST_F(Menu, TheStoredAgeIsTheLabelsNumberOrThePickersWhenTheLabelIsNoNumber) {
     int stored;
   };
   const Case cases[] = {
-      {3, 0, nullptr, 21}, {0, 5, nullptr, 13}, {0, 0, "42", 42}, {2, 0, "twenty", 20},
-      {0, 0, "", 18},
+      {3, 0, nullptr, 21},  {0, 5, nullptr, 13}, {0, 0, "42", 42},
+      {2, 0, "twenty", 20}, {0, 0, "", 18},
   };
   for (const Case& c : cases) {
     launch();
@@ -70,8 +70,10 @@ TEST_F(Menu, TheStoredAgeIsTheLabelsNumberOrThePickersWhenTheLabelIsNoNumber) {
     if (c.label) rt->find("txtage")->get<Text>()->text = c.label;
     press("btnAgree");
     frames(1);
-    EXPECT_EQ(store().getInt("PolicyAgreed"), 1) << c.ups << "/" << c.downs << "/" << (c.label ? c.label : "");
-    EXPECT_EQ(store().getInt("Age"), c.stored) << c.ups << "/" << c.downs << "/" << (c.label ? c.label : "");
+    EXPECT_EQ(store().getInt("PolicyAgreed"), 1)
+        << c.ups << "/" << c.downs << "/" << (c.label ? c.label : "");
+    EXPECT_EQ(store().getInt("Age"), c.stored)
+        << c.ups << "/" << c.downs << "/" << (c.label ? c.label : "");
     EXPECT_FALSE(consentShown());
   }
 }
@@ -102,9 +104,12 @@ TEST_F(Menu, TheSixthPressOfTheVersionLabelErasesEveryStoredSettingAndSaysSo) {
   launch();
   press("btnAgree");
   frames(1);
-  ASSERT_TRUE(store().apply({{"Rated", 1}, {"restart", 1}, {"BuildNo", 2},
+  ASSERT_TRUE(store().apply({{"Rated", 1},
+                             {"restart", 1},
+                             {"BuildNo", 2},
                              {"SavedScenes", std::string("Build 1_Build 2")},
-                             {"Build 1", std::string("x")}, {"loadscene", std::string("Build 1")}}));
+                             {"Build 1", std::string("x")},
+                             {"loadscene", std::string("Build 1")}}));
   rt->log().takeNew();
   for (int i = 0; i < 5; ++i) press("txtVersion");
   EXPECT_EQ(store().getInt("PolicyAgreed"), 1);
@@ -112,8 +117,8 @@ TEST_F(Menu, TheSixthPressOfTheVersionLabelErasesEveryStoredSettingAndSaysSo) {
   EXPECT_TRUE(rt->log().takeNew().empty());
 
   press("txtVersion");
-  for (const char* key : {"PolicyAgreed", "Age", "Rated", "restart", "BuildNo", "SavedScenes", "Build 1",
-                          "loadscene"})
+  for (const char* key : {"PolicyAgreed", "Age", "Rated", "restart", "BuildNo", "SavedScenes",
+                          "Build 1", "loadscene"})
     EXPECT_FALSE(store().has(key)) << key;
   EXPECT_EQ(rt->log().takeNew(), std::vector<std::string>{MenuScript::kResetLogLine});
   // Nothing reloads: the gate returns only with the next start of the menu.

@@ -34,9 +34,10 @@ struct ClickScene : ::testing::Test {
       if (withSoundObject) r.create("SoundObject").setTag("SoundObject");
       Object& canvas = makeCanvas(r, "Canvas");
       for (std::size_t i = 0; i < clips.size(); ++i) {
-        Object& b = makeButton(r, canvas, {.name = "b" + std::to_string(i),
-                                           .pos = {-500 + 60 * float(i % 16), 300 - 60 * float(i / 16)},
-                                           .size = {50, 50}});
+        Object& b = makeButton(r, canvas,
+                               {.name = "b" + std::to_string(i),
+                                .pos = {-500 + 60 * float(i % 16), 300 - 60 * float(i / 16)},
+                                .size = {50, 50}});
         b.add<ClickSound>().sound = clipNamed(clips[i]);
       }
     });
@@ -44,7 +45,9 @@ struct ClickScene : ::testing::Test {
     au = std::make_unique<Automation>(*rt, 1.f / 60.f);
     rt->frame(1.f / 60.f);
   }
-  void press(std::size_t i) { ASSERT_EQ(au->execute("press b" + std::to_string(i)), "{\"ok\":true}"); }
+  void press(std::size_t i) {
+    ASSERT_EQ(au->execute("press b" + std::to_string(i)), "{\"ok\":true}");
+  }
 };
 
 TEST_F(ClickScene, LoudnessFollowsTheFirstTableEntryTheClipNameContainsCaseSensitively) {
@@ -53,11 +56,21 @@ TEST_F(ClickScene, LoudnessFollowsTheFirstTableEntryTheClipNameContainsCaseSensi
     float factor;
   };
   const Case cases[] = {
-      {"quillmarsh", 3},           {"menu_quillmarsh_2", 3},      {"quillmarsh_rotate", 3},
-      {"rotate_quillmarsh", 3},    {"rotate", 0.3f},              {"rotate_brick_1_ex", 0.3f},
-      {"brick_1_ex", 2},           {"big_brick_1_ex_boom", 2},    {"brick_1_exrotate", 0.3f},
-      {"Quillmarsh", 0.3f},        {"ROTATE", 0.3f},              {"Brick_1_ex", 0.3f},
-      {"brick_1_e", 0.3f},         {"click", 0.3f},               {"", 0.3f},
+      {"quillmarsh", 3},
+      {"menu_quillmarsh_2", 3},
+      {"quillmarsh_rotate", 3},
+      {"rotate_quillmarsh", 3},
+      {"rotate", 0.3f},
+      {"rotate_brick_1_ex", 0.3f},
+      {"brick_1_ex", 2},
+      {"big_brick_1_ex_boom", 2},
+      {"brick_1_exrotate", 0.3f},
+      {"Quillmarsh", 0.3f},
+      {"ROTATE", 0.3f},
+      {"Brick_1_ex", 0.3f},
+      {"brick_1_e", 0.3f},
+      {"click", 0.3f},
+      {"", 0.3f},
   };
   std::vector<std::string> clips;
   for (const Case& c : cases) clips.push_back(c.clip);
@@ -97,7 +110,8 @@ TEST_F(ClickScene, QuickClicksOverlapAndButtonsShareTheOneSourceWithoutStoppingE
 TEST_F(ClickScene, WithoutASoundObjectSetUpFailsWithItsLineAndTheButtonStaysSilent) {
   build({"click", "rotate"}, false);
   int failures = 0;
-  for (const std::string& l : rt->log().lines()) failures += l == ClickSound::kSetupFailedLogLine ? 1 : 0;
+  for (const std::string& l : rt->log().lines())
+    failures += l == ClickSound::kSetupFailedLogLine ? 1 : 0;
   EXPECT_EQ(failures, 2);
   press(0);
   press(1);
