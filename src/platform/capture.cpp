@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "platform/png_writer.h"
@@ -95,6 +97,36 @@ std::shared_ptr<Picture> reduced(const Picture& p, int factor) {
   return out;
 }
 
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+  return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+}
+
+// stb trusts a chunk's stated length and grows its pixel stream without bound, so a few bytes
+// can ask for gigabytes. Every chunk must lie within the bytes, and the pixel data must inflate
+// to no more than a w x h picture of the widest pixel format can hold.
+bool pixelDataFits(const std::string& bytes, int w, int h) {
+  std::string compressed;
+  std::size_t at = 8;
+  bool ended = false;
+  while (!ended && at + 12 <= bytes.size()) {
+    const std::size_t length = bigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) return false;
+    const std::string_view type(bytes.data() + at + 4, 4);
+    if (type == "IDAT") compressed.append(bytes, at + 8, length);
+    ended = type == "IEND";
+    at += 12 + length;
+  }
+  if (compressed.empty() || compressed.size() > std::size_t(INT_MAX)) return false;
+  // 16-bit RGBA with a filter byte a row, and interlacing's extra filter bytes.
+  const std::size_t most = std::size_t(h) * (1 + std::size_t(w) * 8) * 2 + 64;
+  if (most >= std::size_t(INT_MAX)) return false;
+  std::vector<char> pixels(most + 1);
+  const int inflated = stbi_zlib_decode_buffer(pixels.data(), int(pixels.size()), compressed.data(),
+                                               int(compressed.size()));
+  return inflated >= 0 && std::size_t(inflated) <= most;
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> decodePng(const std::string& bytes, const PictureLimits& limits) {
@@ -106,6 +138,7 @@ std::shared_ptr<Picture> decodePng(const std::string& bytes, const PictureLimits
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return nullptr;
   if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) return nullptr;
+  if (!pixelDataFits(bytes, w, h)) return nullptr;
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
   std::shared_ptr<Picture> picture = adopt(pixels, w, h);
   if (!picture || limits.drawnWidth <= 0 || limits.drawnHeight <= 0) return picture;

@@ -87,11 +87,30 @@ TEST_F(DesktopPictures, DecodesOnlyWholePngsOfASizeItShows) {
   // A header that claims a picture far too large: refused before anything is allocated.
   std::string huge = png;
   huge[16] = '\x00', huge[17] = '\x01', huge[18] = '\x00', huge[19] = '\x00';  // width 65536
+  // A chunk that says it is longer than the bytes: stb would make room for all of it first.
+  std::string overlong = png;
+  const std::size_t idat = overlong.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  overlong.replace(idat - 4, 4, "\x3f\xff\xff\xff", 4);
+  // Pixel data that inflates far past a 1 x 1 picture: one stored block of 4,000 zeros.
+  std::string inflating("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&](const char* type, const std::string& data) {
+    const auto n = std::uint32_t(data.size());
+    const char length[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    inflating.append(length, 4).append(type, 4).append(data).append(4, '\0');
+  };
+  chunk("IHDR", std::string("\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 13));
+  std::string zeros("\x78\x01\x01\xa0\x0f\x5f\xf0", 7);
+  zeros.append(4000, '\0').append("\x0f\xa0\0\x01", 4);  // Adler-32 of 4,000 zeros
+  chunk("IDAT", zeros);
+  chunk("IEND", "");
   struct Case {
     const char* name;
     std::string bytes;
   };
   const Case refused[] = {
+      {"a chunk longer than the bytes", overlong},
+      {"pixel data larger than its picture", inflating},
       {"empty", ""},
       {"text", "not a picture at all"},
       {"the signature alone", png.substr(0, 8)},
