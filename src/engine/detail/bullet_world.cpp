@@ -1,10 +1,35 @@
 // PhysicsWorld over Bullet: bodies, poses, kinds, steps, contacts and rays (the design is
 // told in bullet_impl.h).
+#include <cstddef>
+#include <cstdlib>
+
 #include "engine/detail/bullet_impl.h"
 
 namespace tess {
 
-PhysicsWorld::PhysicsWorld(Vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+namespace {
+// Bullet's own aligned allocation pads every block by its alignment and a pointer, which
+// puts each body, broadphase box and tree node of a large build in the next size of heap
+// chunk; the heap already gives blocks aligned for any scalar, so most need no padding.
+void* alignedAlloc(std::size_t size, int alignment) {
+  const auto align = static_cast<std::size_t>(alignment);
+  if (align <= alignof(std::max_align_t)) return std::malloc(size);
+  return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+void alignedFree(void* memory) { std::free(memory); }
+
+// Once, before the first world allocates anything: blocks must go back to their allocator.
+void useHeapAlignment() {
+  static const bool set = [] {
+    btAlignedAllocSetCustomAligned(alignedAlloc, alignedFree);
+    return true;
+  }();
+  (void)set;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Vec3 gravity)
+    : impl_((useHeapAlignment(), std::make_unique<Impl>(gravity))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Body& PhysicsWorld::Impl::make(const BodyDef& def) {
