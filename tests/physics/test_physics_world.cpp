@@ -510,3 +510,99 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BulkAddTest,
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// A fixed body holds what lands on it the same way however it came to be fixed (added so,
+// added in bulk, switched from dynamic, switched there and back), and keeps its friction:
+// a box dropped on a rough slope stays where it lands, on a smooth one it slides away.
+enum class Fixed { AddedKinematic, AddedStatic, AddedInBulk, SwitchedFromDynamic, ThereAndBack };
+
+BodyDef slopeDef(Kind kind, float friction) {
+  BodyDef def = boxDef({0, 0, 0}, kind, {3, 0.25f, 3});
+  def.rotation = glm::angleAxis(glm::radians(20.f), Vec3(0, 0, 1));
+  def.friction = friction;
+  return def;
+}
+
+// Where a box dropped on the slope is after 3 s.
+Vec3 landingOnSlope(Fixed how, float friction) {
+  PhysicsWorld w;
+  BodyId slope = kNoBody;
+  switch (how) {
+    case Fixed::AddedKinematic:
+      slope = w.add(slopeDef(Kind::Kinematic, friction));
+      break;
+    case Fixed::AddedStatic:
+      slope = w.add(slopeDef(Kind::Static, friction));
+      break;
+    case Fixed::AddedInBulk: {
+      std::vector<BodyDef> defs{slopeDef(Kind::Kinematic, friction)};
+      for (int i = 0; i < 100; ++i) defs.push_back(boxDef({float(i), 0, 50}, Kind::Kinematic));
+      slope = w.add(defs).front();
+      break;
+    }
+    case Fixed::SwitchedFromDynamic:
+      slope = w.add(slopeDef(Kind::Dynamic, friction));
+      w.setKinematic(slope, true);
+      break;
+    case Fixed::ThereAndBack:
+      slope = w.add(slopeDef(Kind::Kinematic, friction));
+      w.setKinematic(slope, false);
+      w.setKinematic(slope, true);
+      break;
+  }
+  const BodyId box = w.add(boxDef({0, 1.5f, 0}));
+  for (int i = 0; i < 150; ++i) w.step(kStep);
+  EXPECT_EQ(w.position(slope), Vec3(0)) << "the slope holds still";
+  return w.position(box);
+}
+
+TEST(FixedBodies, HoldWhatLandsAsBeforeWhateverMadeThemFixed) {
+  for (float friction : {0.8f, 0.f}) {
+    const Vec3 reference = landingOnSlope(Fixed::AddedKinematic, friction);
+    if (friction > 0)
+      EXPECT_LT(std::abs(reference.x), 0.6f) << "a rough slope holds the box " << reference.x;
+    else
+      EXPECT_GT(std::abs(reference.x), 3.f) << "a smooth slope lets it slide " << reference.x;
+    for (Fixed how : {Fixed::AddedStatic, Fixed::AddedInBulk, Fixed::SwitchedFromDynamic,
+                      Fixed::ThereAndBack}) {
+      const Vec3 at = landingOnSlope(how, friction);
+      for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(at[axis], reference[axis], 1e-4f)
+            << "friction " << friction << ", way " << int(how) << ", axis " << axis;
+    }
+  }
+}
+
+// A body made kinematic at first and switched to dynamic later keeps what it was made with:
+// locked, it drops straight onto a smooth slope and stays upright there; unlocked, it slides
+// and tips.
+TEST(FixedBodies, SwitchedToDynamicKeepTheirLocks) {
+  for (bool locked : {true, false}) {
+    PhysicsWorld w;
+    w.add(slopeDef(Kind::Static, 0));
+    BodyDef def = boxDef({0, 2, 0}, Kind::Kinematic);
+    def.friction = 0;
+    def.lockRotation = def.lockHorizontal = locked;
+    const BodyId box = w.add(def);
+    for (int i = 0; i < 10; ++i) w.step(kStep);
+    w.setKinematic(box, false);
+    for (int i = 0; i < 100; ++i) w.step(kStep);
+    const Vec3 at = w.position(box);
+    const float upright = std::abs(w.rotation(box).w);
+    EXPECT_LT(at.y, 1.9f) << "locked " << locked << ": it fell";
+    if (locked) {
+      EXPECT_FLOAT_EQ(at.x, 0.f);
+      EXPECT_FLOAT_EQ(at.z, 0.f);
+      EXPECT_NEAR(upright, 1.f, 1e-5f);
+    } else {
+      EXPECT_GT(std::abs(at.x), 0.5f);
+      EXPECT_LT(upright, 0.999f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tess

@@ -89,8 +89,8 @@ std::vector<BodyId> PhysicsWorld::add(const std::vector<BodyDef>& defs) {
   std::vector<Body*> fixed, moving;
   for (const BodyDef& def : defs) {
     Body& body = impl_->make(def);
-    ids.push_back(idOf(*body.rigid));
-    (isDynamic(*body.rigid) ? moving : fixed).push_back(&body);
+    ids.push_back(idOf(*body.object));
+    (body.rigid() ? moving : fixed).push_back(&body);
   }
   impl_->insertFixed(fixed);
   // Dynamic ones the usual way, so that they meet everything already in place.
@@ -110,12 +110,12 @@ void PhysicsWorld::Impl::insertFixed(const std::vector<Body*>& fixed) {
   const int group = btBroadphaseProxy::StaticFilter;
   const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
   for (Body* body : fixed) {
-    btRigidBody& rigid = *body->rigid;
+    btCollisionObject& object = *body->object;
     // What adding a fixed body and parking it leaves (see insert and park), without its tests.
     btVector3 lo, hi;
-    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     auto* proxy =
-        new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, &rigid, group, mask);
+        new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, &object, group, mask);
     proxy->m_uniqueId = ++bp.m_gid;
     proxy->stage = btDbvtBroadphase::STAGECOUNT;  // already among the resting
     btDbvtProxy*& list = bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
@@ -129,22 +129,22 @@ void PhysicsWorld::Impl::insertFixed(const std::vector<Body*>& fixed) {
     leaf->childs[1] = nullptr;
     proxy->leaf = leaf;
     leaves.push_back(leaf);
-    rigid.setBroadphaseHandle(proxy);
-    rigid.setWorldArrayIndex(-1);
-    rigid.forceActivationState(ISLAND_SLEEPING);
-    rigid.setIslandTag(-1);
-    rigid.setCompanionId(-2);
-    dynamicIds.erase(idOf(rigid));
+    object.setBroadphaseHandle(proxy);
+    object.setWorldArrayIndex(-1);
+    object.forceActivationState(ISLAND_SLEEPING);
+    object.setIslandTag(-1);
+    object.setCompanionId(-2);
+    dynamicIds.erase(idOf(object));
   }
   resting.m_root = buildTree(leaves, 0, leaves.size(), nullptr);
   resting.m_leaves = int(leaves.size());
   resting.m_opath = 0;
   // Whatever moves meets the new bodies at once and wakes, as it would for each alone.
   for (BodyId id : dynamicIds) {
-    btRigidBody& rigid = *find(id)->rigid;
-    auto* proxy = static_cast<btDbvtProxy*>(rigid.getBroadphaseHandle());
+    btCollisionObject& object = *find(id)->object;
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
     if (!proxy) continue;
-    rigid.activate(true);
+    object.activate(true);
     PairWithResting pairs(bp, proxy);
     resting.collideTV(resting.m_root, proxy->leaf->volume, pairs);
   }

@@ -3,8 +3,10 @@
 // so that a large build costs almost nothing per step; whatever moves is woken explicitly.
 //
 // Bodies that physics never moves (static and kinematic ones: the engine teleports
-// kinematic bodies itself and gives them no velocity) are fixed bodies to Bullet and are
-// "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
+// kinematic bodies itself and gives them no velocity) are fixed bodies to Bullet: plain
+// collision objects, without the mass, velocities and inertia of a rigid body (half the
+// memory of each placed brick), made rigid bodies again when they switch to dynamic. They
+// are "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
 // leave the world's list of collision objects, which Bullet walks whole every step (bounds,
 // islands, activation). A step then costs what moves, not what stands.
 #pragma once
@@ -63,17 +65,22 @@ using ShapeKey = std::vector<std::array<float, 6>>;  // centre and half extents 
 
 // Room for rigid bodies, kept from removed ones for the next: a build removes and adds one
 // at every spawn, and a block of this size is slow to come by in a large, fragmented heap.
-// Only a few are kept, so a scene reload's thousands go back to the heap.
+// Only a few are kept, so a scene reload's thousands go back to the heap. A body's object
+// is either a rigid body from here or a plain collision object from the heap.
 class RigidStore {
  public:
   struct Give {
     RigidStore* store = nullptr;
-    void operator()(btRigidBody* rigid) const {
-      rigid->~btRigidBody();
-      store->give(rigid);
+    void operator()(btCollisionObject* object) const {
+      if (auto* rigid = btRigidBody::upcast(object)) {
+        rigid->~btRigidBody();
+        store->give(rigid);
+      } else {
+        delete object;
+      }
     }
   };
-  using Ptr = std::unique_ptr<btRigidBody, Give>;
+  using Ptr = std::unique_ptr<btCollisionObject, Give>;
   RigidStore() = default;
   RigidStore(const RigidStore&) = delete;
   RigidStore& operator=(const RigidStore&) = delete;
@@ -103,12 +110,15 @@ class RigidStore {
 };
 
 struct Body {
-  std::shared_ptr<Shape> shape;  // outlives the rigid body that uses it
-  RigidStore::Ptr rigid;
+  std::shared_ptr<Shape> shape;  // outlives the object that uses it
+  RigidStore::Ptr object;        // a rigid body exactly when the body is dynamic
   float mass = 1;
   bool isStatic = false;
   bool kinematic = false;
   bool solidFloor = false;
+  bool lockRotation = false;
+  bool lockHorizontal = false;
+  btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 
 // Wakes every dynamic body whose broadphase box overlaps the queried one.
@@ -160,7 +170,7 @@ struct PhysicsWorld::Impl {
   explicit Impl(Vec3 g) : gravity(g) {}
 
   ~Impl() {
-    for (auto& [id, body] : bodies) world().removeRigidBody(body.rigid.get());
+    for (auto& [id, body] : bodies) world().removeCollisionObject(body.object.get());
   }
 
   Body* find(BodyId id) {
@@ -193,21 +203,21 @@ struct PhysicsWorld::Impl {
     return shape;
   }
 
-  static Aabb childBounds(const btRigidBody& rigid, int child) {
-    const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
+  static Aabb childBounds(const btCollisionObject& object, int child) {
+    const auto& shape = static_cast<const btCompoundShape&>(*object.getCollisionShape());
     btVector3 lo, hi;
-    const btTransform pose = rigid.getWorldTransform() * shape.getChildTransform(child);
+    const btTransform pose = object.getWorldTransform() * shape.getChildTransform(child);
     shape.getChildShape(child)->getAabb(pose, lo, hi);
     return {fromBt(lo), fromBt(hi)};
   }
 
-  static int childCount(const btRigidBody& rigid) {
-    return static_cast<const btCompoundShape&>(*rigid.getCollisionShape()).getNumChildShapes();
+  static int childCount(const btCollisionObject& object) {
+    return static_cast<const btCompoundShape&>(*object.getCollisionShape()).getNumChildShapes();
   }
 
-  static Aabb worldBounds(const btRigidBody& rigid) {
+  static Aabb worldBounds(const btCollisionObject& object) {
     Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
-    for (int i = 0; i < childCount(rigid); ++i) bounds.expand(childBounds(rigid, i));
+    for (int i = 0; i < childCount(object); ++i) bounds.expand(childBounds(object, i));
     return bounds;
   }
 
@@ -221,7 +231,7 @@ struct PhysicsWorld::Impl {
     if (floorBoxesStale || floorBoxesOf != floorIds.size()) {
       floorBoxes.clear();
       for (BodyId id : floorIds) {
-        const btRigidBody& floor = *find(id)->rigid;
+        const btCollisionObject& floor = *find(id)->object;
         for (int i = 0; i < childCount(floor); ++i) floorBoxes.push_back(childBounds(floor, i));
       }
       floorBoxesOf = floorIds.size();
@@ -246,7 +256,7 @@ struct PhysicsWorld::Impl {
     constexpr float kFloorSink = 0.02f;
     if (floorIds.empty()) return;
     for (BodyId id : dynamicIds) {
-      btRigidBody& rigid = *find(id)->rigid;
+      btRigidBody& rigid = *find(id)->rigid();
       if (!rigid.isActive()) continue;
       const Aabb box = worldBounds(rigid);
       const Vec3 middle = box.center();
@@ -262,10 +272,10 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void wakeDynamicBodiesNear(const btRigidBody& rigid) {
+  void wakeDynamicBodiesNear(const btCollisionObject& object) {
     if (dynamicIds.empty()) return;  // nothing there to wake
     btVector3 lo, hi;
-    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     WakeDynamicBodies wake;
     broadphase().aabbTest(lo - margin, hi + margin, wake);
@@ -279,59 +289,47 @@ struct PhysicsWorld::Impl {
     rigid.clearForces();
   }
 
-  // Flags and mass for the body's kind; the body must be out of the world, since the
-  // broadphase filter is chosen when it is added.
-  void applyKind(Body& body, bool kinematic) {
-    btRigidBody& rigid = *body.rigid;
-    body.kinematic = kinematic && !body.isStatic;
-    int flags = rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (body.isStatic || kinematic) flags |= btCollisionObject::CF_STATIC_OBJECT;
-    rigid.setCollisionFlags(flags);
-    if (body.isStatic || kinematic) {
-      rigid.setMassProps(0, btVector3(0, 0, 0));
-    } else {
-      btVector3 inertia(0, 0, 0);
-      body.shape->compound->calculateLocalInertia(body.mass, inertia);
-      rigid.setMassProps(body.mass, inertia);
-    }
-    rigid.updateInertiaTensor();
-    stop(rigid);
-  }
+  // A new object for the body's kind, at rest at `pose`, in place of the one it had (which
+  // must be out of the world: the broadphase filter is chosen when an object is added).
+  void makeObject(Body& body, bool kinematic, BodyId id, const btTransform& pose, btScalar friction,
+                  btScalar restitution);
 
   // A new body with its id, not yet in the world.
   Body& make(const BodyDef& def);
 
   // Adds the body to the world asleep unless it is dynamic.
   void insert(Body& body) {
-    btRigidBody& rigid = *body.rigid;
-    world().addRigidBody(&rigid);
-    if (isDynamic(rigid)) {
-      rigid.forceActivationState(ACTIVE_TAG);
-      rigid.activate(true);
-      dynamicIds.insert(idOf(rigid));
+    btCollisionObject& object = *body.object;
+    if (btRigidBody* rigid = body.rigid()) {
+      world().addRigidBody(rigid);
+      rigid->forceActivationState(ACTIVE_TAG);
+      rigid->activate(true);
+      dynamicIds.insert(idOf(object));
     } else {
-      rigid.forceActivationState(ISLAND_SLEEPING);
-      dynamicIds.erase(idOf(rigid));
-      park(rigid);
+      // The filter addRigidBody gives a fixed body.
+      world().addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      object.forceActivationState(ISLAND_SLEEPING);
+      dynamicIds.erase(idOf(object));
+      park(object);
     }
-    wakeDynamicBodiesNear(rigid);
+    wakeDynamicBodiesNear(object);
   }
 
   // Takes a fixed body out of the list Bullet walks every step (see the top of this file).
   // Bullet's removal copes with a parked body: it finds no array slot and skips that part.
-  void park(btRigidBody& rigid) {
+  void park(btCollisionObject& object) {
     btCollisionObjectArray& objects = world().getCollisionObjectArray();
-    const int at = rigid.getWorldArrayIndex();
-    if (at < 0 || at >= objects.size() || objects[at] != &rigid) return;
+    const int at = object.getWorldArrayIndex();
+    if (at < 0 || at >= objects.size() || objects[at] != &object) return;
     const int last = objects.size() - 1;
     objects.swap(at, last);
     objects.pop_back();
     if (at < objects.size()) objects[at]->setWorldArrayIndex(at);
-    rigid.setWorldArrayIndex(-1);
+    object.setWorldArrayIndex(-1);
     // What the island pass would have set for a fixed body.
-    rigid.setIslandTag(-1);
-    rigid.setCompanionId(-2);
+    object.setIslandTag(-1);
+    object.setCompanionId(-2);
   }
 
   // Many fixed bodies, made and out of the world, enter it at once (see bullet_bulk_add.cpp).

@@ -46,30 +46,55 @@ Body& PhysicsWorld::Impl::make(const BodyDef& def) {
     floorsChanged();
   }
 
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape->compound.get());
-  info.m_startWorldTransform = makeTransform(def.position, def.rotation);
-  info.m_friction = def.friction;
-  info.m_restitution = def.restitution;
-  body.rigid = rigidStore.make(info);
-  body.rigid->setUserIndex(static_cast<int>(id));
-  if (def.lockRotation) body.rigid->setAngularFactor(btVector3(0, 0, 0));
-  if (def.lockHorizontal) body.rigid->setLinearFactor(btVector3(0, 1, 0));
-  applyKind(body, def.motion == BodyMotion::Kinematic);
+  body.lockRotation = def.lockRotation;
+  body.lockHorizontal = def.lockHorizontal;
+  makeObject(body, def.motion == BodyMotion::Kinematic, id,
+             makeTransform(def.position, def.rotation), def.friction, def.restitution);
   return body;
+}
+
+void PhysicsWorld::Impl::makeObject(Body& body, bool kinematic, BodyId id, const btTransform& pose,
+                                    btScalar friction, btScalar restitution) {
+  body.kinematic = kinematic && !body.isStatic;
+  btCompoundShape* shape = body.shape->compound.get();
+  if (body.isStatic || body.kinematic) {
+    body.object.reset();
+    body.object = RigidStore::Ptr(new btCollisionObject(), RigidStore::Give{&rigidStore});
+    btCollisionObject& object = *body.object;
+    object.setCollisionShape(shape);
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    object.setFriction(friction);
+    object.setRestitution(restitution);
+    object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(body.mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    info.m_friction = friction;
+    info.m_restitution = restitution;
+    body.object.reset();
+    body.object = rigidStore.make(info);
+    btRigidBody& rigid = *body.rigid();
+    if (body.lockRotation) rigid.setAngularFactor(btVector3(0, 0, 0));
+    if (body.lockHorizontal) rigid.setLinearFactor(btVector3(0, 1, 0));
+  }
+  body.object->setUserIndex(static_cast<int>(id));
 }
 
 BodyId PhysicsWorld::add(const BodyDef& def) {
   Body& body = impl_->make(def);
   impl_->insert(body);
-  return idOf(*body.rigid);
+  return idOf(*body.object);
 }
 
 void PhysicsWorld::remove(BodyId id) {
   auto it = impl_->bodies.find(id);
   if (it == impl_->bodies.end()) return;
   Body& body = it->second;
-  impl_->world().removeRigidBody(body.rigid.get());
-  impl_->wakeDynamicBodiesNear(*body.rigid);
+  impl_->world().removeCollisionObject(body.object.get());
+  impl_->wakeDynamicBodiesNear(*body.object);
   impl_->dynamicIds.erase(id);
   if (body.solidFloor) {
     impl_->floorIds.erase(id);
@@ -87,32 +112,37 @@ void PhysicsWorld::setPose(BodyId id, Vec3 position, Quat rotation) {
   Body* body = impl_->find(id);
   if (!body) return;
   if (body->solidFloor) impl_->floorsChanged();
-  btRigidBody& rigid = *body->rigid;
-  impl_->wakeDynamicBodiesNear(rigid);  // whatever rested on it at the old place
+  btCollisionObject& object = *body->object;
+  impl_->wakeDynamicBodiesNear(object);  // whatever rested on it at the old place
   const btTransform pose = makeTransform(position, rotation);
-  rigid.setWorldTransform(pose);
-  rigid.setInterpolationWorldTransform(pose);
-  Impl::stop(rigid);
-  impl_->world().updateSingleAabb(&rigid);
-  if (isDynamic(rigid)) rigid.activate(true);
-  impl_->wakeDynamicBodiesNear(rigid);
+  object.setWorldTransform(pose);
+  object.setInterpolationWorldTransform(pose);
+  if (btRigidBody* rigid = body->rigid()) {
+    Impl::stop(*rigid);
+    rigid->activate(true);
+  }
+  impl_->world().updateSingleAabb(&object);
+  impl_->wakeDynamicBodiesNear(object);
 }
 
 Vec3 PhysicsWorld::position(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body ? fromBt(body->rigid->getWorldTransform().getOrigin()) : Vec3(0);
+  return body ? fromBt(body->object->getWorldTransform().getOrigin()) : Vec3(0);
 }
 
 Quat PhysicsWorld::rotation(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body ? fromBt(body->rigid->getWorldTransform().getRotation()) : Quat(1, 0, 0, 0);
+  return body ? fromBt(body->object->getWorldTransform().getRotation()) : Quat(1, 0, 0, 0);
 }
 
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
   Body* body = impl_->find(id);
   if (!body || body->isStatic || this->kinematic(id) == kinematic) return;
-  impl_->world().removeRigidBody(body->rigid.get());
-  impl_->applyKind(*body, kinematic);
+  const btCollisionObject& before = *body->object;
+  const btTransform pose = before.getWorldTransform();
+  const btScalar friction = before.getFriction(), restitution = before.getRestitution();
+  impl_->world().removeCollisionObject(body->object.get());
+  impl_->makeObject(*body, kinematic, id, pose, friction, restitution);
   impl_->insert(*body);
 }
 
@@ -135,7 +165,7 @@ void PhysicsWorld::step(float dt) {
 std::vector<BodyId> PhysicsWorld::movedBodies() const {
   std::vector<BodyId> moved;
   for (BodyId id : impl_->dynamicIds) {
-    if (impl_->find(id)->rigid->isActive()) moved.push_back(id);
+    if (impl_->find(id)->object->isActive()) moved.push_back(id);
   }
   return moved;
 }
@@ -172,7 +202,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec3 from, Vec3 to,
 
 Aabb PhysicsWorld::bounds(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body ? Impl::worldBounds(*body->rigid) : Aabb{};
+  return body ? Impl::worldBounds(*body->object) : Aabb{};
 }
 
 }  // namespace tess
