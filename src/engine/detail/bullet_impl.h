@@ -9,6 +9,14 @@
 // are "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
 // leave the world's list of collision objects, which Bullet walks whole every step (bounds,
 // islands, activation). A step then costs what moves, not what stands.
+//
+// Fixed bodies (but floors) start "dormant": no Bullet object at all, only their pose and a
+// box in a tree of their own (a build of thousands holds a few dozen bytes a brick). Before
+// each step every dormant body that a dynamic body may reach in it (the dynamic body's
+// broadphase box grown by how far it can move) is given its collision object, which then
+// stays; rays test the dormant ones in their tree with Bullet's own ray test. Given its
+// object, a body meets what moves exactly as it would have from the start: sleeping fixed
+// bodies are never tested against each other, so nothing is lost while they wait.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -31,6 +39,8 @@
 namespace tess {
 namespace bullet {
 
+// Below this many, bodies join the broadphase one by one: a rebuild of its tree costs more.
+constexpr std::size_t kOnePassFrom = 64;
 // Manifold points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001f;
 // Dynamic bodies this close to a moved or changed body are woken so that nothing floats.
@@ -111,7 +121,14 @@ class RigidStore {
 
 struct Body {
   std::shared_ptr<Shape> shape;  // outlives the object that uses it
-  RigidStore::Ptr object;        // a rigid body exactly when the body is dynamic
+  RigidStore::Ptr object;        // none while dormant; a rigid body exactly when dynamic
+  BodyId id = kNoBody;
+  btDbvtNode* dormantLeaf = nullptr;  // while dormant: its box in Impl::dormant
+  // While dormant: what its object will be made with.
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  btScalar friction = 0;
+  btScalar restitution = 0;
   float mass = 1;
   bool isStatic = false;
   bool kinematic = false;
@@ -119,6 +136,7 @@ struct Body {
   bool lockRotation = false;
   bool lockHorizontal = false;
   btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+  bool dormant() const { return !object; }
 };
 
 // Wakes every dynamic body whose broadphase box overlaps the queried one.
@@ -160,6 +178,7 @@ struct PhysicsWorld::Impl {
 
   RigidStore rigidStore;  // outlives the bodies
   std::map<BodyId, Body> bodies;
+  btDbvt dormant;  // the boxes of dormant bodies; a leaf's data is its Body
   std::set<BodyId> dynamicIds;
   std::set<BodyId> floorIds;  // static bodies marked solidFloor
   BodyId nextId = 1;
@@ -170,7 +189,8 @@ struct PhysicsWorld::Impl {
   explicit Impl(Vec3 g) : gravity(g) {}
 
   ~Impl() {
-    for (auto& [id, body] : bodies) world().removeCollisionObject(body.object.get());
+    for (auto& [id, body] : bodies)
+      if (body.object) world().removeCollisionObject(body.object.get());
   }
 
   Body* find(BodyId id) {
@@ -203,22 +223,40 @@ struct PhysicsWorld::Impl {
     return shape;
   }
 
-  static Aabb childBounds(const btCollisionObject& object, int child) {
-    const auto& shape = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+  static Aabb childBounds(const btCompoundShape& shape, const btTransform& at, int child) {
     btVector3 lo, hi;
-    const btTransform pose = object.getWorldTransform() * shape.getChildTransform(child);
-    shape.getChildShape(child)->getAabb(pose, lo, hi);
+    shape.getChildShape(child)->getAabb(at * shape.getChildTransform(child), lo, hi);
     return {fromBt(lo), fromBt(hi)};
+  }
+  static Aabb childBounds(const btCollisionObject& object, int child) {
+    return childBounds(static_cast<const btCompoundShape&>(*object.getCollisionShape()),
+                       object.getWorldTransform(), child);
   }
 
   static int childCount(const btCollisionObject& object) {
     return static_cast<const btCompoundShape&>(*object.getCollisionShape()).getNumChildShapes();
   }
 
-  static Aabb worldBounds(const btCollisionObject& object) {
+  static Aabb worldBounds(const btCompoundShape& shape, const btTransform& at) {
     Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
-    for (int i = 0; i < childCount(object); ++i) bounds.expand(childBounds(object, i));
+    for (int i = 0; i < shape.getNumChildShapes(); ++i) bounds.expand(childBounds(shape, at, i));
     return bounds;
+  }
+  static Aabb worldBounds(const Body& body) {
+    if (body.dormant()) return worldBounds(*body.shape->compound, poseOf(body));
+    const btCollisionObject& object = *body.object;
+    return worldBounds(static_cast<const btCompoundShape&>(*object.getCollisionShape()),
+                       object.getWorldTransform());
+  }
+  static btTransform poseOf(const Body& body) {
+    return body.dormant() ? makeTransform(body.position, body.rotation)
+                          : body.object->getWorldTransform();
+  }
+  // The box the broadphase would give the body.
+  static btDbvtVolume boxOf(const Body& body) {
+    btVector3 lo, hi;
+    body.shape->compound->getAabb(poseOf(body), lo, hi);
+    return btDbvtVolume::FromMM(lo, hi);
   }
 
   // The boxes of the floors, kept between steps: floors are static and change only when one
@@ -258,7 +296,7 @@ struct PhysicsWorld::Impl {
     for (BodyId id : dynamicIds) {
       btRigidBody& rigid = *find(id)->rigid();
       if (!rigid.isActive()) continue;
-      const Aabb box = worldBounds(rigid);
+      const Aabb box = worldBounds(*find(id));
       const Vec3 middle = box.center();
       const std::optional<float> top = floorTopUnder(middle.x, middle.z);
       if (!top || box.min.y >= *top - kFloorSink) continue;
@@ -272,10 +310,10 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void wakeDynamicBodiesNear(const btCollisionObject& object) {
+  void wakeDynamicBodiesNear(const Body& body) {
     if (dynamicIds.empty()) return;  // nothing there to wake
     btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    body.shape->compound->getAabb(poseOf(body), lo, hi);
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     WakeDynamicBodies wake;
     broadphase().aabbTest(lo - margin, hi + margin, wake);
@@ -297,8 +335,14 @@ struct PhysicsWorld::Impl {
   // A new body with its id, not yet in the world.
   Body& make(const BodyDef& def);
 
-  // Adds the body to the world asleep unless it is dynamic.
+  // Adds the body to the world asleep unless it is dynamic (a dormant one to its tree).
   void insert(Body& body) {
+    if (body.dormant()) {
+      body.dormantLeaf = dormant.insert(boxOf(body), &body);
+      dynamicIds.erase(body.id);
+      wakeDynamicBodiesNear(body);
+      return;
+    }
     btCollisionObject& object = *body.object;
     if (btRigidBody* rigid = body.rigid()) {
       world().addRigidBody(rigid);
@@ -313,8 +357,18 @@ struct PhysicsWorld::Impl {
       dynamicIds.erase(idOf(object));
       park(object);
     }
-    wakeDynamicBodiesNear(object);
+    wakeDynamicBodiesNear(body);
   }
+
+  // A dormant body is given its object, asleep in the world, waking nothing.
+  void materialise(Body& body);
+  // Before a step: every dormant body that a dynamic body may reach within dt.
+  void materialiseNearMoving(btScalar dt);
+  // The dormant bodies a ray may hit, tested as Bullet tests a ray against an object: the
+  // body whose hit became the closest, if one did.
+  BodyId rayTestDormant(const btVector3& from, const btVector3& to,
+                        const std::function<bool(BodyId)>& accept,
+                        btCollisionWorld::RayResultCallback& result) const;
 
   // Takes a fixed body out of the list Bullet walks every step (see the top of this file).
   // Bullet's removal copes with a parked body: it finds no array slot and skips that part.
@@ -332,8 +386,11 @@ struct PhysicsWorld::Impl {
     object.setCompanionId(-2);
   }
 
-  // Many fixed bodies, made and out of the world, enter it at once (see bullet_bulk_add.cpp).
-  void insertFixed(const std::vector<Body*>& fixed);
+  // Many fixed bodies, given their objects and out of the world, enter it at once (see
+  // bullet_bulk_add.cpp); the dynamic bodies are woken when `wake`.
+  void insertFixed(const std::vector<Body*>& fixed, bool wake);
+  // Many dormant bodies join their tree at once, which is built anew balanced.
+  void insertDormant(const std::vector<Body*>& bodies);
   // Levels of the broadphase's tree of resting bodies.
   int fixedTreeDepth() const;
 

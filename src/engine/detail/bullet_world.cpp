@@ -46,10 +46,20 @@ Body& PhysicsWorld::Impl::make(const BodyDef& def) {
     floorsChanged();
   }
 
+  body.id = id;
   body.lockRotation = def.lockRotation;
   body.lockHorizontal = def.lockHorizontal;
-  makeObject(body, def.motion == BodyMotion::Kinematic, id,
-             makeTransform(def.position, def.rotation), def.friction, def.restitution);
+  const bool kinematic = def.motion == BodyMotion::Kinematic;
+  if (def.motion == BodyMotion::Dynamic || body.solidFloor) {
+    makeObject(body, kinematic, id, makeTransform(def.position, def.rotation), def.friction,
+               def.restitution);
+  } else {
+    body.kinematic = kinematic;
+    body.position = def.position;
+    body.rotation = def.rotation;
+    body.friction = def.friction;
+    body.restitution = def.restitution;
+  }
   return body;
 }
 
@@ -86,15 +96,18 @@ void PhysicsWorld::Impl::makeObject(Body& body, bool kinematic, BodyId id, const
 BodyId PhysicsWorld::add(const BodyDef& def) {
   Body& body = impl_->make(def);
   impl_->insert(body);
-  return idOf(*body.object);
+  return body.id;
 }
 
 void PhysicsWorld::remove(BodyId id) {
   auto it = impl_->bodies.find(id);
   if (it == impl_->bodies.end()) return;
   Body& body = it->second;
-  impl_->world().removeCollisionObject(body.object.get());
-  impl_->wakeDynamicBodiesNear(*body.object);
+  if (body.dormant())
+    impl_->dormant.remove(body.dormantLeaf);
+  else
+    impl_->world().removeCollisionObject(body.object.get());
+  impl_->wakeDynamicBodiesNear(body);
   impl_->dynamicIds.erase(id);
   if (body.solidFloor) {
     impl_->floorIds.erase(id);
@@ -112,8 +125,16 @@ void PhysicsWorld::setPose(BodyId id, Vec3 position, Quat rotation) {
   Body* body = impl_->find(id);
   if (!body) return;
   if (body->solidFloor) impl_->floorsChanged();
+  impl_->wakeDynamicBodiesNear(*body);  // whatever rested on it at the old place
+  if (body->dormant()) {
+    body->position = position;
+    body->rotation = rotation;
+    btDbvtVolume box = Impl::boxOf(*body);
+    impl_->dormant.update(body->dormantLeaf, box);
+    impl_->wakeDynamicBodiesNear(*body);
+    return;
+  }
   btCollisionObject& object = *body->object;
-  impl_->wakeDynamicBodiesNear(object);  // whatever rested on it at the old place
   const btTransform pose = makeTransform(position, rotation);
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
@@ -122,22 +143,23 @@ void PhysicsWorld::setPose(BodyId id, Vec3 position, Quat rotation) {
     rigid->activate(true);
   }
   impl_->world().updateSingleAabb(&object);
-  impl_->wakeDynamicBodiesNear(object);
+  impl_->wakeDynamicBodiesNear(*body);
 }
 
 Vec3 PhysicsWorld::position(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body ? fromBt(body->object->getWorldTransform().getOrigin()) : Vec3(0);
+  return body ? fromBt(Impl::poseOf(*body).getOrigin()) : Vec3(0);
 }
 
 Quat PhysicsWorld::rotation(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body ? fromBt(body->object->getWorldTransform().getRotation()) : Quat(1, 0, 0, 0);
+  return body ? fromBt(Impl::poseOf(*body).getRotation()) : Quat(1, 0, 0, 0);
 }
 
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
   Body* body = impl_->find(id);
   if (!body || body->isStatic || this->kinematic(id) == kinematic) return;
+  if (body->dormant()) impl_->materialise(*body);
   const btCollisionObject& before = *body->object;
   const btTransform pose = before.getWorldTransform();
   const btScalar friction = before.getFriction(), restitution = before.getRestitution();
@@ -157,6 +179,7 @@ bool PhysicsWorld::isStatic(BodyId id) const {
 }
 
 void PhysicsWorld::step(float dt) {
+  impl_->materialiseNearMoving(dt);
   impl_->world().stepSimulation(dt, 0);
   impl_->keepOnFloors();
   impl_->collectContactStarts();
@@ -195,14 +218,15 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec3 from, Vec3 to,
   if (from == to) return std::nullopt;
   FilteredClosestRay result(toBt(from), toBt(to), accept);
   impl_->world().rayTest(toBt(from), toBt(to), result);
+  const BodyId dormantHit = impl_->rayTestDormant(toBt(from), toBt(to), accept, result);
   if (!result.hasHit()) return std::nullopt;
-  return RayHit{idOf(*result.m_collisionObject), fromBt(result.m_hitPointWorld),
-                result.m_closestHitFraction};
+  return RayHit{dormantHit != kNoBody ? dormantHit : idOf(*result.m_collisionObject),
+                fromBt(result.m_hitPointWorld), result.m_closestHitFraction};
 }
 
 Aabb PhysicsWorld::bounds(BodyId id) const {
   const Body* body = impl_->find(id);
-  return body ? Impl::worldBounds(*body->object) : Aabb{};
+  return body ? Impl::worldBounds(*body) : Aabb{};
 }
 
 }  // namespace tess
