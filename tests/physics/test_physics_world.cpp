@@ -604,5 +604,43 @@ TEST(FixedBodies, SwitchedToDynamicKeepTheirLocks) {
   }
 }
 
+// Rays meet a fixed body alike whether it waits untouched since it was added or has been
+// dynamic before, and pass it by when the filter refuses it: a box turned on a box.
+TEST(FixedBodies, RaysMeetThemAlikeWhateverTheyWereBefore) {
+  struct Case {
+    float x;
+    bool refuseTop;
+    std::optional<float> fraction;  // none: no hit
+    bool hitsTop;
+  };
+  const Case cases[] = {{0, false, 8.5f / 20, true},
+                        {0, true, 9.5f / 20, false},
+                        {0.55f, false, 8.5f / 20, true},  // only the turned top reaches here
+                        {0.55f, true, std::nullopt, false}};
+  for (bool wasDynamic : {false, true}) {
+    PhysicsWorld w;
+    auto fixedAt = [&](Vec3 at, float turn) {
+      BodyDef def = boxDef(at, wasDynamic ? Kind::Dynamic : Kind::Kinematic);
+      def.rotation = glm::angleAxis(glm::radians(turn), kUp);
+      const BodyId id = w.add(def);
+      w.setKinematic(id, true);
+      return id;
+    };
+    const BodyId below = fixedAt({0, 0, 0}, 0);
+    const BodyId top = fixedAt({0, 1, 0}, 30);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "was dynamic " << wasDynamic << ", x " << c.x
+                                      << ", refuse top " << c.refuseTop);
+      const auto hit = w.rayCast({c.x, 10, 0}, {c.x, -10, 0},
+                                 [&](BodyId id) { return !(c.refuseTop && id == top); });
+      ASSERT_EQ(hit.has_value(), c.fraction.has_value());
+      if (!hit) continue;
+      EXPECT_EQ(hit->body, c.hitsTop ? top : below);
+      EXPECT_NEAR(hit->fraction, *c.fraction, 1e-4f);
+      EXPECT_NEAR(hit->point.y, 10 - 20 * *c.fraction, 1e-3f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tess
