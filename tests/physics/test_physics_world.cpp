@@ -642,5 +642,48 @@ TEST(FixedBodies, RaysMeetThemAlikeWhateverTheyWereBefore) {
   }
 }
 
+// A fixed body that nothing has come near leaves as any other does: alone, among a few, or
+// with most of the world. Rays pass where it stood, a box dropped there falls to the floor,
+// and the bodies beside it stay.
+TEST(FixedBodies, LeaveUntouchedAsAnyOther) {
+  enum class How { Alone, AmongAFew, WithMost };
+  for (How how : {How::Alone, How::AmongAFew, How::WithMost}) {
+    SCOPED_TRACE(int(how));
+    PhysicsWorld w;
+    const BodyId floor = w.add(floorDef(Kind::Static));
+    std::vector<BodyDef> defs;
+    for (int i = 0; i < 100; ++i)
+      defs.push_back(boxDef({float(i % 10) - 4.5f, 0.5f, float(i / 10) - 4.5f},
+                            i % 2 ? Kind::Kinematic : Kind::Static));
+    const std::vector<BodyId> ids = w.add(defs);
+    const BodyId gone = ids[55];  // stands at (0.5, 0.5, 0.5)
+    switch (how) {
+      case How::Alone:
+        w.remove(gone);
+        break;
+      case How::AmongAFew:
+        w.remove(std::vector<BodyId>{ids[3], gone, ids[90]});
+        break;
+      case How::WithMost:
+        w.remove(std::vector<BodyId>(ids.begin(), ids.begin() + 80));
+        break;
+    }
+    EXPECT_FALSE(w.contains(gone));
+    auto down = [&](float x, float z) { return w.rayCast({x, 10, z}, {x, -10, z}); };
+    const auto through = down(0.5f, 0.5f);
+    ASSERT_TRUE(through);
+    EXPECT_EQ(through->body, floor);
+    const auto beside = down(4.5f, 4.5f);  // ids[99]
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->body, ids[99]);
+    EXPECT_NEAR(beside->fraction, 9.f / 20, 1e-4f);
+
+    const BodyId box = w.add(boxDef({0.5f, 3, 0.5f}, Kind::Dynamic, Vec3(0.4f)));
+    for (int i = 0; i < 150; ++i) w.step(kStep);
+    EXPECT_NEAR(w.bounds(box).min.y, 0.f, 0.05f);
+    EXPECT_NEAR(w.bounds(box).center().x, 0.5f, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace tess
