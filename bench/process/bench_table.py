@@ -108,16 +108,17 @@ def run_benchmarks(program, args, env=None):
 # ---- whole processes ----
 
 class PictureWatch:
-    """When a picture file was last closed after writing: inotify's close-write on its folder,
-    read by a thread of its own so the moment is taken as it happens."""
-    IN_CLOSE_WRITE = 0x8
+    """When a picture file was last closed after writing, or moved into place (the game writes
+    a picture aside and renames it): inotify's close-write and moved-to on its folder, read by a
+    thread of its own so the moment is taken as it happens."""
+    EVENTS = 0x8 | 0x80  # IN_CLOSE_WRITE, IN_MOVED_TO
 
     def __init__(self, path):
         self.folder, self.name = os.path.split(path)
         libc = ctypes.CDLL(None, use_errno=True)
         self.fd = libc.inotify_init1(os.O_CLOEXEC)
         if self.fd < 0 or libc.inotify_add_watch(self.fd, self.folder.encode(),
-                                                 self.IN_CLOSE_WRITE) < 0:
+                                                 self.EVENTS) < 0:
             sys.exit("bench: inotify is not available")
         self.closed = None
         threading.Thread(target=self._read, daemon=True).start()

@@ -510,3 +510,180 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BulkAddTest,
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// A fixed body holds what lands on it the same way however it came to be fixed (added so,
+// added in bulk, switched from dynamic, switched there and back), and keeps its friction:
+// a box dropped on a rough slope stays where it lands, on a smooth one it slides away.
+enum class Fixed { AddedKinematic, AddedStatic, AddedInBulk, SwitchedFromDynamic, ThereAndBack };
+
+BodyDef slopeDef(Kind kind, float friction) {
+  BodyDef def = boxDef({0, 0, 0}, kind, {3, 0.25f, 3});
+  def.rotation = glm::angleAxis(glm::radians(20.f), Vec3(0, 0, 1));
+  def.friction = friction;
+  return def;
+}
+
+// Where a box dropped on the slope is after 3 s.
+Vec3 landingOnSlope(Fixed how, float friction) {
+  PhysicsWorld w;
+  BodyId slope = kNoBody;
+  switch (how) {
+    case Fixed::AddedKinematic:
+      slope = w.add(slopeDef(Kind::Kinematic, friction));
+      break;
+    case Fixed::AddedStatic:
+      slope = w.add(slopeDef(Kind::Static, friction));
+      break;
+    case Fixed::AddedInBulk: {
+      std::vector<BodyDef> defs{slopeDef(Kind::Kinematic, friction)};
+      for (int i = 0; i < 100; ++i) defs.push_back(boxDef({float(i), 0, 50}, Kind::Kinematic));
+      slope = w.add(defs).front();
+      break;
+    }
+    case Fixed::SwitchedFromDynamic:
+      slope = w.add(slopeDef(Kind::Dynamic, friction));
+      w.setKinematic(slope, true);
+      break;
+    case Fixed::ThereAndBack:
+      slope = w.add(slopeDef(Kind::Kinematic, friction));
+      w.setKinematic(slope, false);
+      w.setKinematic(slope, true);
+      break;
+  }
+  const BodyId box = w.add(boxDef({0, 1.5f, 0}));
+  for (int i = 0; i < 150; ++i) w.step(kStep);
+  EXPECT_EQ(w.position(slope), Vec3(0)) << "the slope holds still";
+  return w.position(box);
+}
+
+TEST(FixedBodies, HoldWhatLandsAsBeforeWhateverMadeThemFixed) {
+  for (float friction : {0.8f, 0.f}) {
+    const Vec3 reference = landingOnSlope(Fixed::AddedKinematic, friction);
+    if (friction > 0)
+      EXPECT_LT(std::abs(reference.x), 0.6f) << "a rough slope holds the box " << reference.x;
+    else
+      EXPECT_GT(std::abs(reference.x), 3.f) << "a smooth slope lets it slide " << reference.x;
+    for (Fixed how : {Fixed::AddedStatic, Fixed::AddedInBulk, Fixed::SwitchedFromDynamic,
+                      Fixed::ThereAndBack}) {
+      const Vec3 at = landingOnSlope(how, friction);
+      for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(at[axis], reference[axis], 1e-4f)
+            << "friction " << friction << ", way " << int(how) << ", axis " << axis;
+    }
+  }
+}
+
+// A body made kinematic at first and switched to dynamic later keeps what it was made with:
+// locked, it drops straight onto a smooth slope and stays upright there; unlocked, it slides
+// and tips.
+TEST(FixedBodies, SwitchedToDynamicKeepTheirLocks) {
+  for (bool locked : {true, false}) {
+    PhysicsWorld w;
+    w.add(slopeDef(Kind::Static, 0));
+    BodyDef def = boxDef({0, 2, 0}, Kind::Kinematic);
+    def.friction = 0;
+    def.lockRotation = def.lockHorizontal = locked;
+    const BodyId box = w.add(def);
+    for (int i = 0; i < 10; ++i) w.step(kStep);
+    w.setKinematic(box, false);
+    for (int i = 0; i < 100; ++i) w.step(kStep);
+    const Vec3 at = w.position(box);
+    const float upright = std::abs(w.rotation(box).w);
+    EXPECT_LT(at.y, 1.9f) << "locked " << locked << ": it fell";
+    if (locked) {
+      EXPECT_FLOAT_EQ(at.x, 0.f);
+      EXPECT_FLOAT_EQ(at.z, 0.f);
+      EXPECT_NEAR(upright, 1.f, 1e-5f);
+    } else {
+      EXPECT_GT(std::abs(at.x), 0.5f);
+      EXPECT_LT(upright, 0.999f);
+    }
+  }
+}
+
+// Rays meet a fixed body alike whether it waits untouched since it was added or has been
+// dynamic before, and pass it by when the filter refuses it: a box turned on a box.
+TEST(FixedBodies, RaysMeetThemAlikeWhateverTheyWereBefore) {
+  struct Case {
+    float x;
+    bool refuseTop;
+    std::optional<float> fraction;  // none: no hit
+    bool hitsTop;
+  };
+  const Case cases[] = {{0, false, 8.5f / 20, true},
+                        {0, true, 9.5f / 20, false},
+                        {0.55f, false, 8.5f / 20, true},  // only the turned top reaches here
+                        {0.55f, true, std::nullopt, false}};
+  for (bool wasDynamic : {false, true}) {
+    PhysicsWorld w;
+    auto fixedAt = [&](Vec3 at, float turn) {
+      BodyDef def = boxDef(at, wasDynamic ? Kind::Dynamic : Kind::Kinematic);
+      def.rotation = glm::angleAxis(glm::radians(turn), kUp);
+      const BodyId id = w.add(def);
+      w.setKinematic(id, true);
+      return id;
+    };
+    const BodyId below = fixedAt({0, 0, 0}, 0);
+    const BodyId top = fixedAt({0, 1, 0}, 30);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "was dynamic " << wasDynamic << ", x " << c.x
+                                      << ", refuse top " << c.refuseTop);
+      const auto hit = w.rayCast({c.x, 10, 0}, {c.x, -10, 0},
+                                 [&](BodyId id) { return !(c.refuseTop && id == top); });
+      ASSERT_EQ(hit.has_value(), c.fraction.has_value());
+      if (!hit) continue;
+      EXPECT_EQ(hit->body, c.hitsTop ? top : below);
+      EXPECT_NEAR(hit->fraction, *c.fraction, 1e-4f);
+      EXPECT_NEAR(hit->point.y, 10 - 20 * *c.fraction, 1e-3f);
+    }
+  }
+}
+
+// A fixed body that nothing has come near leaves as any other does: alone, among a few, or
+// with most of the world. Rays pass where it stood, a box dropped there falls to the floor,
+// and the bodies beside it stay.
+TEST(FixedBodies, LeaveUntouchedAsAnyOther) {
+  enum class How { Alone, AmongAFew, WithMost };
+  for (How how : {How::Alone, How::AmongAFew, How::WithMost}) {
+    SCOPED_TRACE(int(how));
+    PhysicsWorld w;
+    const BodyId floor = w.add(floorDef(Kind::Static));
+    std::vector<BodyDef> defs;
+    for (int i = 0; i < 100; ++i)
+      defs.push_back(boxDef({float(i % 10) - 4.5f, 0.5f, float(i / 10) - 4.5f},
+                            i % 2 ? Kind::Kinematic : Kind::Static));
+    const std::vector<BodyId> ids = w.add(defs);
+    const BodyId gone = ids[55];  // stands at (0.5, 0.5, 0.5)
+    switch (how) {
+      case How::Alone:
+        w.remove(gone);
+        break;
+      case How::AmongAFew:
+        w.remove(std::vector<BodyId>{ids[3], gone, ids[90]});
+        break;
+      case How::WithMost:
+        w.remove(std::vector<BodyId>(ids.begin(), ids.begin() + 80));
+        break;
+    }
+    EXPECT_FALSE(w.contains(gone));
+    auto down = [&](float x, float z) { return w.rayCast({x, 10, z}, {x, -10, z}); };
+    const auto through = down(0.5f, 0.5f);
+    ASSERT_TRUE(through);
+    EXPECT_EQ(through->body, floor);
+    const auto beside = down(4.5f, 4.5f);  // ids[99]
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->body, ids[99]);
+    EXPECT_NEAR(beside->fraction, 9.f / 20, 1e-4f);
+
+    const BodyId box = w.add(boxDef({0.5f, 3, 0.5f}, Kind::Dynamic, Vec3(0.4f)));
+    for (int i = 0; i < 150; ++i) w.step(kStep);
+    EXPECT_NEAR(w.bounds(box).min.y, 0.f, 0.05f);
+    EXPECT_NEAR(w.bounds(box).center().x, 0.5f, 0.05f);
+  }
+}
+
+}  // namespace
+}  // namespace tess

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/camera.h"
 #include "engine/detail/hooks.h"
 #include "engine/detail/runtime_core.h"
@@ -9,6 +13,18 @@
 #include "engine/physics.h"
 
 namespace tess::detail {
+
+namespace {
+// A build this large leaves the heap full of the room its loading used: give the free pages
+// back to the system once its bodies are in.
+constexpr std::size_t kReturnFreeMemoryFrom = 5000;
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+}  // namespace
 
 void BodySync::bodyCreated(Body& b) {
   // Settings made right after adding the component (motion, mass, boxes) still count.
@@ -46,20 +62,28 @@ void BodySync::registerPending() {
   // Swapped with a list kept for the purpose, so that neither loses its room.
   std::swap(pending_, pendingScratch_);
   std::vector<Body*> joining;
-  std::vector<BodyDef> defs;
-  for (auto& ref : pendingScratch_)
-    if (Body* b = ref.get(); b && !b->object().removed_ && b->id_ == kNoBody) {
-      joining.push_back(b);
-      defs.push_back(defOf(*b));
+  {
+    std::vector<BodyDef> defs;
+    for (auto& ref : pendingScratch_)
+      if (Body* b = ref.get(); b && !b->object().removed_ && b->id_ == kNoBody) {
+        joining.push_back(b);
+        defs.push_back(defOf(*b));
+      }
+    // All together: a build that opens brings thousands, which the world takes in one pass.
+    const std::vector<BodyId> ids = core_.physics->add(defs);
+    for (std::size_t i = 0; i < joining.size(); ++i) {
+      Body& b = *joining[i];
+      b.id_ = ids[i];
+      b.syncedVersion_ = b.object().poseVersion();
+      bodies_[b.id_] = &b;
     }
+  }
   pendingScratch_.clear();
-  // All together: a build that opens brings thousands, which the world takes in one pass.
-  const std::vector<BodyId> ids = core_.physics->add(defs);
-  for (std::size_t i = 0; i < joining.size(); ++i) {
-    Body& b = *joining[i];
-    b.id_ = ids[i];
-    b.syncedVersion_ = b.object().poseVersion();
-    bodies_[b.id_] = &b;
+  if (joining.size() >= kReturnFreeMemoryFrom) {
+    // The lists that took them keep the room of a few only.
+    pendingScratch_.shrink_to_fit();
+    pending_.shrink_to_fit();
+    returnFreeMemory();
   }
 }
 

@@ -10,9 +10,6 @@ namespace tess {
 
 namespace {
 
-// Below this many, bodies join one by one: a rebuild of the whole tree would cost more.
-constexpr std::size_t kOnePassFrom = 64;
-
 btDbvtNode* newNode() { return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(); }
 
 // Collects the leaves under `node` and frees the branches above them.
@@ -82,25 +79,51 @@ int depthOf(const btDbvtNode* node) {
 std::vector<BodyId> PhysicsWorld::add(const std::vector<BodyDef>& defs) {
   std::vector<BodyId> ids;
   ids.reserve(defs.size());
-  if (defs.size() < kOnePassFrom) {
+  // A few join one by one, unless their tree is small enough to be built anew with them.
+  if (defs.size() < kOnePassFrom && defs.size() * 8 < std::size_t(impl_->dormant.m_leaves)) {
     for (const BodyDef& def : defs) ids.push_back(add(def));
     return ids;
   }
-  std::vector<Body*> fixed, moving;
+  std::vector<Body*> dormant, others;
   for (const BodyDef& def : defs) {
     Body& body = impl_->make(def);
-    ids.push_back(idOf(*body.rigid));
-    (isDynamic(*body.rigid) ? moving : fixed).push_back(&body);
+    ids.push_back(body.id);
+    (body.dormant() ? dormant : others).push_back(&body);
   }
-  impl_->insertFixed(fixed);
-  // Dynamic ones the usual way, so that they meet everything already in place.
-  for (Body* body : moving) impl_->insert(*body);
+  impl_->insertDormant(dormant);
+  // Dynamic ones (and floors) the usual way, so that they meet everything already in place.
+  for (Body* body : others) impl_->insert(*body);
   return ids;
 }
 
 int PhysicsWorld::restingTreeDepth() const { return impl_->fixedTreeDepth(); }
 
-void PhysicsWorld::Impl::insertFixed(const std::vector<Body*>& fixed) {
+void PhysicsWorld::Impl::insertDormant(const std::vector<Body*>& joining) {
+  if (joining.empty()) return;
+  std::vector<btDbvtNode*> leaves;
+  leaves.reserve(std::size_t(dormant.m_leaves) + joining.size());
+  takeLeaves(dormant.m_root, leaves);
+  for (Body* body : joining) {
+    btDbvtNode* leaf = newNode();
+    leaf->volume = boxOf(*body);
+    leaf->data = body;
+    leaf->childs[1] = nullptr;
+    body->dormantLeaf = leaf;
+    leaves.push_back(leaf);
+  }
+  dormant.m_root = buildTree(leaves, 0, leaves.size(), nullptr);
+  dormant.m_leaves = int(leaves.size());
+  dormant.m_opath = 0;
+  // Whatever moves meets the new bodies in its next step and wakes, as for each alone; a few
+  // wake only what is near them.
+  if (joining.size() < kOnePassFrom) {
+    for (Body* body : joining) wakeDynamicBodiesNear(*body);
+  } else {
+    for (BodyId id : dynamicIds) find(id)->object->activate(true);
+  }
+}
+
+void PhysicsWorld::Impl::insertFixed(const std::vector<Body*>& fixed, bool wake) {
   if (fixed.empty()) return;
   btDbvtBroadphase& bp = broadphase();
   btDbvt& resting = bp.m_sets[1];
@@ -110,12 +133,12 @@ void PhysicsWorld::Impl::insertFixed(const std::vector<Body*>& fixed) {
   const int group = btBroadphaseProxy::StaticFilter;
   const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
   for (Body* body : fixed) {
-    btRigidBody& rigid = *body->rigid;
+    btCollisionObject& object = *body->object;
     // What adding a fixed body and parking it leaves (see insert and park), without its tests.
     btVector3 lo, hi;
-    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     auto* proxy =
-        new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, &rigid, group, mask);
+        new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, &object, group, mask);
     proxy->m_uniqueId = ++bp.m_gid;
     proxy->stage = btDbvtBroadphase::STAGECOUNT;  // already among the resting
     btDbvtProxy*& list = bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
@@ -129,29 +152,29 @@ void PhysicsWorld::Impl::insertFixed(const std::vector<Body*>& fixed) {
     leaf->childs[1] = nullptr;
     proxy->leaf = leaf;
     leaves.push_back(leaf);
-    rigid.setBroadphaseHandle(proxy);
-    rigid.setWorldArrayIndex(-1);
-    rigid.forceActivationState(ISLAND_SLEEPING);
-    rigid.setIslandTag(-1);
-    rigid.setCompanionId(-2);
-    dynamicIds.erase(idOf(rigid));
+    object.setBroadphaseHandle(proxy);
+    object.setWorldArrayIndex(-1);
+    object.forceActivationState(ISLAND_SLEEPING);
+    object.setIslandTag(-1);
+    object.setCompanionId(-2);
+    dynamicIds.erase(idOf(object));
   }
   resting.m_root = buildTree(leaves, 0, leaves.size(), nullptr);
   resting.m_leaves = int(leaves.size());
   resting.m_opath = 0;
-  // Whatever moves meets the new bodies at once and wakes, as it would for each alone.
+  // Whatever moves meets the new bodies at once (and wakes, when asked to).
   for (BodyId id : dynamicIds) {
-    btRigidBody& rigid = *find(id)->rigid;
-    auto* proxy = static_cast<btDbvtProxy*>(rigid.getBroadphaseHandle());
+    btCollisionObject& object = *find(id)->object;
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
     if (!proxy) continue;
-    rigid.activate(true);
+    if (wake) object.activate(true);
     PairWithResting pairs(bp, proxy);
     resting.collideTV(resting.m_root, proxy->leaf->volume, pairs);
   }
 }
 
 int PhysicsWorld::Impl::fixedTreeDepth() const {
-  return depthOf(stack->broadphase.m_sets[1].m_root);
+  return std::max(depthOf(stack->broadphase.m_sets[1].m_root), depthOf(dormant.m_root));
 }
 
 }  // namespace tess

@@ -3,10 +3,20 @@
 // so that a large build costs almost nothing per step; whatever moves is woken explicitly.
 //
 // Bodies that physics never moves (static and kinematic ones: the engine teleports
-// kinematic bodies itself and gives them no velocity) are fixed bodies to Bullet and are
-// "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
+// kinematic bodies itself and gives them no velocity) are fixed bodies to Bullet: plain
+// collision objects, without the mass, velocities and inertia of a rigid body (half the
+// memory of each placed brick), made rigid bodies again when they switch to dynamic. They
+// are "parked": they stay in the broadphase, where collisions, rays and wake-ups find them, but
 // leave the world's list of collision objects, which Bullet walks whole every step (bounds,
 // islands, activation). A step then costs what moves, not what stands.
+//
+// Fixed bodies (but floors) start "dormant": no Bullet object at all, only their pose and a
+// box in a tree of their own (a build of thousands holds a few dozen bytes a brick). Before
+// each step every dormant body that a dynamic body may reach in it (the dynamic body's
+// broadphase box grown by how far it can move) is given its collision object, which then
+// stays; rays test the dormant ones in their tree with Bullet's own ray test. Given its
+// object, a body meets what moves exactly as it would have from the start: sleeping fixed
+// bodies are never tested against each other, so nothing is lost while they wait.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -29,6 +39,8 @@
 namespace tess {
 namespace bullet {
 
+// Below this many, bodies join the broadphase one by one: a rebuild of its tree costs more.
+constexpr std::size_t kOnePassFrom = 64;
 // Manifold points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001f;
 // Dynamic bodies this close to a moved or changed body are woken so that nothing floats.
@@ -63,17 +75,22 @@ using ShapeKey = std::vector<std::array<float, 6>>;  // centre and half extents 
 
 // Room for rigid bodies, kept from removed ones for the next: a build removes and adds one
 // at every spawn, and a block of this size is slow to come by in a large, fragmented heap.
-// Only a few are kept, so a scene reload's thousands go back to the heap.
+// Only a few are kept, so a scene reload's thousands go back to the heap. A body's object
+// is either a rigid body from here or a plain collision object from the heap.
 class RigidStore {
  public:
   struct Give {
     RigidStore* store = nullptr;
-    void operator()(btRigidBody* rigid) const {
-      rigid->~btRigidBody();
-      store->give(rigid);
+    void operator()(btCollisionObject* object) const {
+      if (auto* rigid = btRigidBody::upcast(object)) {
+        rigid->~btRigidBody();
+        store->give(rigid);
+      } else {
+        delete object;
+      }
     }
   };
-  using Ptr = std::unique_ptr<btRigidBody, Give>;
+  using Ptr = std::unique_ptr<btCollisionObject, Give>;
   RigidStore() = default;
   RigidStore(const RigidStore&) = delete;
   RigidStore& operator=(const RigidStore&) = delete;
@@ -103,12 +120,23 @@ class RigidStore {
 };
 
 struct Body {
-  std::shared_ptr<Shape> shape;  // outlives the rigid body that uses it
-  RigidStore::Ptr rigid;
+  std::shared_ptr<Shape> shape;  // outlives the object that uses it
+  RigidStore::Ptr object;        // none while dormant; a rigid body exactly when dynamic
+  BodyId id = kNoBody;
+  btDbvtNode* dormantLeaf = nullptr;  // while dormant: its box in Impl::dormant
+  // While dormant: what its object will be made with.
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  btScalar friction = 0;
+  btScalar restitution = 0;
   float mass = 1;
   bool isStatic = false;
   bool kinematic = false;
   bool solidFloor = false;
+  bool lockRotation = false;
+  bool lockHorizontal = false;
+  btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+  bool dormant() const { return !object; }
 };
 
 // Wakes every dynamic body whose broadphase box overlaps the queried one.
@@ -150,6 +178,7 @@ struct PhysicsWorld::Impl {
 
   RigidStore rigidStore;  // outlives the bodies
   std::map<BodyId, Body> bodies;
+  btDbvt dormant;  // the boxes of dormant bodies; a leaf's data is its Body
   std::set<BodyId> dynamicIds;
   std::set<BodyId> floorIds;  // static bodies marked solidFloor
   BodyId nextId = 1;
@@ -160,7 +189,8 @@ struct PhysicsWorld::Impl {
   explicit Impl(Vec3 g) : gravity(g) {}
 
   ~Impl() {
-    for (auto& [id, body] : bodies) world().removeRigidBody(body.rigid.get());
+    for (auto& [id, body] : bodies)
+      if (body.object) world().removeCollisionObject(body.object.get());
   }
 
   Body* find(BodyId id) {
@@ -193,22 +223,40 @@ struct PhysicsWorld::Impl {
     return shape;
   }
 
-  static Aabb childBounds(const btRigidBody& rigid, int child) {
-    const auto& shape = static_cast<const btCompoundShape&>(*rigid.getCollisionShape());
+  static Aabb childBounds(const btCompoundShape& shape, const btTransform& at, int child) {
     btVector3 lo, hi;
-    const btTransform pose = rigid.getWorldTransform() * shape.getChildTransform(child);
-    shape.getChildShape(child)->getAabb(pose, lo, hi);
+    shape.getChildShape(child)->getAabb(at * shape.getChildTransform(child), lo, hi);
     return {fromBt(lo), fromBt(hi)};
   }
-
-  static int childCount(const btRigidBody& rigid) {
-    return static_cast<const btCompoundShape&>(*rigid.getCollisionShape()).getNumChildShapes();
+  static Aabb childBounds(const btCollisionObject& object, int child) {
+    return childBounds(static_cast<const btCompoundShape&>(*object.getCollisionShape()),
+                       object.getWorldTransform(), child);
   }
 
-  static Aabb worldBounds(const btRigidBody& rigid) {
+  static int childCount(const btCollisionObject& object) {
+    return static_cast<const btCompoundShape&>(*object.getCollisionShape()).getNumChildShapes();
+  }
+
+  static Aabb worldBounds(const btCompoundShape& shape, const btTransform& at) {
     Aabb bounds{Vec3(INFINITY), Vec3(-INFINITY)};
-    for (int i = 0; i < childCount(rigid); ++i) bounds.expand(childBounds(rigid, i));
+    for (int i = 0; i < shape.getNumChildShapes(); ++i) bounds.expand(childBounds(shape, at, i));
     return bounds;
+  }
+  static Aabb worldBounds(const Body& body) {
+    if (body.dormant()) return worldBounds(*body.shape->compound, poseOf(body));
+    const btCollisionObject& object = *body.object;
+    return worldBounds(static_cast<const btCompoundShape&>(*object.getCollisionShape()),
+                       object.getWorldTransform());
+  }
+  static btTransform poseOf(const Body& body) {
+    return body.dormant() ? makeTransform(body.position, body.rotation)
+                          : body.object->getWorldTransform();
+  }
+  // The box the broadphase would give the body.
+  static btDbvtVolume boxOf(const Body& body) {
+    btVector3 lo, hi;
+    body.shape->compound->getAabb(poseOf(body), lo, hi);
+    return btDbvtVolume::FromMM(lo, hi);
   }
 
   // The boxes of the floors, kept between steps: floors are static and change only when one
@@ -221,7 +269,7 @@ struct PhysicsWorld::Impl {
     if (floorBoxesStale || floorBoxesOf != floorIds.size()) {
       floorBoxes.clear();
       for (BodyId id : floorIds) {
-        const btRigidBody& floor = *find(id)->rigid;
+        const btCollisionObject& floor = *find(id)->object;
         for (int i = 0; i < childCount(floor); ++i) floorBoxes.push_back(childBounds(floor, i));
       }
       floorBoxesOf = floorIds.size();
@@ -246,9 +294,9 @@ struct PhysicsWorld::Impl {
     constexpr float kFloorSink = 0.02f;
     if (floorIds.empty()) return;
     for (BodyId id : dynamicIds) {
-      btRigidBody& rigid = *find(id)->rigid;
+      btRigidBody& rigid = *find(id)->rigid();
       if (!rigid.isActive()) continue;
-      const Aabb box = worldBounds(rigid);
+      const Aabb box = worldBounds(*find(id));
       const Vec3 middle = box.center();
       const std::optional<float> top = floorTopUnder(middle.x, middle.z);
       if (!top || box.min.y >= *top - kFloorSink) continue;
@@ -262,10 +310,10 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void wakeDynamicBodiesNear(const btRigidBody& rigid) {
+  void wakeDynamicBodiesNear(const Body& body) {
     if (dynamicIds.empty()) return;  // nothing there to wake
     btVector3 lo, hi;
-    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+    body.shape->compound->getAabb(poseOf(body), lo, hi);
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     WakeDynamicBodies wake;
     broadphase().aabbTest(lo - margin, hi + margin, wake);
@@ -279,63 +327,70 @@ struct PhysicsWorld::Impl {
     rigid.clearForces();
   }
 
-  // Flags and mass for the body's kind; the body must be out of the world, since the
-  // broadphase filter is chosen when it is added.
-  void applyKind(Body& body, bool kinematic) {
-    btRigidBody& rigid = *body.rigid;
-    body.kinematic = kinematic && !body.isStatic;
-    int flags = rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (body.isStatic || kinematic) flags |= btCollisionObject::CF_STATIC_OBJECT;
-    rigid.setCollisionFlags(flags);
-    if (body.isStatic || kinematic) {
-      rigid.setMassProps(0, btVector3(0, 0, 0));
-    } else {
-      btVector3 inertia(0, 0, 0);
-      body.shape->compound->calculateLocalInertia(body.mass, inertia);
-      rigid.setMassProps(body.mass, inertia);
-    }
-    rigid.updateInertiaTensor();
-    stop(rigid);
-  }
+  // A new object for the body's kind, at rest at `pose`, in place of the one it had (which
+  // must be out of the world: the broadphase filter is chosen when an object is added).
+  void makeObject(Body& body, bool kinematic, BodyId id, const btTransform& pose, btScalar friction,
+                  btScalar restitution);
 
   // A new body with its id, not yet in the world.
   Body& make(const BodyDef& def);
 
-  // Adds the body to the world asleep unless it is dynamic.
+  // Adds the body to the world asleep unless it is dynamic (a dormant one to its tree).
   void insert(Body& body) {
-    btRigidBody& rigid = *body.rigid;
-    world().addRigidBody(&rigid);
-    if (isDynamic(rigid)) {
-      rigid.forceActivationState(ACTIVE_TAG);
-      rigid.activate(true);
-      dynamicIds.insert(idOf(rigid));
-    } else {
-      rigid.forceActivationState(ISLAND_SLEEPING);
-      dynamicIds.erase(idOf(rigid));
-      park(rigid);
+    if (body.dormant()) {
+      body.dormantLeaf = dormant.insert(boxOf(body), &body);
+      dynamicIds.erase(body.id);
+      wakeDynamicBodiesNear(body);
+      return;
     }
-    wakeDynamicBodiesNear(rigid);
+    btCollisionObject& object = *body.object;
+    if (btRigidBody* rigid = body.rigid()) {
+      world().addRigidBody(rigid);
+      rigid->forceActivationState(ACTIVE_TAG);
+      rigid->activate(true);
+      dynamicIds.insert(idOf(object));
+    } else {
+      // The filter addRigidBody gives a fixed body.
+      world().addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      object.forceActivationState(ISLAND_SLEEPING);
+      dynamicIds.erase(idOf(object));
+      park(object);
+    }
+    wakeDynamicBodiesNear(body);
   }
+
+  // A dormant body is given its object, asleep in the world, waking nothing.
+  void materialise(Body& body);
+  // Before a step: every dormant body that a dynamic body may reach within dt.
+  void materialiseNearMoving(btScalar dt);
+  // The dormant bodies a ray may hit, tested as Bullet tests a ray against an object: the
+  // body whose hit became the closest, if one did.
+  BodyId rayTestDormant(const btVector3& from, const btVector3& to,
+                        const std::function<bool(BodyId)>& accept,
+                        btCollisionWorld::RayResultCallback& result) const;
 
   // Takes a fixed body out of the list Bullet walks every step (see the top of this file).
   // Bullet's removal copes with a parked body: it finds no array slot and skips that part.
-  void park(btRigidBody& rigid) {
+  void park(btCollisionObject& object) {
     btCollisionObjectArray& objects = world().getCollisionObjectArray();
-    const int at = rigid.getWorldArrayIndex();
-    if (at < 0 || at >= objects.size() || objects[at] != &rigid) return;
+    const int at = object.getWorldArrayIndex();
+    if (at < 0 || at >= objects.size() || objects[at] != &object) return;
     const int last = objects.size() - 1;
     objects.swap(at, last);
     objects.pop_back();
     if (at < objects.size()) objects[at]->setWorldArrayIndex(at);
-    rigid.setWorldArrayIndex(-1);
+    object.setWorldArrayIndex(-1);
     // What the island pass would have set for a fixed body.
-    rigid.setIslandTag(-1);
-    rigid.setCompanionId(-2);
+    object.setIslandTag(-1);
+    object.setCompanionId(-2);
   }
 
-  // Many fixed bodies, made and out of the world, enter it at once (see bullet_bulk_add.cpp).
-  void insertFixed(const std::vector<Body*>& fixed);
+  // Many fixed bodies, given their objects and out of the world, enter it at once (see
+  // bullet_bulk_add.cpp); the dynamic bodies are woken when `wake`.
+  void insertFixed(const std::vector<Body*>& fixed, bool wake);
+  // Many dormant bodies join their tree at once, which is built anew balanced.
+  void insertDormant(const std::vector<Body*>& bodies);
   // Levels of the broadphase's tree of resting bodies.
   int fixedTreeDepth() const;
 

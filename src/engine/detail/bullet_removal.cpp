@@ -21,12 +21,19 @@ void PhysicsWorld::remove(const std::vector<BodyId>& ids) {
   }
   std::vector<Body*> leaving;
   leaving.reserve(gone.size());
+  bool any = false;
   for (BodyId id : gone)
     if (Body* body = impl_->find(id)) {
-      body->rigid->setUserIndex2(kLeaving);
+      any = true;
+      if (body->dormant()) {
+        impl_->dormant.remove(body->dormantLeaf);
+        impl_->bodies.erase(id);
+        continue;
+      }
+      body->object->setUserIndex2(kLeaving);
       leaving.push_back(body);
     }
-  if (leaving.empty()) return;
+  if (!any) return;
   impl_->forget(gone);
   // Bullet removes a rigid body from its list of moving bodies by a linear search; sweep
   // that list once instead, then let each body leave the broadphase.
@@ -36,13 +43,13 @@ void PhysicsWorld::remove(const std::vector<BodyId>& ids) {
     if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
   moving.resize(kept);
   for (Body* body : leaving) {
-    impl_->world().btCollisionWorld::removeCollisionObject(body->rigid.get());
-    const BodyId id = idOf(*body->rigid);
+    impl_->world().btCollisionWorld::removeCollisionObject(body->object.get());
+    const BodyId id = idOf(*body->object);
     impl_->dynamicIds.erase(id);
     impl_->bodies.erase(id);
   }
   // Whatever stays and moves may have rested on what went.
-  for (BodyId id : impl_->dynamicIds) impl_->find(id)->rigid->activate(true);
+  for (BodyId id : impl_->dynamicIds) impl_->find(id)->object->activate(true);
 }
 
 void PhysicsWorld::Impl::forget(const std::vector<BodyId>& sorted) {
@@ -69,16 +76,21 @@ void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
   std::vector<std::map<BodyId, Body>::iterator> all;
   all.reserve(bodies.size());
   for (auto it = bodies.begin(); it != bodies.end(); ++it) all.push_back(it);
-  auto proxyOf = [&](std::size_t i) {
-    return static_cast<btDbvtProxy*>(all[i]->second.rigid->getBroadphaseHandle());
+  auto proxyOf = [&](std::size_t i) -> btDbvtProxy* {
+    const Body& body = all[i]->second;
+    return body.object ? static_cast<btDbvtProxy*>(body.object->getBroadphaseHandle()) : nullptr;
   };
   std::map<BodyId, Body> stay;
   auto next = gone.begin();
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (i + 16 < all.size()) {
-      // The whole body: its teardown reads lists at both ends of it.
-      const char* rigid = reinterpret_cast<const char*>(all[i + 16]->second.rigid.get());
-      for (std::size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(rigid + at);
+      // The whole object: its teardown reads lists at both ends of it.
+      const Body& ahead = all[i + 16]->second;
+      const char* object = reinterpret_cast<const char*>(ahead.object.get());
+      const std::size_t size = !object         ? 0
+                               : ahead.rigid() ? sizeof(btRigidBody)
+                                               : sizeof(btCollisionObject);
+      for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(object + at);
     }
     if (i + 8 < all.size())
       if (btDbvtProxy* ahead = proxyOf(i + 8)) __builtin_prefetch(ahead);
@@ -91,15 +103,20 @@ void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
         __builtin_prefetch(ahead->leaf->parent->parent);
     auto it = all[i];
     while (next != gone.end() && *next < it->first) ++next;
-    btRigidBody& rigid = *it->second.rigid;
+    Body& body = it->second;
     if (btDbvtProxy* proxy = proxyOf(i)) {
       dropLeaf(proxy->leaf);
       btAlignedFree(proxy);
     }
-    rigid.setBroadphaseHandle(nullptr);
-    rigid.setWorldArrayIndex(-1);
+    if (body.dormant()) {
+      dropLeaf(body.dormantLeaf);
+      body.dormantLeaf = nullptr;
+    } else {
+      body.object->setBroadphaseHandle(nullptr);
+      body.object->setWorldArrayIndex(-1);
+    }
     if (next != gone.end() && *next == it->first) {
-      it->second.rigid.reset();
+      it->second.object.reset();
       it->second.shape.reset();
     } else {
       stay.insert(bodies.extract(it));
@@ -108,9 +125,9 @@ void PhysicsWorld::Impl::rebuildWithout(const std::vector<BodyId>& gone) {
   // The emptied entries go whole, without a rebalance per entry.
   bodies.swap(stay);
   stay.clear();
-  for (btDbvt& tree : broadphase().m_sets) {
-    tree.m_root = nullptr;
-    tree.m_leaves = 0;
+  for (btDbvt* tree : {&broadphase().m_sets[0], &broadphase().m_sets[1], &dormant}) {
+    tree->m_root = nullptr;
+    tree->m_leaves = 0;
   }
   stack.reset();
   stack = std::make_unique<BulletStack>(gravity);

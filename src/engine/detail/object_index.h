@@ -159,6 +159,8 @@ void HookList::pass(F&& visit) {
     }
   }
   entries_.resize(kept);
+  // Most components of a large build drop out after their first call: give their room back.
+  if (entries_.capacity() > 64 && kept < entries_.capacity() / 4) entries_.shrink_to_fit();
   inPass_ = false;
   for (Entry& e : std::exchange(waiting_, {})) insert(std::move(e));
 }
