@@ -11,8 +11,7 @@ int faceOf(const std::array<Vec3, 3>& p, const Aabb& b) {
   for (int axis = 0; axis < 3; ++axis) {
     for (int side = 0; side < 2; ++side) {
       const float plane = side ? b.max[axis] : b.min[axis];
-      if (p[0][axis] == plane && p[1][axis] == plane && p[2][axis] == plane)
-        return axis * 2 + side;
+      if (p[0][axis] == plane && p[1][axis] == plane && p[2][axis] == plane) return axis * 2 + side;
     }
   }
   return -1;

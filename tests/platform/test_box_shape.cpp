@@ -1,11 +1,11 @@
 // Which meshes may be drawn as a scaled unit box: exactly their own bounds' box, no more.
-#include "platform/box_shape.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
+
+#include "platform/box_shape.h"
 
 namespace tess {
 namespace {
@@ -41,11 +41,15 @@ TEST(BoxShape, OnlyAWholeOutwardBoxWithItsFacesNormalsIsOne) {
                }),
        true},
       {"flat", makeBoxMesh({2, 0, 3}), false},
-      {"a normal turned", changed(box, [](MeshData& m) { m.normals[5] = {0, 1, 0}; }), false},
+      {"a normal turned",
+       changed(box,
+               [](MeshData& m) {
+                 m.normals[5] = {0, 1, 0};
+               }),
+       false},
       {"a face turned inward",
        changed(box, [](MeshData& m) { std::swap(m.indices[1], m.indices[2]); }), false},
-      {"a corner pulled in",
-       changed(box, [](MeshData& m) { m.positions[0] *= 0.5f; }), false},
+      {"a corner pulled in", changed(box, [](MeshData& m) { m.positions[0] *= 0.5f; }), false},
       {"two triangles overlapping on a face, half of it open",
        changed(box,
                [](MeshData& m) {
@@ -60,9 +64,12 @@ TEST(BoxShape, OnlyAWholeOutwardBoxWithItsFacesNormalsIsOne) {
                }),
        false},
       {"a thirteenth triangle",
-       changed(box, [](MeshData& m) { m.indices.insert(m.indices.end(), {0, 1, 2}); }), false},
-      {"an index past the vertices",
-       changed(box, [](MeshData& m) { m.indices[7] = 99; }), false},
+       changed(box,
+               [](MeshData& m) {
+                 m.indices.insert(m.indices.end(), {0, 1, 2});
+               }),
+       false},
+      {"an index past the vertices", changed(box, [](MeshData& m) { m.indices[7] = 99; }), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +85,8 @@ TEST(BoxShape, OnlyAWholeOutwardBoxWithItsFacesNormalsIsOne) {
 // The unit box moved onto the box lands on its corners wherever the item stands.
 TEST(BoxShape, TheUnitBoxOnABoxCoversItsCorners) {
   const Aabb box{{-1, 0, -0.5f}, {1, 1.2f, 0.5f}};
-  const Mat4 model = glm::rotate(glm::translate(Mat4(1), Vec3(3, 1, -2)), glm::radians(90.f),
-                                 Vec3(0, 1, 0));
+  const Mat4 model =
+      glm::rotate(glm::translate(Mat4(1), Vec3(3, 1, -2)), glm::radians(90.f), Vec3(0, 1, 0));
   const Mat4 placed = onBox(model, box);
   for (int corner = 0; corner < 8; ++corner) {
     const Vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
