@@ -18,7 +18,7 @@ class Window;
 
 class WindowLoadingScreen final : public LoadingScreen {
  public:
-  static constexpr double kAfter = 0.1, kEvery = 0.05;  // seconds
+  static constexpr double kAfter = 0.1, kEvery = 0.1;  // seconds
   using PictureAt = std::function<FrameView(float done, int width, int height)>;
   using Clock = std::function<double()>;  // seconds, rising
 
