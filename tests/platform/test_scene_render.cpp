@@ -117,6 +117,7 @@ TEST_F(SceneRender, BoxesOfEverySizeShareOneDrawCall) {
   draw(f);
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
   EXPECT_EQ(renderer_->lastFrame().triangles, 1000 * 12);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 1) << "the first frame's shadow map";
 
   f.items.push_back(itemAt(meshes_.add("other", makeBoxMesh({2, 1, 1})), {0, 0, 30}, {0, 0, 1, 1}));
   draw(f);
@@ -128,6 +129,8 @@ TEST_F(SceneRender, BoxesOfEverySizeShareOneDrawCall) {
   draw(f);
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
   EXPECT_EQ(renderer_->lastFrame().triangles, 1003 * 12);
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 2) << "boxes and the wedge; glass casts none";
 }
 
 // A box drawn in the shared call covers exactly its own bounds, off-centre ones too (a brick's
