@@ -9,9 +9,14 @@
 namespace tess {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kShowsInsideAFrame = false;  // the page shows a frame only when it has ended
+#else
+constexpr bool kShowsInsideAFrame = true;
+#endif
+
 double steadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -26,9 +31,7 @@ WindowLoadingScreen::WindowLoadingScreen(Window& window, SceneRenderer& scene, U
       clock_(clock ? std::move(clock) : Clock(steadySeconds)) {}
 
 void WindowLoadingScreen::progress(float done) {
-#ifdef __EMSCRIPTEN__
-  (void)done;
-#else
+  if (!kShowsInsideAFrame) return;
   const double now = clock_();
   if (done <= 0) {
     began_ = now;
@@ -43,7 +46,6 @@ void WindowLoadingScreen::progress(float done) {
   window_.present();
   last_ = now;
   ++shown_;
-#endif
 }
 
 }  // namespace tess

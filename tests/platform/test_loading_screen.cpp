@@ -1,8 +1,7 @@
 // The loading screen in the window: drawn only once the work has gone on a while, then at a
 // bounded rate, each time with the progress of that moment, on a clock the test holds.
-#include "platform/loading_screen.h"
-
 #include "platform/gl_fixture.h"
+#include "platform/loading_screen.h"
 
 namespace tess::test {
 namespace {
