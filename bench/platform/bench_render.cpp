@@ -142,10 +142,12 @@ void BM_WindowedFrame(benchmark::State& state) {
   state.SetLabel(std::string(kLayouts[state.range(2)]) + (state.range(1) ? " high" : " low"));
 }
 
-// The frames of the first half second after a build opens, windowed at high quality: their
-// time and the most draw calls any of them made (bricks that just came are not moving).
+// The frames of the first half second after a build opens, windowed at each quality (arg 2:
+// 0 low, 1 high): their time and the most draw calls any of them made, the first frame's
+// included (bricks that just came are not moving; at high quality it draws the still map).
 void BM_OpeningFrames(benchmark::State& state) {
   int most = 0, mostAfterFirst = 0;
+  const bool high = state.range(2) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     Stage s(int(state.range(0)), kLayouts[state.range(1)], false);
@@ -153,7 +155,7 @@ void BM_OpeningFrames(benchmark::State& state) {
       state.SkipWithError("no GL window");
       return;
     }
-    s.scene->setQuality(RenderQuality::High);
+    s.scene->setQuality(high ? RenderQuality::High : RenderQuality::Low);
     state.ResumeTiming();
     for (int i = 0; i < 30; ++i) {
       s.rt->frame(1.f / 60.f, [&] { s.draw(s.rt->frameView()); });
@@ -163,12 +165,11 @@ void BM_OpeningFrames(benchmark::State& state) {
     }
   }
   state.counters["mostDraws"] = most;
-  state.counters["mostDrawsAfterFirst"] = mostAfterFirst;  // the first draws the still map
-  state.SetLabel(kLayouts[state.range(1)]);
+  state.counters["mostDrawsAfterFirst"] = mostAfterFirst;
+  state.SetLabel(std::string(kLayouts[state.range(1)]) + (high ? " high" : " low"));
 }
 BENCHMARK(BM_OpeningFrames)
-    ->Args({5000, 0})
-    ->Args({5000, 1})
+    ->ArgsProduct({{5000}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

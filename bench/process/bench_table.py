@@ -381,13 +381,14 @@ def make_table(game, saves, render, proc, startup):
                   f"{draws[0]} and {draws[1]}", f"{max(draws)}", "<= 64", max(draws) <= 64)
             ratio_row(t, "B4", f"windowed frame, settled, {layout}, 5,000 / 50 bricks ({label})",
                       big["s"], small["s"], 3)
-        counters = render[f"BM_OpeningFrames/5000/{layout_arg}"]["counters"]
-        for c, which in (("mostDraws", "of the first 0.5 s"),
-                         ("mostDrawsAfterFirst", "of the first 0.5 s after the first")):
-            most = counters[c]
-            t.row("B4", f"draw calls, most in a frame {which}, {layout}, 5,000 (high)",
-                  most.show(lambda v: f"{v:.0f}"), f"{most.samples[-1]:.0f}", "<= 64",
-                  most.samples[-1] <= 64)
+        for q, label in ((0, "low"), (1, "high")):
+            counters = render[f"BM_OpeningFrames/5000/{layout_arg}/{q}"]["counters"]
+            for c, which in (("mostDraws", "of the first 0.5 s"),
+                             ("mostDrawsAfterFirst", "of the first 0.5 s after the first")):
+                most = counters[c]
+                t.row("B4", f"draw calls, most in a frame {which}, {layout}, 5,000 ({label})",
+                      most.show(lambda v: f"{v:.0f}"), f"{most.samples[-1]:.0f}", "<= 64",
+                      most.samples[-1] <= 64)
 
     for b in (("layers", 20000), ("layers", 100000), ("dense", 20000), ("dense", 100000)):
         base = ("layers", 50)

@@ -14,6 +14,7 @@
 #include "content/app_icon.h"
 #include "content/brick_meshes.h"
 #include "content/deployment.h"
+#include "content/scenes/loading_picture.h"
 #include "content/scenes/main_scene_render.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
@@ -22,6 +23,7 @@
 #include "platform/capture.h"
 #include "platform/desktop_services.h"
 #include "platform/frame_cap.h"
+#include "platform/loading_screen.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio_device.h"
 #include "platform/ui_renderer.h"
@@ -64,6 +66,11 @@ class WindowedGame final : public WindowedLoop {
       return false;
     }
     desktop_.notifications->useStore(&rt_->settings());
+    // A big build being made shows the loading screen, its bar as far as the making has come.
+    auto loading = std::make_shared<LoadingPicture>(LoadingPicture::brickIconIn(rt_->meshes()));
+    rt_->services().loading = std::make_shared<WindowLoadingScreen>(
+        *window_, scene_, ui_, rt_->meshes(),
+        [loading](float done, int w, int h) { return loading->at(done, w, h); });
     content::addStudDrawingMeshes(rt_->meshes());
     scene_.setStuds(content::studDrawing(rt_->meshes()));
     return true;

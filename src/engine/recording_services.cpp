@@ -204,6 +204,7 @@ void fillMissingServices(Services& s) {
   if (!s.notifications) s.notifications = std::make_shared<RecordingNotifications>();
   if (!s.links) s.links = std::make_shared<RecordingLinkOpener>();
   if (!s.pictures) s.pictures = std::make_shared<RecordingBuildPictures>();
+  if (!s.loading) s.loading = std::make_shared<RecordingLoadingScreen>();
   if (!s.now) s.now = wallClockSeconds;
 }
 

@@ -89,6 +89,13 @@ class RecordingBuildPictures : public BuildPictures {
   std::vector<Decode> decodes;
 };
 
+// Every progress reported, in order.
+class RecordingLoadingScreen : public LoadingScreen {
+ public:
+  void progress(float done) override { shown.push_back(done); }
+  std::vector<float> shown;
+};
+
 class RecordingNotifications : public NotificationService {
  public:
   void cancelAll() override;

@@ -1,6 +1,7 @@
 // Platform services the game asks for but cannot own: an ad service, the bridge to the
 // platform's classes (for the share intent), the native share sheet, screen capture to a
-// file, local notifications, and small pictures of builds. Each is a small interface; the
+// file, local notifications, small pictures of builds, and the loading screen shown while a
+// long piece of work holds a frame up. Each is a small interface; the
 // desktop stand-ins live in src/platform/, and the recording versions here are what a
 // headless runtime gets unless the caller brings others.
 //
@@ -152,6 +153,16 @@ class NotificationService {
   virtual int send(const Reminder& reminder, const std::string& channelId) = 0;
 };
 
+// --- Progress of work that holds a frame up ---
+
+class LoadingScreen {
+ public:
+  virtual ~LoadingScreen() = default;
+  // The work in hand (a big build being made) is `done` of the way through, 0 to 1, rising;
+  // a platform with a screen may show it before the work goes on.
+  virtual void progress(float done) = 0;
+};
+
 struct Services {
   std::shared_ptr<AdService> ads;
   std::shared_ptr<IntentBridge> intents;
@@ -160,6 +171,7 @@ struct Services {
   std::shared_ptr<NotificationService> notifications;
   std::shared_ptr<LinkOpener> links;
   std::shared_ptr<BuildPictures> pictures;
+  std::shared_ptr<LoadingScreen> loading;
   // The app's persistent data folder (screenshots); "" = the working folder.
   std::string dataDir;
   // Wall-clock seconds since the epoch, local time (replaceable in tests).

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/box_shape.h"
 #include "platform/gl_util.h"
 #include "platform/mesh_shaders.h"
 
@@ -58,6 +59,20 @@ MeshDrawer::~MeshDrawer() {
   if (depthProgram_) glDeleteProgram(depthProgram_);
 }
 
+void MeshDrawer::useLibrary(const MeshLibrary& library) {
+  if (library_ == &library) return;
+  releaseMeshes();
+  shapes_.clear();
+  library_ = &library;
+}
+
+MeshId MeshDrawer::groupMesh(MeshId mesh, const MeshLibrary& library) {
+  if (shapes_.size() <= mesh) shapes_.resize(std::size_t(mesh) + 1, Shape::Unknown);
+  Shape& shape = shapes_[mesh];
+  if (shape == Shape::Unknown) shape = boxShapeOf(library.get(mesh)) ? Shape::Box : Shape::Other;
+  return shape == Shape::Box ? kUnitBox : mesh;
+}
+
 void MeshDrawer::releaseMeshes() {
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -68,15 +83,13 @@ void MeshDrawer::releaseMeshes() {
 }
 
 const MeshDrawer::GpuMesh& MeshDrawer::gpuMesh(MeshId id, const MeshLibrary& library) {
-  if (library_ != &library) {
-    releaseMeshes();
-    library_ = &library;
-  }
+  useLibrary(library);
   auto [it, fresh] = meshes_.try_emplace(id);
   GpuMesh& m = it->second;
   if (!fresh) return m;
 
-  const MeshData& data = library.get(id);
+  static const MeshData unitBox = makeBoxMesh({1, 1, 1});
+  const MeshData& data = id == kUnitBox ? unitBox : library.get(id);
   std::vector<float> vertices;
   vertices.reserve(data.positions.size() * 6);
   for (std::size_t i = 0; i < data.positions.size(); ++i) {
@@ -149,6 +162,7 @@ struct DrawnItems {
 void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                              const DrawOptions& options) {
   const DrawnItems drawn{items, options};
+  useLibrary(meshes);
   groups_.clear();
   groupIndex_.clear();
   groupOf_.assign(drawn.size(), kLeftOut);
@@ -161,8 +175,9 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
     if (options.visibleIn && !options.visibleIn->reaches(meshes.bounds(item.mesh), item.model))
       continue;
     bool translucent = (item.mesh == options.tinted ? options.tint : item.color).a < 1.f;
-    auto [it, fresh] = groupIndex_.try_emplace(groupKey(item.mesh, translucent), groups_.size());
-    if (fresh) groups_.push_back({item.mesh, translucent, 0, 0});
+    const MeshId drawnAs = groupMesh(item.mesh, meshes);
+    auto [it, fresh] = groupIndex_.try_emplace(groupKey(drawnAs, translucent), groups_.size());
+    if (fresh) groups_.push_back({drawnAs, translucent, 0, 0});
     ++groups_[it->second].count;
     groupOf_[i] = std::uint32_t(it->second);
   }
@@ -178,8 +193,8 @@ void MeshDrawer::buildGroups(const std::vector<DrawItem>& items, const MeshLibra
   instanceCount_ = next;
 }
 
-void MeshDrawer::fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
-                               Instance* out) const {
+void MeshDrawer::fillInstances(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                               const DrawOptions& options, Instance* out) const {
   const DrawnItems drawn{items, options};
   const std::vector<MeshId>& seamless = options.seamless;
   auto isSeamless = [&](MeshId m) {
@@ -195,11 +210,14 @@ void MeshDrawer::fillInstances(const std::vector<DrawItem>& items, const DrawOpt
     const std::uint32_t owner = drawn.owner(i);
     const MeshId ownerMesh = drawnMesh(items[owner].mesh, options.substitutes);
     const auto id = std::uint8_t(isSeamless(ownerMesh) ? 255 : 1 + owner % 254);
-    out[cursor[groupOf_[i]]++] = instanceOf(item.model, c, id, item.selected);
+    const bool box = groups_[groupOf_[i]].mesh == kUnitBox;
+    const Mat4 model = box ? onBox(item.model, meshes.bounds(item.mesh)) : item.model;
+    out[cursor[groupOf_[i]]++] = instanceOf(model, c, id, item.selected);
   }
 }
 
-void MeshDrawer::uploadInstances(const std::vector<DrawItem>& items, const DrawOptions& options) {
+void MeshDrawer::uploadInstances(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                                 const DrawOptions& options) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // Fresh storage of the exact size (the driver need not wait for last frame's draws), filled
   // in place: no copy of a big build's instances stays on this side.
@@ -208,12 +226,12 @@ void MeshDrawer::uploadInstances(const std::vector<DrawItem>& items, const DrawO
   void* mapped =
       glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
   if (mapped) {
-    fillInstances(items, options, static_cast<Instance*>(mapped));
+    fillInstances(items, meshes, options, static_cast<Instance*>(mapped));
     if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
   }
   // No mapping here, or its contents were lost: upload a copy instead.
   std::vector<Instance> copy(instanceCount_);
-  fillInstances(items, options, copy.data());
+  fillInstances(items, meshes, options, copy.data());
   glBufferData(GL_ARRAY_BUFFER, bytes, copy.data(), GL_STREAM_DRAW);
 }
 
@@ -282,7 +300,7 @@ void MeshDrawer::prepare(const std::vector<DrawItem>& items, const MeshLibrary& 
   buildGroups(items, meshes, options);
   if (instanceCount_ == 0 || !ok()) return;
   for (const Group& g : groups_) gpuMesh(g.mesh, meshes);  // uploads before any draw state
-  uploadInstances(items, options);
+  uploadInstances(items, meshes, options);
   std::stable_partition(groups_.begin(), groups_.end(),
                         [](const Group& g) { return !g.translucent; });
 }
@@ -291,7 +309,7 @@ bool MeshDrawer::anyTranslucent() const {
   return std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent; });
 }
 
-DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip) {
+DrawStats MeshDrawer::drawDepth(const Mat4& viewProj) {
   DrawStats stats;
   if (!depthProgram_ || instanceCount_ == 0) return stats;
   DrawPacer pacer;
@@ -306,7 +324,7 @@ DrawStats MeshDrawer::drawDepth(const Mat4& viewProj, const std::vector<MeshId>&
   glFrontFace(GL_CW);
   glCullFace(GL_FRONT);
   for (const Group& g : groups_) {
-    if (g.translucent || std::find(skip.begin(), skip.end(), g.mesh) != skip.end()) continue;
+    if (g.translucent) continue;
     drawGroup(g, pacer, stats, true);
   }
   glCullFace(GL_BACK);

@@ -1,7 +1,8 @@
 // The instanced mesh pass shared by the scene and the catalogue icons: uploads each mesh of a
 // MeshLibrary once, groups draw items by mesh and draws each group with one instanced call
 // (model matrix and colour per instance), so draw calls follow the number of distinct meshes,
-// not the number of items. Needs a current GL context for its whole life.
+// not the number of items. Meshes that are plain boxes (box_shape.h) share one group whatever
+// their size: one unit box, scaled per instance. Needs a current GL context for its whole life.
 //
 // Besides the colour (output 0) the pass writes a surface record (output 1, when the target
 // has one): the normal, an outline id per item and the selection flag, for the post pass.
@@ -79,11 +80,11 @@ class MeshDrawer {
                  const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
 
   // The same in steps, so that a shadow pass can reuse the grouped instances: prepare() sorts
-  // and uploads, drawDepth() draws the opaque groups' depth only (meshes in `skip` left out),
-  // drawPrepared() draws the colour pass.
+  // and uploads, drawDepth() draws the opaque groups' depth only (what casts no shadow is left
+  // out by the options' include), drawPrepared() draws the colour pass.
   void prepare(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                const DrawOptions& options = {});
-  DrawStats drawDepth(const Mat4& viewProj, const std::vector<MeshId>& skip = {});
+  DrawStats drawDepth(const Mat4& viewProj);
   DrawStats drawPrepared(const ViewProjection& camera, Vec3 eye, const Lighting& lighting,
                          bool opaque = true, bool translucent = true);
   bool anyTranslucent() const;
@@ -105,14 +106,21 @@ class MeshDrawer {
     std::size_t first = 0, count = 0;
   };
 
+  // Drawn in place of every box-shaped mesh; no library holds this id.
+  static constexpr MeshId kUnitBox = ~MeshId(0);
+
+  void useLibrary(const MeshLibrary& meshes);
   const GpuMesh& gpuMesh(MeshId id, const MeshLibrary& meshes);
+  // What an item of `mesh` is drawn with: the unit box for a box-shaped mesh, else itself.
+  MeshId groupMesh(MeshId mesh, const MeshLibrary& meshes);
   void releaseMeshes();
   void buildGroups(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
                    const DrawOptions& options);
   static Instance instanceOf(const Mat4& model, const Color& c, std::uint8_t id, bool selected);
-  void fillInstances(const std::vector<DrawItem>& items, const DrawOptions& options,
-                     Instance* out) const;
-  void uploadInstances(const std::vector<DrawItem>& items, const DrawOptions& options);
+  void fillInstances(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                     const DrawOptions& options, Instance* out) const;
+  void uploadInstances(const std::vector<DrawItem>& items, const MeshLibrary& meshes,
+                       const DrawOptions& options);
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
   void bindInstances(const GpuMesh& m, std::size_t first);
   void drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split);
@@ -127,6 +135,8 @@ class MeshDrawer {
   GLint uDepthViewProj_ = -1;
   const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library
   std::unordered_map<MeshId, GpuMesh> meshes_;
+  enum class Shape : std::uint8_t { Unknown, Box, Other };
+  std::vector<Shape> shapes_;  // by mesh id, of library_'s meshes
   std::vector<Group> groups_;
   std::size_t instanceCount_ = 0;
   std::unordered_map<std::uint64_t, std::size_t> groupIndex_;

@@ -50,7 +50,10 @@ class SceneRenderer {
   // How studded meshes are drawn (stud_expander.h); their studs cast no shadow.
   void setStuds(StudDrawing drawing);
   // Meshes left out of the shadow map (small details whose shadows would not show).
-  void setShadowless(std::vector<MeshId> meshes) { shadowless_ = std::move(meshes); }
+  void setShadowless(std::vector<MeshId> meshes) {
+    shadowless_ = std::move(meshes);
+    shadows_.invalidate();
+  }
   // The ground around the scene: drawn in a tone of the sky's colour that fades into the sky
   // toward the horizon, so the backdrop's colour still shows around the plate. No shadow
   // caster, and outside the shadow map's fit.

@@ -14,9 +14,16 @@ DrawStats drawInto(ShadowMap& map, MeshDrawer& drawer, const std::vector<DrawIte
                    const std::vector<MeshId>& notCasting) {
   map.begin();
   DrawOptions only{.substitutes = &substitutes};
-  only.include = [&](std::size_t i) { return i < flags.size() && flags[i] == moving; };
+  std::vector<bool> casts(meshes.size() + 1, true);
+  for (MeshId m : notCasting)
+    if (m < casts.size()) casts[m] = false;
+  only.include = [&](std::size_t i) {
+    if (i >= flags.size() || flags[i] != moving) return false;
+    const MeshId mesh = drawnMesh(items[i].mesh, &substitutes);
+    return mesh < casts.size() && casts[mesh];
+  };
   drawer.prepare(items, meshes, only);
-  DrawStats s = drawer.drawDepth(viewProj, notCasting);
+  DrawStats s = drawer.drawDepth(viewProj);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return s;
 }

@@ -108,6 +108,23 @@ TEST_F(LitPlate, ACubesShadowDarkensThePlateBesideItAtHighQualityOnly) {
   EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 0) << "low quality draws no shadow map";
 }
 
+// What is left out of the shadow map stays out though it shares the boxes' call with the
+// plate, which still takes the shadows of the rest. (Contact darkening still shows beside it.)
+TEST_F(LitPlate, AShadowlessBoxCastsNothingWhileOtherBoxesCast) {
+  const Vec3 beside{0.8f, 0, 0.2f};
+  const MeshId mesh = meshes_.add("shadowless", makeBoxMesh({1, 1, 1}));
+  FrameView f = plateScene();
+  const int lit = brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside)));
+  f.items.push_back(itemAt(mesh, {0, 0.5f, 0}, {1, 1, 1, 1}));
+  const int casting = brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside)));
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
+  renderer_->setShadowless({mesh});
+  const int shadowless = brightness(pixel(drawAt(RenderQuality::High, f), at(f, beside)));
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn) << "what casts changed";
+  EXPECT_LT(casting, lit * 8 / 10);
+  EXPECT_GT(shadowless, lit * 88 / 100) << shadowless << " of " << lit << ", casting " << casting;
+}
+
 // A still scene draws no shadow map again, whatever the camera does, from the frame its items
 // came in; a moving cube's shadow
 // is drawn apart each frame and follows it, with no shadow left where it stood; once it has
@@ -156,7 +173,7 @@ TEST_F(LitPlate, AMovingCubesShadowFollowsItAndAStillSceneDrawsNoShadowsAgain) {
 }
 
 // A shadow map of more triangles than a software driver is handed at once is drawn in slices;
-// the last item of the last slice still casts, and the picture keeps one call per mesh.
+// the last item of the last slice still casts, and the picture keeps one call for its boxes.
 TEST_F(LitPlate, AShadowMapDrawnInSlicesStillHoldsEveryCaster) {
   FrameView f = plateScene();
   const MeshId mesh = cube();
@@ -172,7 +189,7 @@ TEST_F(LitPlate, AShadowMapDrawnInSlicesStillHoldsEveryCaster) {
   const Rgb shaded = pixel(drawAt(RenderQuality::High, f), at(f, beside));
   EXPECT_LT(brightness(shaded), brightness(lit) * 8 / 10) << shaded << " vs " << lit;
   EXPECT_GE(renderer_->lastFrame().shadowDrawCalls, DrawPacer::softwareDriver() ? 3 : 1);
-  EXPECT_EQ(renderer_->lastFrame().drawCalls, 2);
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
 }
 
 // Two white cubes side by side read as two: the seam between their front faces is darker

@@ -106,7 +106,8 @@ TEST_F(SceneRender, NearerBoxHidesFartherOneWhateverTheDrawOrder) {
   EXPECT_TRUE(looksRed(pixelAt(p, width() / 2, height() / 2)));
 }
 
-TEST_F(SceneRender, ThousandIdenticalBoxesTakeOneDrawCall) {
+// Boxes of every size share one instanced call; another shape and translucency get their own.
+TEST_F(SceneRender, BoxesOfEverySizeShareOneDrawCall) {
   MeshId mesh = box();
   FrameView f = frame();
   f.hasCamera = true;
@@ -116,11 +117,56 @@ TEST_F(SceneRender, ThousandIdenticalBoxesTakeOneDrawCall) {
   draw(f);
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
   EXPECT_EQ(renderer_->lastFrame().triangles, 1000 * 12);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 1) << "the first frame's shadow map";
 
   f.items.push_back(itemAt(meshes_.add("other", makeBoxMesh({2, 1, 1})), {0, 0, 30}, {0, 0, 1, 1}));
+  draw(f);
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1) << "a box of another size";
   f.items.push_back(itemAt(mesh, {0, 0, 20}, {1, 1, 1, 0.5f}));  // translucent: its own group
+  MeshData wedge = makeBoxMesh({1, 1, 1});
+  wedge.positions[0].y = 0.2f;  // no longer a box
+  f.items.push_back(itemAt(meshes_.add("wedge", wedge), {-2, 0, 30}, {1, 0, 0, 1}));
   draw(f);
   EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
+  EXPECT_EQ(renderer_->lastFrame().triangles, 1003 * 12);
+  EXPECT_TRUE(renderer_->lastFrame().shadowRedrawn);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawCalls, 2) << "boxes and the wedge; glass casts none";
+}
+
+// A box drawn in the shared call covers exactly its own bounds, off-centre ones too (a brick's
+// body stands on y 0), turned with its item.
+TEST_F(SceneRender, ABoxInTheSharedCallCoversItsOwnBounds) {
+  MeshData standing = makeBoxMesh({4, 1, 1});
+  for (Vec3& p : standing.positions) p += Vec3(0, 0.5f, 0);  // y 0..1
+  const MeshId mesh = meshes_.add("standing", standing);
+  FrameView f = frame();
+  f.hasCamera = true;
+  DrawItem item = itemAt(mesh, {0, -0.5f, 10}, {1, 0, 0, 1});
+  f.items.push_back(itemAt(box(), {0, 3, 10}, {0, 1, 0, 1}));  // shares the call
+  struct Case {
+    const char* name;
+    float turn;  // degrees about y
+    Vec3 inside, outside;
+  };
+  const Case cases[] = {
+      {"as made", 0, {1.8f, 0.3f, 10}, {0, -0.7f, 10}},
+      {"turned a quarter", 90, {0, 0.3f, 10}, {1.8f, 0.3f, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameView view = f;
+    DrawItem turned = item;
+    turned.model = glm::rotate(item.model, glm::radians(c.turn), Vec3(0, 1, 0));
+    view.items.push_back(turned);
+    const Picture p = draw(view);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
+    auto seen = [&](Vec3 world) {
+      const Vec2 at = expectedPixel(view.camera, world, width(), height());
+      return pixelAt(p, int(at.x), int(at.y));
+    };
+    EXPECT_TRUE(looksRed(seen(c.inside))) << seen(c.inside);
+    EXPECT_FALSE(looksRed(seen(c.outside))) << seen(c.outside);
+  }
 }
 
 // What lies wholly outside the view costs no triangles; what reaches in from beyond an edge is

@@ -34,6 +34,7 @@ Renderer& rendererOf(Object* o) {
 }
 
 constexpr const char* kRequestKey = "loadscene";
+constexpr std::size_t kProgressReports = 100;
 
 }  // namespace
 
@@ -115,6 +116,8 @@ void BuildShelf::loadBricks() {
       rt.log().write(*refusal);
       return;
     }
+    LoadingScreen* loading = rt.services().loading.get();
+    if (loading) loading->progress(0);
     const saves::ParsedBuild build = saves::parse(store.getText(toOpen_));
 
     if (build.sky) rendererOf(gm_.panelZemin.get()).setColor(*build.sky);
@@ -122,6 +125,10 @@ void BuildShelf::loadBricks() {
       for (Object* tile : rt.findAllWithTag(tags::kGroundTile))
         rendererOf(tile).setColor(*build.ground);
 
+    // The loading screen hears of a big build's making about a hundred times.
+    const std::size_t total = build.bricks.size();
+    const std::size_t step = std::max<std::size_t>(total / kProgressReports, 1);
+    std::size_t made = 0;
     for (const saves::BrickRecord& brick : build.bricks) {
       const Object& kind = brickTemplate(rt, templateNameOf(brick.name));
       Object& o = rt.instantiate(kind, brick.position, eulerToQuat(brick.angles));
@@ -133,6 +140,8 @@ void BuildShelf::loadBricks() {
       if (const BrickKind* k = brickKindOf(o.name()); k && k->colourPart == ColourPart::Insert)
         rendererOf(o.child(0)).setColor(brick.color);
       gm_.CloseSaveMenu();
+      if (loading && (++made % step == 0 || made == total))
+        loading->progress(float(made) / float(total));
     }
     if (!build.complete()) throw std::runtime_error(build.error);
   } catch (const std::exception&) {

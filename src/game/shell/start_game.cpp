@@ -16,11 +16,13 @@ Routine StartGame::openBuildScene() {
 }
 
 void LoadingBar::onUpdate() {
+  if (seconds > 0) show(float(runtime().sceneTime()) / seconds);
+}
+
+void LoadingBar::show(float done) {
   Object* f = barFill.get();
   UIRect* r = f ? f->get<UIRect>() : nullptr;
-  if (!r || seconds <= 0) return;
-  float done = std::clamp(float(runtime().sceneTime()) / seconds, 0.f, 1.f);
-  r->size.x = width * done;
+  if (r) r->size.x = width * std::clamp(done, 0.f, 1.f);
 }
 
 }  // namespace tess

@@ -1,5 +1,6 @@
 // The loading screen: StartGame opens the build scene one second after the screen starts;
-// LoadingBar fills its bar over the same second so the wait reads as progress.
+// LoadingBar fills its bar over the same second so the wait reads as progress, or as far as
+// it is told when the screen stands for real work.
 #pragma once
 
 #include <string_view>
@@ -30,6 +31,7 @@ class LoadingBar : public EditorComponent<LoadingBar, LoadingBarFields> {
  public:
   static constexpr std::string_view kTypeName = "LoadingBar";
   void onUpdate() override;
+  void show(float done);  // 0 to 1
 };
 
 }  // namespace tess

@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
 #include "engine/material.h"
 #include "engine/physics.h"
+#include "engine/recording_services.h"
 #include "game/bricks/brick_names.h"
 #include "game/bricks/stack_control.h"
 #include "game/buildscene/game_manager.h"
@@ -400,10 +403,24 @@ TEST_F(SavedBuilds, ABuildOfThousandsOfBricksComesBackWhole) {
   const auto before = sceneBricks();
   press("btnSaveMenu");
   press("buttonSave");
+  auto& loading = dynamic_cast<RecordingLoadingScreen&>(*rt.services().loading);
+  EXPECT_TRUE(loading.shown.empty()) << "nothing was being made";
   click(entryButton("Build 1", "ButtonSceneLoad"));
   frames(1);
   EXPECT_FALSE(rt.log().contains("LoadBricks error."));
   expectSameBricks(sceneBricks(), before);
+
+  // The loading screen heard the making from its start to its end, rising all the way, often
+  // enough to show it moving.
+  const std::vector<float>& shown = loading.shown;
+  ASSERT_GE(shown.size(), 50u);
+  EXPECT_EQ(shown.front(), 0.f);
+  EXPECT_EQ(shown.back(), 1.f);
+  EXPECT_TRUE(std::adjacent_find(shown.begin(), shown.end(), std::greater_equal<float>()) ==
+              shown.end());
+  // And the build is what it was: saved again, the same text byte for byte.
+  saveThroughPanel();
+  EXPECT_EQ(text("Build 2"), text("Build 1"));
 }
 
 // A build that cannot be read whole: what stood before the fault stays, the fault is logged

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "content/deployment.h"
+#include "content/scenes/loading_picture.h"
+#include "engine/ui.h"
 #include "game/shell/menu_script.h"
+#include "game/shell/start_game.h"
 #include "shell_fixture.h"
 
 namespace tess {
@@ -178,6 +181,36 @@ TEST_F(Menu, TheLoadingBarFillsOverThatSecond) {
     last = w;
   }
   EXPECT_NEAR(last, full * float(rt->sceneTime()), full * 0.02f);
+}
+
+// The picture shown while a big build is made is the loading screen itself, its bar as far
+// as it is told and no farther than full.
+TEST_F(Menu, TheLoadingPictureIsTheLoadingScreenWithItsBarAtTheProgressGiven) {
+  launch("SceneLoading");
+  LoadingPicture picture(LoadingPicture::brickIconIn(rt->meshes()));
+  auto* bar = rt->find("LoadingBar")->get<LoadingBar>();
+  const float full = rt->find("LoadingBar")->get<UIRect>()->size.x;
+  for (float done : {0.f, 0.25f, 1.f, 1.5f}) {
+    SCOPED_TRACE(done);
+    bar->show(done);
+    const FrameView want = rt->frameView();
+    const FrameView got = picture.at(done, rt->screenWidth(), rt->screenHeight());
+    EXPECT_TRUE(got.sky.near(want.sky, 0));
+    EXPECT_FALSE(got.hasCamera);
+    ASSERT_EQ(got.ui.size(), want.ui.size());
+    for (std::size_t i = 0; i < want.ui.size(); ++i) {
+      const UIDraw &g = got.ui[i], &w = want.ui[i];
+      EXPECT_EQ(g.kind, w.kind) << i;
+      EXPECT_EQ(g.text, w.text) << i;
+      EXPECT_EQ(g.icon, w.icon) << i;
+      EXPECT_TRUE(g.color.near(w.color, 0)) << i;
+      EXPECT_FLOAT_EQ(g.rect.x, w.rect.x) << i;
+      EXPECT_FLOAT_EQ(g.rect.y, w.rect.y) << i;
+      EXPECT_FLOAT_EQ(g.rect.w, w.rect.w) << i;
+      EXPECT_FLOAT_EQ(g.rect.h, w.rect.h) << i;
+    }
+    EXPECT_FLOAT_EQ(rt->find("barFill")->get<UIRect>()->size.x, full * std::min(done, 1.f));
+  }
 }
 
 TEST_F(Menu, ThePrivacyLinkOpensTheDeploymentsWebPageOnly) {
