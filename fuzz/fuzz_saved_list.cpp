@@ -3,14 +3,12 @@
 // ("tessellon.picture.NAME") of the next listed build. Opening the panel lists every listed
 // name, in order, and shows a picture only where it decodes to the size the game writes at
 // most; the pictures are decoded as the desktop decodes them.
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "fuzz_support.h"
@@ -18,6 +16,8 @@
 #include "game/saves/build_pictures.h"
 #include "game/saves/build_text.h"
 #include "platform/capture.h"
+#include "reused_game.h"
+#include "saved_list_entries.h"
 
 namespace {
 
@@ -40,33 +40,14 @@ RuntimeConfig freshGame() {
   return config;
 }
 
-// The entries standing in the list now, top first.
-std::vector<Object*> entries(Runtime& rt) {
-  std::vector<Object*> out;
-  for (Object* o : rt.findAllWithTag("scenebutton"))
-    if (!o->destroyRequested()) out.push_back(o);
-  std::sort(out.begin(), out.end(),
-            [](Object* a, Object* b) { return a->localPosition().y > b->localPosition().y; });
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The list is rebuilt from the store at every opening, so one build scene serves many
   // inputs; it starts afresh now and then so that nothing else piles up.
-  constexpr int kInputsPerGame = 256;
-  static Runtime* rt = [] {
-    auto* made = new Runtime(freshGame());  // lives as long as the fuzzer
-    registerGame(*made);
-    return made;
-  }();
-  static int played = kInputsPerGame;
-  if (++played > kInputsPerGame) {
-    rt->restart("MainScene", freshGame());
-    rt->frame(1.f / 60.f);
-    played = 0;
-  }
+  static fuzz::ReusedGame game(freshGame, 256);
+  Runtime* rt = &game.runtime();
+  if (game.startInput("MainScene")) rt->frame(1.f / 60.f);
   GameManager* gm = rt->findComponent<GameManager>();
   FUZZ_CHECK(gm);
 
@@ -86,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   gm->ShowSaveMenu();  // opens, or closes: then opens again
-  if (entries(*rt).empty() && !names.empty()) gm->ShowSaveMenu();
-  const std::vector<Object*> shown = entries(*rt);
+  if (standingListEntries(*rt).empty() && !names.empty()) gm->ShowSaveMenu();
+  const std::vector<Object*> shown = standingListEntries(*rt);
   FUZZ_CHECK(shown.size() == names.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
     FUZZ_CHECK(shown[i]->getInChildren<Text>()->text == names[i]);

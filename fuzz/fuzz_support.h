@@ -15,11 +15,15 @@
     }                                                                                    \
   } while (0)
 
+// The checks are ours, not the game's: libFuzzer's coverage of them would only cost time
+// (they read every answer) and steer it toward answers, not toward the game.
+#define FUZZ_CHECKER __attribute__((no_sanitize("coverage")))
+
 namespace tess::fuzz {
 
 // Well-formed UTF-8 (RFC 3629: no overlongs, surrogates or code points past U+10FFFF),
 // written here apart from the writer it checks.
-inline bool isUtf8(std::string_view s) {
+FUZZ_CHECKER inline bool isUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
@@ -41,19 +45,19 @@ inline bool isUtf8(std::string_view s) {
 // isUtf8 checks apart).
 class JsonSyntax {
  public:
-  static bool valid(std::string_view text) {
+  FUZZ_CHECKER static bool valid(std::string_view text) {
     JsonSyntax p{text};
     return p.value(0) && p.skipSpace() == text.size();
   }
 
  private:
-  explicit JsonSyntax(std::string_view t) : t_(t) {}
-  size_t skipSpace() {
+  FUZZ_CHECKER explicit JsonSyntax(std::string_view t) : t_(t) {}
+  FUZZ_CHECKER size_t skipSpace() {
     while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r'))
       ++i_;
     return i_;
   }
-  bool eat(char c) {
+  FUZZ_CHECKER bool eat(char c) {
     skipSpace();
     if (i_ < t_.size() && t_[i_] == c) {
       ++i_;
@@ -61,17 +65,17 @@ class JsonSyntax {
     }
     return false;
   }
-  bool literal(std::string_view word) {
+  FUZZ_CHECKER bool literal(std::string_view word) {
     if (t_.substr(i_, word.size()) != word) return false;
     i_ += word.size();
     return true;
   }
-  bool digits() {
+  FUZZ_CHECKER bool digits() {
     size_t start = i_;
     while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
     return i_ > start;
   }
-  bool number() {
+  FUZZ_CHECKER bool number() {
     if (i_ < t_.size() && t_[i_] == '-') ++i_;
     if (i_ < t_.size() && t_[i_] == '0')
       ++i_;
@@ -85,7 +89,7 @@ class JsonSyntax {
     }
     return true;
   }
-  bool string() {
+  FUZZ_CHECKER bool string() {
     if (!eat('"')) return false;
     while (i_ < t_.size()) {
       const unsigned char c = static_cast<unsigned char>(t_[i_++]);
@@ -104,7 +108,7 @@ class JsonSyntax {
     }
     return false;
   }
-  bool value(int depth) {
+  FUZZ_CHECKER bool value(int depth) {
     if (depth > 64) return false;
     skipSpace();
     if (i_ >= t_.size()) return false;

@@ -87,8 +87,11 @@ std::string Monkey::run(const std::string& line) {
     std::fprintf(stderr, "%ld %s\n  -> %s\n", counts_.steps, trail_.back().c_str(), answer.c_str());
     for (Object* b : bricks()) {
       const Body* body = b->get<Body>();
-      std::fprintf(stderr, "     %s%s\n", describe(*b).c_str(),
-                   body && body->kinematic() ? " frozen" : "");
+      const Renderer* r = b->get<Renderer>();
+      const Aabb box = r ? r->bounds() : Aabb{b->position(), b->position()};
+      std::fprintf(stderr, "     %s%s, turned %.0f, x %g..%g, z %g..%g\n", describe(*b).c_str(),
+                   body && body->kinematic() ? " frozen" : "", b->euler().y, box.min.x, box.max.x,
+                   box.min.z, box.max.z);
     }
   }
   if (answer.empty()) throw std::runtime_error("no answer to " + line);
@@ -323,7 +326,11 @@ std::string Monkey::check() {
         continue;
       }
       if (frozen && r && !play_area::restsInside(r->bounds())) {
-        const std::string what = "a brick froze reaching into a fence: " + describe(*b);
+        const Aabb box = r->bounds();
+        const std::string what = "a brick froze reaching into a fence: " + describe(*b) +
+                                 ", footprint x " + std::to_string(box.min.x) + ".." +
+                                 std::to_string(box.max.x) + ", z " + std::to_string(box.min.z) +
+                                 ".." + std::to_string(box.max.z);
         if (rules_.strictRest) return what;
         note(counts_.frozenInFence, frozenIn, what);
       }

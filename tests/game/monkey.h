@@ -31,11 +31,9 @@ class Monkey {
     // strict once bricks stay on the plate and inside the fences.
     bool strictPlate = true;
     bool strictFence = true;
-    // Known fault (long play, seeds 987654321, 12345, 20261230): now and then a brick freezes
-    // where physics left it with its footprint reaching into a fence (up to about a stud).
-    // Counted and noted unless strict; make it strict once the fences hold resting bricks
-    // wholly inside.
-    bool strictRest = false;
+    // A brick frozen where physics left it stands wholly inside the fences; unless strict,
+    // one reaching into a fence is counted and noted instead.
+    bool strictRest = true;
   };
   // Plays with `dataDir` as the app's data folder: its store file (made when missing),
   // screenshots.

@@ -7,8 +7,7 @@
 //   TESS_MONKEY_SECONDS  play until this much wall time has passed (default: no limit)
 //   TESS_MONKEY_STRICT_PLATE=0  a brick sunk into the plate is counted, not a failure
 //   TESS_MONKEY_STRICT_FENCE=0  a brick through a fence is counted, not a failure
-//   TESS_MONKEY_STRICT_REST=1   a brick frozen reaching into a fence fails the run (a known
-//                               fault: counted and noted by default)
+//   TESS_MONKEY_STRICT_REST=0   a brick frozen reaching into a fence is counted, not a failure
 //   TESS_MONKEY_TRACE=1  every command, its answer and the bricks after it, on standard error
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -49,11 +48,11 @@ TEST(Monkey, PlaysWithoutBreakingWhatAlwaysHolds) {
 
   TempFolder folder;
   Monkey::Rules rules;
-  // Strict by default: a brick below the plate or through a fence fails the run
-  // (TESS_MONKEY_STRICT_PLATE=0 / TESS_MONKEY_STRICT_FENCE=0 only count them).
+  // Strict by default: a brick below the plate, through a fence or frozen reaching into one
+  // fails the run (TESS_MONKEY_STRICT_PLATE=0, _FENCE=0, _REST=0 only count them).
   rules.strictPlate = fromEnvironment("TESS_MONKEY_STRICT_PLATE").value_or(1) != 0;
   rules.strictFence = fromEnvironment("TESS_MONKEY_STRICT_FENCE").value_or(1) != 0;
-  rules.strictRest = fromEnvironment("TESS_MONKEY_STRICT_REST").value_or(0) != 0;
+  rules.strictRest = fromEnvironment("TESS_MONKEY_STRICT_REST").value_or(1) != 0;
   Monkey monkey(seed, folder.path().string(), rules);
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {

@@ -81,6 +81,55 @@ TEST_F(MonkeyCases, MovesEveryFrameIntoAFenceAreHeldBack) {
   }
 }
 
+// Seeds 77770 and 38885: a turn goes on after its brick is let go, and when the brick's
+// freeze comes before the turn ends, the rest of the turn swings the frozen brick, which no
+// fence sees, up to half a stud into the fence. Every phase of the freeze against the turn.
+TEST_F(MonkeyCases, ABrickLetGoWhileItTurnsBesideAFenceRestsInside) {
+  const float face = mainScenePlayArea().maxX;
+  for (int phase = 0; phase < 10; ++phase) {
+    SCOPED_TRACE(phase);
+    rt.loadSceneNow("MainScene");
+    frames(1);
+    Object* b = spawn(kindNamed("Round Brick 2x6"));
+    ASSERT_NE(b, nullptr);
+    // Lengthwise beside the fence: a quarter turn reaches more than a stud past its face.
+    while (b->get<Renderer>()->bounds().max.x + play_area::kStep < face) {
+      mover().MoveRight();
+      frames(1);
+    }
+    advance(0.2f * float(phase));
+    ASSERT_EQ(run("press ButtonTurnRight"), "{\"ok\":true}");
+    frames(2);
+    spawn(kindNamed("Round Brick 2x2"));  // lets the turning brick go
+    advance(4);
+    EXPECT_TRUE(b->get<Body>()->kinematic());
+    const Aabb box = b->get<Renderer>()->bounds();
+    EXPECT_TRUE(play_area::restsInside(box)) << "reaches x " << box.max.x << " past " << face;
+  }
+}
+
+// Seeds 20261230 and 69993: a brick's colliders stand a little inside what it draws, so one
+// let go with its drawn side just past a fence's face never touches the fence, and freezes
+// reaching into it.
+TEST_F(MonkeyCases, ABrickLetGoWithItsSideJustPastAFenceRestsInside) {
+  const float face = mainScenePlayArea().maxX;
+  Object* b = spawn(kindNamed("Round Brick 1x4"));
+  ASSERT_NE(b, nullptr);
+  while (b->get<Renderer>()->bounds().max.x + play_area::kStep < face) {
+    mover().MoveRight();
+    frames(1);
+  }
+  frames(30);                 // settled on the plate
+  const float past = 0.006f;  // less than the colliders stand inside
+  const Vec3 at = b->position();
+  b->setPosition({at.x + face + past - b->get<Renderer>()->bounds().max.x, at.y, at.z});
+  spawn(kindNamed("Round Brick 2x2"));  // lets it go
+  advance(3);
+  EXPECT_TRUE(b->get<Body>()->kinematic());
+  const Aabb box = b->get<Renderer>()->bounds();
+  EXPECT_TRUE(play_area::restsInside(box)) << "reaches x " << box.max.x << " past " << face;
+}
+
 }  // namespace
 }  // namespace tess
 

@@ -4,12 +4,12 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "build_fixture.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "saved_list_entries.h"
 #include "temp_folder.h"
 
 namespace tess {
@@ -80,15 +80,7 @@ class SavesScene : public StoreFolder, public BuildScene {
     return o && o->activeInHierarchy();
   }
 
-  // The list entries that stand in the list now, top first.
-  std::vector<Object*> entries() {
-    std::vector<Object*> out;
-    for (Object* o : rt.findAllWithTag("scenebutton"))
-      if (!o->destroyRequested()) out.push_back(o);
-    std::sort(out.begin(), out.end(),
-              [](Object* a, Object* b) { return a->localPosition().y > b->localPosition().y; });
-    return out;
-  }
+  std::vector<Object*> entries() { return standingListEntries(rt); }
   std::vector<std::string> entryNames() {
     std::vector<std::string> names;
     for (Object* e : entries()) names.push_back(e->getInChildren<Text>()->text);

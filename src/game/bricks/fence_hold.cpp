@@ -30,7 +30,19 @@ Aabb extentOf(const Object& o) {
   return {o.position(), o.position()};
 }
 
+// The fences of the build scene, by the names that give their sides (BordersControl).
+constexpr const char* kFenceNames[] = {"Border1", "Border2", "Border3", "Border4"};
+
 }  // namespace
+
+void FenceHold::keepClear(Runtime& rt, Object& body) {
+  for (const char* name : kFenceNames) {
+    Object* fence = rt.find(name);
+    const FenceHold* hold = fence ? fence->get<FenceHold>() : nullptr;
+    if (!hold) continue;
+    if (const float by = hold->overshoot(body); by > 0) hold->holdBack(body, by);
+  }
+}
 
 void FenceHold::onContactStart(const Contact& contact) {
   if (!contact.other) return;

@@ -4,6 +4,10 @@
 // inside the fence after its push back in front of the fence's inner face. The fence must be
 // thicker than a burst of steps between two physics steps can carry a brick, so that every
 // such brick starts touching it.
+//
+// Some bodies no fence sees: a frozen one meets no contacts when code moves or turns it, and
+// a brick's colliders stand a little inside what it draws. keepClear holds such a body back
+// at the moments it needs it (when it freezes, while code turns it frozen).
 #pragma once
 
 #include <vector>
@@ -19,6 +23,9 @@ struct FenceHoldFields {
 class FenceHold : public EditorComponent<FenceHold, FenceHoldFields> {
  public:
   static constexpr std::string_view kTypeName = "FenceHold";
+
+  // Moves `body` inward until what it draws stands clear of every fence of the scene.
+  static void keepClear(Runtime& rt, Object& body);
 
   void onContactStart(const Contact& contact) override;
   void onFixedUpdate() override;  // before the physics step: the push of the last one is done

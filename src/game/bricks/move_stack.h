@@ -66,6 +66,7 @@ class MoveStack : public EditorComponent<MoveStack, MoveStackFields> {
   void shiftHalfStep();
   void requestTurn(float direction, const char* logPrefix);
   Routine RotateMe(Handle brick, Vec3 byAngles, float inTime);
+  void turnTo(Object& brick, Quat rotation);
   Routine ExecuteAfterTimeAllowRotate();
   void rotatefalse();
 };

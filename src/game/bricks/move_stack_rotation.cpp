@@ -4,8 +4,10 @@
 #include <exception>
 #include <string>
 
+#include "engine/physics.h"
 #include "engine/runtime.h"
 #include "game/bricks/brick_names.h"
+#include "game/bricks/fence_hold.h"
 #include "game/bricks/move_stack.h"
 #include "game/buildscene/undo_history.h"
 
@@ -93,17 +95,24 @@ Routine MoveStack::RotateMe(Handle brick, Vec3 byAngles, float inTime) {
   const Quat to = yawRotation(byAngles.y) * from;  // x and z of byAngles are always 0
   float t = 0;
   while (true) {
-    b->setRotation(glm::slerp(from, to, std::clamp(t, 0.f, 1.f)));
+    turnTo(*b, glm::slerp(from, to, std::clamp(t, 0.f, 1.f)));
     co_await NextFrame{};
     b = brick.get();
     if (!b) break;
     t += runtime().deltaTime() / inTime;
     if (t > 1) {
-      b->setRotation(to);
+      turnTo(*b, to);
       break;
     }
   }
   rotating = false;
+}
+
+// A brick let go during its turn may freeze before the turn ends; frozen, no fence sees it.
+void MoveStack::turnTo(Object& brick, Quat rotation) {
+  brick.setRotation(rotation);
+  if (const Body* body = brick.get<Body>(); body && body->kinematic())
+    FenceHold::keepClear(runtime(), brick);
 }
 
 void MoveStack::rotatefalse() { onrotate = false; }

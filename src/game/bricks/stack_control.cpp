@@ -11,6 +11,7 @@
 #include "engine/runtime.h"
 #include "engine/tags.h"
 #include "game/bricks/brick_names.h"
+#include "game/bricks/fence_hold.h"
 
 namespace tess {
 
@@ -100,7 +101,11 @@ void StackControl::warmForTimers() const {
 
 void StackControl::WaitKinet() {
   if (!body_) body_ = object().get<Body>();
-  if (body_) body_->setKinematic(!object().compareTag(selectedTag()));
+  if (!body_) return;
+  const bool freeze = !object().compareTag(selectedTag());
+  // Frozen, it stays where it is: wholly inside the fences, whatever they saw of it.
+  if (freeze && !body_->kinematic()) FenceHold::keepClear(runtime(), object());
+  body_->setKinematic(freeze);
 }
 
 void StackControl::onContactStart(const Contact& contact) {
