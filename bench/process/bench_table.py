@@ -108,16 +108,18 @@ def run_benchmarks(program, args, env=None):
 # ---- whole processes ----
 
 class PictureWatch:
-    """When a picture file was last closed after writing: inotify's close-write on its folder,
+    """When a picture file was last closed after writing, or renamed into place (a picture
+    written whole to a temporary name first): inotify's close-write and moved-to on its folder,
     read by a thread of its own so the moment is taken as it happens."""
     IN_CLOSE_WRITE = 0x8
+    IN_MOVED_TO = 0x80
 
     def __init__(self, path):
         self.folder, self.name = os.path.split(path)
         libc = ctypes.CDLL(None, use_errno=True)
         self.fd = libc.inotify_init1(os.O_CLOEXEC)
         if self.fd < 0 or libc.inotify_add_watch(self.fd, self.folder.encode(),
-                                                 self.IN_CLOSE_WRITE) < 0:
+                                                 self.IN_CLOSE_WRITE | self.IN_MOVED_TO) < 0:
             sys.exit("bench: inotify is not available")
         self.closed = None
         threading.Thread(target=self._read, daemon=True).start()
