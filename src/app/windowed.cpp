@@ -125,6 +125,9 @@ class WindowedGame final : public WindowedLoop {
 
   void frame(float dt) {
     auto started = std::chrono::steady_clock::now();
+    // The audio device opens after the first picture: a sound the first frame plays opens
+    // it there and then, and a run that ends with its first picture never opens it.
+    if (framesStarted_++ > 0) audio_->open();
     for (const WindowEvent& e : window_->poll()) {
       if (serviceTakes(e)) continue;
       switch (e.type) {
@@ -176,6 +179,7 @@ class WindowedGame final : public WindowedLoop {
       }
       // Notes are timed on the wall clock, as the reminder that raises them.
       overlay_.appendDraws(view.ui, w, h, desktop_.services.now());
+      ui_.prepare(view);  // new letters and sizes are made while the scene is drawn
       scene_.draw(view, rt_->meshes(), w, h);
       ui_.draw(view, rt_->meshes(), w, h);
       std::string path = !shotPath_.empty() ? shotPath_
@@ -233,6 +237,7 @@ class WindowedGame final : public WindowedLoop {
   MeshId seamless_ = kNoMesh;
   std::string shotPath_;
   bool savedShot_ = false;
+  int framesStarted_ = 0;
   std::string shotError_;
   bool quit_ = false;
   bool refused_ = false;
