@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/web_link.h"
@@ -28,6 +29,18 @@ void setContextAttributes(const WindowConfig& config, bool multisample) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+// The game reads keys, never typed text: X11's input method would otherwise parse the
+// locale's whole compose table (thousands of lines) as the video starts, for nothing. A table
+// the user named stays, and programs the game starts later (a browser) get the user's own.
+bool startVideo() {
+  constexpr const char* kComposeFile = "XCOMPOSEFILE";
+  const bool ours = !SDL_getenv(kComposeFile);
+  if (ours) SDL_setenv(kComposeFile, "/dev/null", 1);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (ours) unsetenv(kComposeFile);
+  return started;
 }
 
 std::optional<Key> keyOf(SDL_Keycode key) {
@@ -107,7 +120,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+  if (!startVideo()) return fail("no video");
   std::unique_ptr<Window> w(new Window);
   w->gles_ = config.gles;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

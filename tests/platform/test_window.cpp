@@ -178,6 +178,31 @@ TEST_F(WindowServices, OpenLinkRefusesAnythingButWebUrls) {
   EXPECT_FALSE(window_->openLink("xdg-open; rm -rf ~"));
 }
 
+// Opening a window leaves the environment as it found it: programs the game starts later (a
+// browser for a link) must see the user's compose table, or none, not the game's stand-in.
+TEST(WindowStart, LeavesTheComposeTableSettingAsItWas) {
+  const char* const kName = "XCOMPOSEFILE";
+  for (const char* before : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+    SCOPED_TRACE(before ? before : "unset");
+    if (before) {
+      setenv(kName, before, 1);
+    } else {
+      unsetenv(kName);
+    }
+    std::string error;
+    auto window = Window::open({.width = 64, .height = 64, .hidden = true}, &error);
+    if (!window) GTEST_SKIP() << "no GL window: " << error;
+    const char* after = std::getenv(kName);
+    if (before) {
+      ASSERT_NE(after, nullptr);
+      EXPECT_STREQ(after, before);
+    } else {
+      EXPECT_EQ(after, nullptr) << after;
+    }
+  }
+  unsetenv(kName);
+}
+
 TEST(WebLink, AcceptsOnlyHttpAndHttpsWithAHost) {
   struct Case {
     const char* url;
