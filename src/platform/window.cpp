@@ -9,6 +9,8 @@
 #include "platform/web_link.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
+#else
+#include "platform/gl_driver_preload.h"
 #endif
 
 namespace tess {
@@ -120,6 +122,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
   }
+#ifndef __EMSCRIPTEN__
+  GlDriverPreload driver;  // loads while SDL connects to the display
+#endif
   if (!startVideo()) return fail("no video");
   std::unique_ptr<Window> w(new Window);
   w->gles_ = config.gles;

@@ -1,4 +1,5 @@
 // Window services: SDL events as plain events, clipboard, and which links may be opened.
+#include "platform/gl_driver_preload.h"
 #include "platform/gl_fixture.h"
 #include "platform/web_link.h"
 
@@ -201,6 +202,31 @@ TEST(WindowStart, LeavesTheComposeTableSettingAsItWas) {
     }
   }
   unsetenv(kName);
+}
+
+// The driver loaded ahead of the context is the one Mesa's loader would find: in the first
+// folder of LIBGL_DRIVERS_PATH when that is set, else in "dri" beside the system's libraries.
+TEST(WindowStart, LooksForTheGlDriverWhereMesaLoadsIt) {
+  const char* const kName = "LIBGL_DRIVERS_PATH";
+  const char* const saved = std::getenv(kName);
+  const std::string keep = saved ? saved : "";
+  struct Case {
+    const char* folders;  // null: unset
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/opt/mesa/dri", "/opt/mesa/dri/swrast_dri.so"},
+      {"/opt/first:/opt/second", "/opt/first/swrast_dri.so"},
+  };
+  for (const Case& c : cases) {
+    setenv(kName, c.folders, 1);
+    EXPECT_EQ(GlDriverPreload::driverPath(), c.expected) << c.folders;
+  }
+  unsetenv(kName);
+  const std::string beside = GlDriverPreload::driverPath();
+  EXPECT_EQ(beside.front(), '/') << beside;
+  EXPECT_TRUE(beside.ends_with("/dri/swrast_dri.so")) << beside;
+  if (saved) setenv(kName, keep.c_str(), 1);
 }
 
 TEST(WebLink, AcceptsOnlyHttpAndHttpsWithAHost) {
