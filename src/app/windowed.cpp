@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "app/app_options.h"
@@ -26,6 +27,7 @@
 #include "platform/sdl_audio_device.h"
 #include "platform/ui_renderer.h"
 #include "platform/window.h"
+#include "platform/worker_threads.h"
 
 namespace tess {
 
@@ -260,11 +262,14 @@ int runWindowed(const AppOptions& options, const WindowedPlatform& platform) {
   config.height = options.height;
   config.appId = deployment::kAppId;
   config.gles = platform.gles;
-  content::IconImage icon = content::renderAppIcon(kWindowIconSize);
-  config.iconSize = icon.size;
-  config.iconRgba = std::move(icon.rgba);
+  // The icon is drawn on a worker while the window opens, and set as soon as both are done.
+  auto icon = std::async(
+      kWorkerThreads ? std::launch::async | std::launch::deferred : std::launch::deferred,
+      content::renderAppIcon, kWindowIconSize);
   std::string error;
   auto window = Window::open(config, &error);
+  const content::IconImage image = icon.get();
+  if (window) window->setIcon(image.size, image.rgba);
   if (!window) {
     std::cerr << "tessellon: cannot open a window: " << error << "\n"
               << "(no display? try --headless, or xvfb-run)\n";

@@ -147,22 +147,22 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return result;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (config.iconSize > 0 &&
-      config.iconRgba.size() == std::size_t(config.iconSize) * std::size_t(config.iconSize) * 4) {
-    // SDL copies the pixels; the surface only borrows them for the call.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(config.iconRgba.data()), config.iconSize, config.iconSize, 32,
-        config.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-      SDL_SetWindowIcon(w->window_, icon);
-      SDL_FreeSurface(icon);
-    }
-  }
   SDL_GL_SetSwapInterval(0);  // the frame cap paces the loop, not the display
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   w->multisampled_ = samples > 1;
   return w;
+}
+
+bool Window::setIcon(int size, const std::vector<std::uint8_t>& rgba) {
+  if (size <= 0 || rgba.size() != std::size_t(size) * std::size_t(size) * 4) return false;
+  // SDL copies the pixels; the surface only borrows them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 Window::~Window() {

@@ -1,7 +1,12 @@
-// Window services: SDL events as plain events, clipboard, and which links may be opened.
+// Window services: SDL events as plain events, clipboard, the icon, and which links may be
+// opened.
 #include "platform/gl_driver_preload.h"
 #include "platform/gl_fixture.h"
 #include "platform/web_link.h"
+
+// Last: Xlib's macros (None, Bool) would clash with GoogleTest's names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace tess::test {
 namespace {
@@ -202,6 +207,44 @@ TEST(WindowStart, LeavesTheComposeTableSettingAsItWas) {
     }
   }
   unsetenv(kName);
+}
+
+// The icon reaches the window manager as the window's _NET_WM_ICON: its size, then its pixels
+// as ARGB. Pixels that do not make the square asked for are refused and leave no icon.
+TEST_F(WindowServices, TheIconIsTheWindowsOwnAndABadOneIsRefused) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_->sdlWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
+  Display* display = info.info.x11.display;
+  auto iconLongs = [&]() -> std::vector<unsigned long> {
+    XSync(display, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False),
+                       0, 1 << 16, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    std::vector<unsigned long> longs;
+    if (data && format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      longs.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return longs;
+  };
+  EXPECT_FALSE(window_->setIcon(4, std::vector<std::uint8_t>(4 * 3 * 4, 255)));
+  EXPECT_FALSE(window_->setIcon(0, {}));
+  EXPECT_TRUE(iconLongs().empty());
+
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < 4 * 4; ++i) rgba.insert(rgba.end(), {200, 100, 50, 255});
+  ASSERT_TRUE(window_->setIcon(4, rgba));
+  const std::vector<unsigned long> icon = iconLongs();
+  ASSERT_EQ(icon.size(), 2u + 16u);
+  EXPECT_EQ(icon[0], 4u);
+  EXPECT_EQ(icon[1], 4u);
+  EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFC86432u);  // opaque, 200 100 50
 }
 
 // The driver loaded ahead of the context is the one Mesa's loader would find: in the first
