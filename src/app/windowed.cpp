@@ -16,6 +16,7 @@
 #include "content/brick_meshes.h"
 #include "content/deployment.h"
 #include "content/scenes/main_scene_render.h"
+#include "content/sounds.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "game/shell/graphics_quality.h"
@@ -262,10 +263,13 @@ int runWindowed(const AppOptions& options, const WindowedPlatform& platform) {
   config.height = options.height;
   config.appId = deployment::kAppId;
   config.gles = platform.gles;
-  // The icon is drawn on a worker while the window opens, and set as soon as both are done.
+  // While the window opens, a worker draws the icon (set as soon as both are done) and
+  // synthesizes the sound clips, made once on first use, that the game's content asks for.
   auto icon = std::async(
-      kWorkerThreads ? std::launch::async | std::launch::deferred : std::launch::deferred,
-      content::renderAppIcon, kWindowIconSize);
+      kWorkerThreads ? std::launch::async | std::launch::deferred : std::launch::deferred, [] {
+        content::soundClipNames();
+        return content::renderAppIcon(kWindowIconSize);
+      });
   std::string error;
   auto window = Window::open(config, &error);
   const content::IconImage image = icon.get();
