@@ -251,6 +251,7 @@ void BM_StartUp(benchmark::State& state) {
     rt.frame(1.f / 60.f, [&] { view = rt.frameView(); });
     state.counters["logic_ms"] = secondsSince(t) * 1e3;
     t = std::chrono::steady_clock::now();
+    ui.prepare(view);  // the atlas is built while the scene is drawn, as the game does
     scene.draw(view, rt.meshes(), w, h);
     glFinish();
     state.counters["draw3d_ms"] = secondsSince(t) * 1e3;

@@ -409,8 +409,7 @@ def make_table(game, saves, render, proc, startup):
     t.row("B6", "start to the first picture written, windowed", first.show(ms), ms(first.mid),
           "<= 0.25 s", first.mid <= 0.25)
 
-    # Judged to the picture written: the exit after it is shown, but on a machine without a
-    # sound server it ends on a 100 ms tick of SDL's ALSA device watch (see the README).
+    # Judged to the picture written; the exit after it is shown.
     def marginal_rows(kind, label, goals):
         pic, ends = proc[f"{kind}_picture_s"], proc[f"{kind}_s"]
         zero = ("layers", 0)
@@ -438,8 +437,8 @@ def make_table(game, saves, render, proc, startup):
     notes = [
         "Start-up phases of the windowed game (render benchmark, one cold pass per process, "
         "median of 3): " + ", ".join(f"{k} {v:.1f} ms" for k, v in startup.items()) +
-        f"; together {ms(phases)}, so the process's own start (loading libraries, the audio "
-        f"device, the store, the icon) takes the other "
+        f"; together {ms(phases)}, so the process's own start (loading libraries, the store, "
+        f"the game's content) takes the other "
         f"{ms(max(first.mid - phases, 0))} of the windowed start to the picture, and the exit "
         f"after it {ms(proc['start_window_s'].mid - first.mid)}. The peer, {PEER}, wrote its "
         f"picture at {ms(peer.mid)} and exited at {ms(proc['peer_s'].mid)}.",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "app/app_options.h"
@@ -16,6 +17,7 @@
 #include "content/deployment.h"
 #include "content/scenes/loading_picture.h"
 #include "content/scenes/main_scene_render.h"
+#include "content/sounds.h"
 #include "engine/automation.h"
 #include "engine/runtime.h"
 #include "game/shell/graphics_quality.h"
@@ -28,6 +30,7 @@
 #include "platform/sdl_audio_device.h"
 #include "platform/ui_renderer.h"
 #include "platform/window.h"
+#include "platform/worker_threads.h"
 
 namespace tess {
 
@@ -132,6 +135,9 @@ class WindowedGame final : public WindowedLoop {
 
   void frame(float dt) {
     auto started = std::chrono::steady_clock::now();
+    // The audio device opens after the first picture: a sound the first frame plays opens
+    // it there and then, and a run that ends with its first picture never opens it.
+    if (framesStarted_++ > 0) audio_->open();
     for (const WindowEvent& e : window_->poll()) {
       if (serviceTakes(e)) continue;
       switch (e.type) {
@@ -183,6 +189,7 @@ class WindowedGame final : public WindowedLoop {
       }
       // Notes are timed on the wall clock, as the reminder that raises them.
       overlay_.appendDraws(view.ui, w, h, desktop_.services.now());
+      ui_.prepare(view);  // new letters and sizes are made while the scene is drawn
       scene_.draw(view, rt_->meshes(), w, h);
       ui_.draw(view, rt_->meshes(), w, h);
       std::string path = !shotPath_.empty() ? shotPath_
@@ -240,6 +247,7 @@ class WindowedGame final : public WindowedLoop {
   MeshId seamless_ = kNoMesh;
   std::string shotPath_;
   bool savedShot_ = false;
+  int framesStarted_ = 0;
   std::string shotError_;
   bool quit_ = false;
   bool refused_ = false;
@@ -262,11 +270,17 @@ int runWindowed(const AppOptions& options, const WindowedPlatform& platform) {
   config.height = options.height;
   config.appId = deployment::kAppId;
   config.gles = platform.gles;
-  content::IconImage icon = content::renderAppIcon(kWindowIconSize);
-  config.iconSize = icon.size;
-  config.iconRgba = std::move(icon.rgba);
+  // While the window opens, a worker draws the icon (set as soon as both are done) and
+  // synthesizes the sound clips, made once on first use, that the game's content asks for.
+  auto icon = std::async(
+      kWorkerThreads ? std::launch::async | std::launch::deferred : std::launch::deferred, [] {
+        content::soundClipNames();
+        return content::renderAppIcon(kWindowIconSize);
+      });
   std::string error;
   auto window = Window::open(config, &error);
+  const content::IconImage image = icon.get();
+  if (window) window->setIcon(image.size, image.rgba);
   if (!window) {
     std::cerr << "tessellon: cannot open a window: " << error << "\n"
               << "(no display? try --headless, or xvfb-run)\n";

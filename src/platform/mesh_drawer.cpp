@@ -27,8 +27,7 @@ std::uint64_t groupKey(MeshId mesh, bool translucent) {
 
 MeshDrawer::MeshDrawer(bool depthOnly) : depthOnly_(depthOnly) {
   if (depthOnly_) {
-    depthProgram_ = buildProgram(kVertexShader, kDepthFragmentShader);
-    uDepthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+    buildDepthProgram();
     glGenBuffers(1, &instanceBuffer_);
     return;
   }
@@ -47,9 +46,15 @@ MeshDrawer::MeshDrawer(bool depthOnly) : depthOnly_(depthOnly) {
   uShadowMoving_ = glGetUniformLocation(program_, "uShadowMoving");
   uShadowViewProj_ = glGetUniformLocation(program_, "uShadowViewProj");
   uShadow_ = glGetUniformLocation(program_, "uShadow");
+  // The depth program waits for a first drawDepth(): the scene's own drawer draws no shadow
+  // map (the shadow pass has drawers of its own), and a program costs a compile at start.
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+void MeshDrawer::buildDepthProgram() {
+  depthTried_ = true;
   depthProgram_ = buildProgram(kVertexShader, kDepthFragmentShader);
   uDepthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
-  glGenBuffers(1, &instanceBuffer_);
 }
 
 MeshDrawer::~MeshDrawer() {
@@ -311,7 +316,9 @@ bool MeshDrawer::anyTranslucent() const {
 
 DrawStats MeshDrawer::drawDepth(const Mat4& viewProj) {
   DrawStats stats;
-  if (!depthProgram_ || instanceCount_ == 0) return stats;
+  if (instanceCount_ == 0) return stats;
+  if (!depthTried_) buildDepthProgram();
+  if (!depthProgram_) return stats;
   DrawPacer pacer;
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));

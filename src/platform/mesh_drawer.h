@@ -124,6 +124,7 @@ class MeshDrawer {
   void setUniforms(const ViewProjection& camera, Vec3 eye, const Lighting& lighting);
   void bindInstances(const GpuMesh& m, std::size_t first);
   void drawGroup(const Group& g, DrawPacer& pacer, DrawStats& stats, bool split);
+  void buildDepthProgram();
 
   GLuint program_ = 0;
   GLuint instanceBuffer_ = 0;
@@ -132,6 +133,7 @@ class MeshDrawer {
         uShadowMoving_ = -1, uShadowViewProj_ = -1, uShadow_ = -1;
   bool depthOnly_ = false;
   GLuint depthProgram_ = 0;
+  bool depthTried_ = false;  // built, or failed to build
   GLint uDepthViewProj_ = -1;
   const MeshLibrary* library_ = nullptr;  // the cache below belongs to this library
   std::unordered_map<MeshId, GpuMesh> meshes_;

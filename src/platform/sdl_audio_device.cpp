@@ -4,7 +4,11 @@
 
 namespace tess {
 
-SdlAudioDevice::SdlAudioDevice(std::size_t maxVoices) {
+SdlAudioDevice::SdlAudioDevice(std::size_t maxVoices) : maxVoices_(maxVoices) {}
+
+void SdlAudioDevice::open() {
+  if (tried_) return;
+  tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "platform: no audio (%s); playing silently\n", SDL_GetError());
     return;
@@ -26,7 +30,7 @@ SdlAudioDevice::SdlAudioDevice(std::size_t maxVoices) {
   }
   sampleRate_ = have.freq;
   channels_ = have.channels;
-  mixer_ = std::make_unique<Mixer>(sampleRate_, channels_, maxVoices);
+  mixer_ = std::make_unique<Mixer>(sampleRate_, channels_, maxVoices_);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -36,6 +40,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::play(std::shared_ptr<const AudioClip> clip, float volume) {
+  open();
   if (mixer_) mixer_->add(std::move(clip), volume);
 }
 

@@ -104,6 +104,10 @@ void UiFonts::rebuild(ImFontAtlas& atlas) {
   }
   if (fonts_.empty()) atlas.AddFontDefault();
   atlas.Build();
+  // The texture's pixels too, here (perhaps on a worker) rather than when they are uploaded.
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
   dirty_ = false;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/worker_threads.h"
+
 namespace tess {
 namespace {
 
@@ -75,6 +77,7 @@ UiRenderer::UiRenderer(MeshDrawer& drawer) : icons_(drawer) {
 }
 
 UiRenderer::~UiRenderer() {
+  if (fontsBuilt_.valid()) fontsBuilt_.wait();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
   if (ok_) ImGui_ImplOpenGL3_Shutdown();
@@ -82,8 +85,25 @@ UiRenderer::~UiRenderer() {
   if (previous != context_) ImGui::SetCurrentContext(previous);
 }
 
+void UiRenderer::prepare(const FrameView& frame) {
+  if (!kWorkerThreads || !ok_ || fontsBuilt_.valid() || !fonts_.want(frame.ui)) return;
+  // The atlas is plain CPU work (the texture is made in draw()); until draw() waits for it,
+  // no ImGui call is made on this thread.
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  ImGui::SetCurrentContext(previous ? previous : context_);
+  // Where no thread can be had, draw() builds it when it waits for it.
+  fontsBuilt_ = std::async(std::launch::async | std::launch::deferred,
+                           [this, atlas] { fonts_.rebuild(*atlas); });
+}
+
 void UiRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int width, int height) {
   drawCalls_ = 0;
+  if (fontsBuilt_.valid()) {  // before any ImGui call: the build uses ImGui's allocator
+    fontsBuilt_.get();
+    atlasBuilt_ = true;
+  }
   if (!ok_ || width <= 0 || height <= 0) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
@@ -95,11 +115,15 @@ void UiRenderer::draw(const FrameView& frame, const MeshLibrary& meshes, int wid
   io.DisplayFramebufferScale = ImVec2(float(width) / screenW, float(height) / screenH);
   io.DeltaTime = 1.f / 60.f;  // nothing here animates; ImGui only needs it positive
 
-  if (fonts_.want(frame.ui)) {
+  if (fonts_.want(frame.ui)) {  // texts prepare() did not see
     fonts_.rebuild(*io.Fonts);
+    atlasBuilt_ = true;
+  }
+  if (atlasBuilt_) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
     io.Fonts->ClearTexData();  // on the GPU now; the pixels are not needed again
+    atlasBuilt_ = false;
   }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();

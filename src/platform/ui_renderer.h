@@ -4,6 +4,7 @@
 // Needs a current GL context for its whole life; one UiRenderer per context.
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "platform/icon_cache.h"
@@ -25,6 +26,10 @@ class UiRenderer {
 
   bool ok() const { return ok_; }
 
+  // Starts building the font atlas this frame's texts need on another thread, so that the
+  // scene pass is drawn meanwhile; draw() waits for it. Optional: draw() builds what it lacks.
+  void prepare(const FrameView& frame);
+
   // Draws frame.ui in order into the bound framebuffer (width x height pixels). UI rects are
   // in the frame's screen pixels and are scaled when the drawable differs.
   void draw(const FrameView& frame, const MeshLibrary& meshes, int width, int height);
@@ -40,6 +45,8 @@ class UiRenderer {
   ImGuiContext* context_ = nullptr;
   bool ok_ = false;
   UiFonts fonts_;
+  std::future<void> fontsBuilt_;  // prepare()'s atlas build; nothing else touches the atlas
+  bool atlasBuilt_ = false;       // built, its texture not yet made
   IconCache icons_;
   PictureTextures pictures_;
   int drawCalls_ = 0;

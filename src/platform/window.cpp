@@ -3,11 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/web_link.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
+#else
+#include "platform/gl_driver_preload.h"
 #endif
 
 namespace tess {
@@ -28,6 +31,18 @@ void setContextAttributes(const WindowConfig& config, bool multisample) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+// The game reads keys, never typed text: X11's input method would otherwise parse the
+// locale's whole compose table (thousands of lines) as the video starts, for nothing. A table
+// the user named stays, and programs the game starts later (a browser) get the user's own.
+bool startVideo() {
+  constexpr const char* kComposeFile = "XCOMPOSEFILE";
+  const bool ours = !SDL_getenv(kComposeFile);
+  if (ours) SDL_setenv(kComposeFile, "/dev/null", 1);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (ours) unsetenv(kComposeFile);
+  return started;
 }
 
 std::optional<Key> keyOf(SDL_Keycode key) {
@@ -107,7 +122,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+#ifndef __EMSCRIPTEN__
+  GlDriverPreload driver;  // loads while SDL connects to the display
+#endif
+  if (!startVideo()) return fail("no video");
   std::unique_ptr<Window> w(new Window);
   w->gles_ = config.gles;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -129,22 +147,22 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return result;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (config.iconSize > 0 &&
-      config.iconRgba.size() == std::size_t(config.iconSize) * std::size_t(config.iconSize) * 4) {
-    // SDL copies the pixels; the surface only borrows them for the call.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(config.iconRgba.data()), config.iconSize, config.iconSize, 32,
-        config.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-      SDL_SetWindowIcon(w->window_, icon);
-      SDL_FreeSurface(icon);
-    }
-  }
   SDL_GL_SetSwapInterval(0);  // the frame cap paces the loop, not the display
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   w->multisampled_ = samples > 1;
   return w;
+}
+
+bool Window::setIcon(int size, const std::vector<std::uint8_t>& rgba) {
+  if (size <= 0 || rgba.size() != std::size_t(size) * std::size_t(size) * 4) return false;
+  // SDL copies the pixels; the surface only borrows them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 Window::~Window() {

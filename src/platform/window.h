@@ -24,9 +24,6 @@ struct WindowConfig {
   // The desktop's name for the app (X11 class, Wayland app id), matching its desktop entry;
   // "" leaves SDL's default (the binary's name).
   std::string appId;
-  // The window's icon: square, rows top to bottom, straight alpha; empty for none.
-  int iconSize = 0;
-  std::vector<std::uint8_t> iconRgba;
 };
 
 struct WindowEvent {
@@ -68,6 +65,10 @@ class Window {
   int drawableWidth() const;
   int drawableHeight() const;
   bool multisampled() const { return multisampled_; }
+
+  // The window's icon: square, `size` pixels a side, rows top to bottom, straight alpha.
+  // False (and no icon) for pixels that do not make such a square.
+  bool setIcon(int size, const std::vector<std::uint8_t>& rgba);
   bool isGles() const { return gles_; }
 
   std::string clipboardText() const;

@@ -1,10 +1,13 @@
 // PNG files written and read back.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/capture.h"
+#include "platform/png_writer.h"
 
 namespace tess::test {
 namespace {
@@ -29,6 +32,45 @@ TEST_F(PngFiles, RoundTripKeepsEveryPixelOfAnOddWidthPicture) {
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->rgba, p.rgba);
+}
+
+// Rows compressed in bands side by side make one valid stream: every pixel comes back, with
+// alpha or without, however the rows fall into bands (more bands than rows, uneven bands).
+TEST_F(PngFiles, PicturesCompressedInBandsDecodeToEveryPixel) {
+  struct Case {
+    const char* name;
+    int width, height, bands;
+    bool alpha;
+  };
+  const Case cases[] = {
+      {"one band", 37, 21, 1, false},
+      {"uneven bands", 37, 21, 4, false},
+      {"more bands than rows", 5, 3, 8, true},
+      {"a large picture", 1280, 720, 8, false},
+      {"with alpha, in bands", 301, 97, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture p{.width = c.width, .height = c.height};
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        // Flat runs and noise, so both compress and neither is all one colour.
+        const std::uint8_t noise = std::uint8_t((x * 7919 + y * 104729) >> 3);
+        p.rgba.insert(p.rgba.end(), {std::uint8_t(x / 8), noise, std::uint8_t(y), 255});
+        if (c.alpha) p.rgba.back() = std::uint8_t(x + y);
+      }
+    const std::string png = writePngInBands(p, c.bands);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* back = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                          int(png.size()), &w, &h, &channels, 4);
+    ASSERT_NE(back, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(channels, c.alpha ? 4 : 3);
+    ASSERT_EQ(w, c.width);
+    ASSERT_EQ(h, c.height);
+    EXPECT_TRUE(std::equal(p.rgba.begin(), p.rgba.end(), back));
+    stbi_image_free(back);
+    EXPECT_EQ(writePng(p).empty(), false);
+  }
 }
 
 TEST_F(PngFiles, BadInputsFailCleanly) {

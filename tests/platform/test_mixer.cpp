@@ -61,20 +61,30 @@ TEST(Mixer, RefusesVoicesOverTheCapWithoutCuttingAndFreesFinishedOnes) {
   EXPECT_TRUE(m.add(clip({0.5f}), 1.f));
 }
 
-TEST(SdlAudioDevice, OpensTheDummyDriverAndPlays) {
+TEST(SdlAudioDevice, OpensTheDummyDriverOnItsFirstPlayOrWhenAsked) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SdlAudioDevice device;
-  EXPECT_TRUE(device.isOpen());
-  EXPECT_GT(device.sampleRate(), 0);
-  device.play(clip(std::vector<float>(4800, 0.2f)), 1.5f);
-  device.play(nullptr, 1.f);
+  {
+    SdlAudioDevice played;
+    EXPECT_FALSE(played.isOpen());  // nothing opened before a sound is wanted
+    played.play(clip(std::vector<float>(4800, 0.2f)), 1.5f);
+    EXPECT_TRUE(played.isOpen());
+    EXPECT_GT(played.sampleRate(), 0);
+    played.play(nullptr, 1.f);
+  }
+  SdlAudioDevice asked;  // the dummy driver has one device: the one above is closed
+  asked.open();
+  asked.open();
+  EXPECT_TRUE(asked.isOpen());
+  EXPECT_GT(asked.channels(), 0);
 }
 
 TEST(SdlAudioDevice, StaysSilentAndHarmlessWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudioDevice device;
+  device.open();
   EXPECT_FALSE(device.isOpen());
   device.play(clip({0.5f}), 1.f);
+  EXPECT_FALSE(device.isOpen());
 }
 
 }  // namespace

@@ -144,6 +144,46 @@ TEST_F(UiRender, SizesOfPastFramesDoNotPileUp) {
   EXPECT_NEAR(float(ink.maxY - ink.minY + 1), 60 * 0.73f, 60 * 0.15f);
 }
 
+// The atlas prepare() starts beside the scene pass is the one draw() shows: the picture is the
+// one a renderer that builds its atlas in draw() makes after the same frames, also when the
+// drawn frame has texts the prepared one had not (a new size, a letter outside ASCII).
+TEST_F(UiRender, AnAtlasBuiltBesideTheSceneDrawsAsOneBuiltInTheFrame) {
+  auto withText = [&](const std::string& text, float size) {
+    FrameView f = frame();
+    f.ui.push_back({.kind = UIDraw::Kind::Text,
+                    .rect = {20, 40, 280, 120},
+                    .color = {1, 1, 1, 1},
+                    .text = text,
+                    .fontSize = size});
+    return f;
+  };
+  struct Case {
+    const char* name;
+    FrameView prepared, drawn;
+  };
+  const Case cases[] = {
+      {"the same frame", withText("Hello", 26), withText("Hello", 26)},
+      {"a new size after", withText("Hello", 27), withText("Hello", 33)},
+      {"a new letter after", withText("Hello", 34), withText("H\u011Fllo", 34)},
+  };
+  UiRenderer direct(renderer_->meshDrawer());
+  auto drawWith = [&](UiRenderer& ui, const FrameView& f) {
+    renderer_->draw(f, meshes_, width(), height());
+    ui.draw(f, meshes_, width(), height());
+    return captureFrame(width(), height());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_->prepare(c.prepared);
+    const Picture prepared = drawWith(*ui_, c.drawn);
+    drawWith(direct, c.prepared);
+    const Picture built = drawWith(direct, c.drawn);
+    EXPECT_FALSE(inkIn(prepared, {20, 40, 280, 120}).empty());
+    EXPECT_TRUE(prepared.rgba == built.rgba);
+    EXPECT_EQ(ui_->fonts().faceCount(), direct.fonts().faceCount());
+  }
+}
+
 TEST_F(UiRender, IconShowsTheMeshInTheTintOnATransparentBackground) {
   MeshId box = meshes_.add("box", makeBoxMesh({1, 1, 1}));
   FrameView f = frame();

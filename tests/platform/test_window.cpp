@@ -1,6 +1,12 @@
-// Window services: SDL events as plain events, clipboard, and which links may be opened.
+// Window services: SDL events as plain events, clipboard, the icon, and which links may be
+// opened.
+#include "platform/gl_driver_preload.h"
 #include "platform/gl_fixture.h"
 #include "platform/web_link.h"
+
+// Last: Xlib's macros (None, Bool) would clash with GoogleTest's names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace tess::test {
 namespace {
@@ -176,6 +182,94 @@ TEST_F(WindowServices, OpenLinkRefusesAnythingButWebUrls) {
   EXPECT_FALSE(window_->openLink("file:///etc/passwd"));
   EXPECT_FALSE(window_->openLink("javascript:alert(1)"));
   EXPECT_FALSE(window_->openLink("xdg-open; rm -rf ~"));
+}
+
+// Opening a window leaves the environment as it found it: programs the game starts later (a
+// browser for a link) must see the user's compose table, or none, not the game's stand-in.
+TEST(WindowStart, LeavesTheComposeTableSettingAsItWas) {
+  const char* const kName = "XCOMPOSEFILE";
+  for (const char* before : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+    SCOPED_TRACE(before ? before : "unset");
+    if (before) {
+      setenv(kName, before, 1);
+    } else {
+      unsetenv(kName);
+    }
+    std::string error;
+    auto window = Window::open({.width = 64, .height = 64, .hidden = true}, &error);
+    if (!window) GTEST_SKIP() << "no GL window: " << error;
+    const char* after = std::getenv(kName);
+    if (before) {
+      ASSERT_NE(after, nullptr);
+      EXPECT_STREQ(after, before);
+    } else {
+      EXPECT_EQ(after, nullptr) << after;
+    }
+  }
+  unsetenv(kName);
+}
+
+// The icon reaches the window manager as the window's _NET_WM_ICON: its size, then its pixels
+// as ARGB. Pixels that do not make the square asked for are refused and leave no icon.
+TEST_F(WindowServices, TheIconIsTheWindowsOwnAndABadOneIsRefused) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_->sdlWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
+  Display* display = info.info.x11.display;
+  auto iconLongs = [&]() -> std::vector<unsigned long> {
+    XSync(display, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False),
+                       0, 1 << 16, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    std::vector<unsigned long> longs;
+    if (data && format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      longs.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return longs;
+  };
+  EXPECT_FALSE(window_->setIcon(4, std::vector<std::uint8_t>(4 * 3 * 4, 255)));
+  EXPECT_FALSE(window_->setIcon(0, {}));
+  EXPECT_TRUE(iconLongs().empty());
+
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < 4 * 4; ++i) rgba.insert(rgba.end(), {200, 100, 50, 255});
+  ASSERT_TRUE(window_->setIcon(4, rgba));
+  const std::vector<unsigned long> icon = iconLongs();
+  ASSERT_EQ(icon.size(), 2u + 16u);
+  EXPECT_EQ(icon[0], 4u);
+  EXPECT_EQ(icon[1], 4u);
+  EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFC86432u);  // opaque, 200 100 50
+}
+
+// The driver loaded ahead of the context is the one Mesa's loader would find: in the first
+// folder of LIBGL_DRIVERS_PATH when that is set, else in "dri" beside the system's libraries.
+TEST(WindowStart, LooksForTheGlDriverWhereMesaLoadsIt) {
+  const char* const kName = "LIBGL_DRIVERS_PATH";
+  const char* const saved = std::getenv(kName);
+  const std::string keep = saved ? saved : "";
+  struct Case {
+    const char* folders;  // null: unset
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/opt/mesa/dri", "/opt/mesa/dri/swrast_dri.so"},
+      {"/opt/first:/opt/second", "/opt/first/swrast_dri.so"},
+  };
+  for (const Case& c : cases) {
+    setenv(kName, c.folders, 1);
+    EXPECT_EQ(GlDriverPreload::driverPath(), c.expected) << c.folders;
+  }
+  unsetenv(kName);
+  const std::string beside = GlDriverPreload::driverPath();
+  EXPECT_EQ(beside.front(), '/') << beside;
+  EXPECT_TRUE(beside.ends_with("/dri/swrast_dri.so")) << beside;
+  if (saved) setenv(kName, keep.c_str(), 1);
 }
 
 TEST(WebLink, AcceptsOnlyHttpAndHttpsWithAHost) {
