@@ -271,6 +271,8 @@ std::vector<WindowEvent> Window::poll() {
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
+void Window::finishDrawing() { glFinish(); }
+
 std::string Window::clipboardText() const {
   char* text = SDL_GetClipboardText();
   std::string result = text ? text : "";
