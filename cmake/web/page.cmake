@@ -20,8 +20,11 @@ target_link_options(tessellon-web PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tessCommand,_tessScreenRect,_tessHoldFrames,_tessFolderLoaded,_tessFolderCopied,_tessSavesPending"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,allocateUTF8,UTF8ToString"
-  --js-library ${web_src}/sdl_audio_support.js
+  "SHELL:--js-library ${web_src}/sdl_audio_support.js"
+  "SHELL:--js-library ${web_src}/gl_state_cache.js"  # (SHELL: keeps the repeated flag)
   ${web_package})
+set_property(TARGET tessellon-web APPEND PROPERTY LINK_DEPENDS
+  ${web_src}/sdl_audio_support.js ${web_src}/gl_state_cache.js)
 
 # Icons drawn by the app's own icon code, run under Node at build time.
 add_executable(tessellon-web-icons make_icons.cpp)

@@ -49,6 +49,17 @@ function bricks(dumpAnswer) {
     .sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
 }
 
+// The same bricks: names exact, positions and turns to 1e-5, far below any step the game
+// makes (the physics library, built by two compilers, settles a resting brick a few float
+// steps apart).
+function assertSameBricks(actual, expected) {
+  const near = (a, b) => a.length === b.length && a.every((v, i) => Math.abs(v - b[i]) <= 1e-5);
+  const same = actual.length === expected.length && actual.every((b, i) => b.name === expected[i].name &&
+    near(b.position, expected[i].position) && near(b.euler, expected[i].euler));
+  assert(same, "the page's bricks stand elsewhere than the native ones: " + JSON.stringify(actual) +
+    " vs " + JSON.stringify(expected));
+}
+
 // The same build as a saved text holds it: the same kinds (names without their copy
 // suffixes), each where it was and turned as it was, to the text's precision (1e-3).
 function assertSameBuild(actual, expected) {
@@ -206,7 +217,7 @@ const CASES = {
     await game.run(BUILD);
     const built = bricks(await game.command("dump"));
     assert.strictEqual(built.length, 2, "two bricks: " + JSON.stringify(built));
-    assert.deepStrictEqual(built, bricks(native.at(-1)), "the page's bricks stand elsewhere than the native ones");
+    assertSameBricks(built, bricks(native.at(-1)));
 
     await game.run([["press", "btnSaveMenu"], ["press", "buttonSave"], ["advance", 0.1]]);
     assert.strictEqual(await game.setting("SavedScenes"), "-Build 1");
