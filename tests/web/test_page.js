@@ -88,7 +88,8 @@ class Game {
   constructor(page) {
     this.page = page;
   }
-  static async open(browser, server, {viewport = PHONE, query = "", before} = {}) {
+  // `fresh`: the origin's storage (saves, consent) cleared first, as on a first visit.
+  static async open(browser, server, {viewport = PHONE, query = "", before, fresh = false} = {}) {
     const page = await browser.newPage();
     const game = new Game(page);
     game.problems = [];
@@ -104,6 +105,9 @@ class Game {
     if (before) await page.evaluateOnNewDocument(before);
     game.url = `http://127.0.0.1:${server.address().port}/${query}`;
     game.cdp = await page.createCDPSession();
+    if (fresh) {
+      await game.cdp.send("Storage.clearDataForOrigin", {origin: new URL(game.url).origin, storageTypes: "all"});
+    }
     await game.load();
     return game;
   }
@@ -355,7 +359,7 @@ const CASES = {
   // exports become downloads.
   async "links, share, the reminder, and pictures and exports as downloads"(browser, server) {
     const game = await Game.open(browser, server, {viewport: {...SMALL, width: 640, height: 360},
-      before: recordOpenAndShare});
+      before: recordOpenAndShare, fresh: true});
     const newTab = new Promise((resolve) => browser.once("targetcreated", resolve));
     await game.run([["press", "btnPrivacy"]]);
     const opened = await game.page.evaluate(() => window.opened);
