@@ -49,7 +49,18 @@ const GL_FLAGS = {
   mesa: ["--use-angle=gl-egl"],
 };
 
-async function launch({gl = "swiftshader"} = {}) {
+// `gl` "auto": Mesa where it gives WebGL 2 (several times faster here, and the native
+// window's own driver), else SwiftShader.
+async function launch({gl = "auto"} = {}) {
+  if (gl === "auto") {
+    const browser = await launch({gl: "mesa"});
+    const probe = await browser.newPage();
+    const renderer = await webglRenderer(probe);
+    await probe.close();
+    if (renderer !== "no WebGL 2") return browser;
+    await browser.close();
+    return launch({gl: "swiftshader"});
+  }
   if (!GL_FLAGS[gl]) throw new Error("no such WebGL backend: " + gl);
   const args = ["--headless=new", "--use-gl=angle", ...GL_FLAGS[gl],
     "--ignore-gpu-blocklist", "--disable-background-networking",

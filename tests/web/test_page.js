@@ -1,5 +1,6 @@
 // The browser build in a real browser (Debian's headless Chromium through puppeteer-core):
 //   node tests/web/test_page.js PAGE_DIR NATIVE_BINARY
+// (WEB_TEST_GL=swiftshader or mesa picks WebGL's driver; by default Mesa where it works.)
 // Touch goes in through the DevTools protocol's touch input in an emulated phone; the
 // page's frame loop is held while a script runs, so its frames run at the fixed frame time
 // headless runs at and the two can be compared exactly.
@@ -9,7 +10,7 @@ const {execFileSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const {serve, launch} = require("./browser.js");
+const {serve, launch, webglRenderer} = require("./browser.js");
 
 const [pageDir, nativeBinary] = process.argv.slice(2);
 if (!pageDir || !nativeBinary) {
@@ -527,7 +528,10 @@ const CASES = {
 
 (async () => {
   const server = await serve(path.resolve(pageDir));
-  const browser = await launch();
+  const browser = await launch({gl: process.env.WEB_TEST_GL || "auto"});
+  const probe = await browser.newPage();
+  console.log("WebGL 2 through " + (await webglRenderer(probe)));
+  await probe.close();
   let failed = 0;
   const only = process.env.WEB_TEST_FILTER;
   for (const [name, body] of Object.entries(CASES)) {
