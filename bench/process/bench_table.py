@@ -351,7 +351,8 @@ def web_rows(t, web):
         for n, f in b["frames"].items():
             judged = i == 0 and n == max(b["frames"], key=int)
             r = f["pageMs"] / f["nativeMs"]
-            t.row("W3", f"frame, page ({gl}) / native window, {int(n):,} bricks (1280x720, high)",
+            t.row("W3" if int(n) < 1000 else "W4",
+                  f"frame, page ({gl}) / native window, {int(n):,} bricks (1280x720, high)",
                   f"{f['pageMs']:.1f} ms / {f['nativeMs']:.1f} ms", f"{r:.2f}",
                   "<= 2" if judged else "reported", r <= 2 if judged else None)
     return [f"Renderers of the web rows: the native window {web['nativeRenderer']}; " +
