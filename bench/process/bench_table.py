@@ -337,6 +337,30 @@ def kib(v):
     return f"{v / KIB:.0f} MiB"
 
 
+def web_rows(t, web):
+    """The browser build's rows (bench/web/run): the page's load, and its frames against the
+    native window's, drawn through the same Mesa driver (judged) and through SwiftShader."""
+    if not web:
+        return []
+    mb = web["transferBytes"] / 1e6
+    t.row("W1", "page transfer size, compressed (gzip)", f"{mb:.2f} MB", f"{mb:.2f} MB",
+          "<= 5 MB", mb <= 5)
+    first = web["firstPictureSeconds"]
+    t.row("W2", "navigation to the first picture, headless Chromium", ms(first), ms(first),
+          "<= 3 s", first <= 3)
+    for i, (gl, b) in enumerate(web["backends"].items()):
+        for n, f in b["frames"].items():
+            judged = i == 0 and n == max(b["frames"], key=int)
+            r = f["pageMs"] / f["nativeMs"]
+            t.row("W3" if int(n) < 1000 else "W4",
+                  f"frame, page ({gl}) / native window, {int(n):,} bricks (1280x720, high)",
+                  f"{f['pageMs']:.1f} ms / {f['nativeMs']:.1f} ms", f"{r:.2f}",
+                  "<= 2" if judged else "reported", r <= 2 if judged else None)
+    return [f"Renderers of the web rows: the native window {web['nativeRenderer']}; " +
+            "; ".join(f"the page ({gl}) {b['renderer']}" for gl, b in web["backends"].items()) +
+            "."]
+
+
 def make_table(game, saves, render, proc, startup):
     t = Table()
     g = lambda k: game[k]["s"]
@@ -433,8 +457,9 @@ def make_table(game, saves, render, proc, startup):
               f"{rss[b].show(kib)} - {kib(rss[('layers', 0)].mid)}", f"{mem:.1f} MiB",
               "<= 40 MiB", mem <= 40)
 
+    web_notes = web_rows(t, proc.get("web"))
     phases = sum(startup.values()) / 1e3
-    notes = [
+    notes = web_notes + [
         "Start-up phases of the windowed game (render benchmark, one cold pass per process, "
         "median of 3): " + ", ".join(f"{k} {v:.1f} ms" for k, v in startup.items()) +
         f"; together {ms(phases)}, so the process's own start (loading libraries, the store, "
@@ -464,6 +489,17 @@ def write_readme(readme, text):
     open(readme, "w").write(head + BEGIN + "\n" + text + "\n" + END + tail)
 
 
+def web_measures(a, env):
+    """The browser build's figures, or None where the page cannot be built or driven here."""
+    print("bench: the browser build (bench/web/run)", flush=True)
+    run = subprocess.run([os.path.join(a.root, "bench", "web", "run"), "--json"],
+                         env=dict(env, BUILD=a.build), capture_output=True, text=True)
+    if run.returncode != 0:
+        print("bench: no web rows: " + run.stderr.strip()[-400:], flush=True)
+        return None
+    return json.loads(run.stdout.strip().splitlines()[-1])
+
+
 def measure(a, exe):
     xvfb = Xvfb()
     try:
@@ -488,6 +524,7 @@ def measure(a, exe):
             print("bench: whole processes (tessellon, and the peer)", flush=True)
             proc = process_measures(exe("src", "app", "tessellon"),
                                     exe("bench", "process", "bench_stored_builds"), env, tmp)
+            proc["web"] = web_measures(a, env)
     finally:
         xvfb.close()
     return where, game, saves, render, startup, proc

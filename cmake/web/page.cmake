@@ -18,10 +18,13 @@ target_link_options(tessellon-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tessCommand,_tessScreenRect,_tessHoldFrames,_tessFolderLoaded,_tessFolderCopied,_tessSavesPending"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tessCommand,_tessScreenRect,_tessOverlay,_tessHoldFrames,_tessFolderLoaded,_tessFolderCopied,_tessSavesPending"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,allocateUTF8,UTF8ToString"
-  --js-library ${web_src}/sdl_audio_support.js
+  "SHELL:--js-library ${web_src}/sdl_audio_support.js"
+  "SHELL:--js-library ${web_src}/gl_state_cache.js"  # (SHELL: keeps the repeated flag)
   ${web_package})
+set_property(TARGET tessellon-web APPEND PROPERTY LINK_DEPENDS
+  ${web_src}/sdl_audio_support.js ${web_src}/gl_state_cache.js)
 
 # Icons drawn by the app's own icon code, run under Node at build time.
 add_executable(tessellon-web-icons make_icons.cpp)

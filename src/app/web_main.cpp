@@ -13,10 +13,14 @@
 #include "app/app_options.h"
 #include "app/windowed.h"
 #include "engine/automation.h"
+#include "engine/detail/json.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
+#include "engine/services.h"
+#include "platform/service_overlay.h"
 #include "platform/web/web_saves.h"
 #include "platform/web/web_services.h"
+#include "platform/window.h"
 
 extern "C" void tessKeepSdlAudioHelpers();  // sdl_audio_support.js
 
@@ -30,6 +34,8 @@ struct Page {
   AppOptions options;
   std::shared_ptr<WindowedLoop> game;
   std::unique_ptr<web::DownloadShelf> shelf;
+  const ServiceOverlay* overlay = nullptr;  // the services' sheets and notes
+  const Window* window = nullptr;
   double lastFrame = 0;
   std::string answer;
 };
@@ -70,6 +76,8 @@ void start() {
   WindowedPlatform platform{.gles = true,
                             .services =
                                 [](ServiceOverlay& overlay, Window& window, const std::string&) {
+                                  page().overlay = &overlay;
+                                  page().window = &window;
                                   return web::makeWebServices(overlay, window, kHandoutFolder);
                                 },
                             .loop = runInPage};
@@ -100,6 +108,37 @@ EMSCRIPTEN_KEEPALIVE const char* tessScreenRect(const char* name) {
   char text[128];
   std::snprintf(text, sizeof text, "{\"x\":%g,\"y\":%g,\"w\":%g,\"h\":%g}", r.x, r.y, r.w, r.h);
   p.answer = text;
+  return p.answer.c_str();
+}
+
+// What the services' overlay shows: the top sheet (title, lines, its actions with their
+// rectangles in drawable pixels, as a finger would touch them) and the notes shown now, as
+// {"title":...|null,"lines":[...],"actions":[{"label","x","y","w","h"}],"notes":[...]}.
+EMSCRIPTEN_KEEPALIVE const char* tessOverlay() {
+  tess::Page& p = tess::page();
+  p.answer.clear();
+  if (!p.overlay || !p.window) return p.answer.c_str();
+  const tess::ServiceOverlay::Sheet* sheet = p.overlay->top();
+  tess::JsonWriter json;
+  json.beginObject().key("title");
+  sheet ? json.value(sheet->title) : json.null();
+  json.key("lines").beginArray();
+  if (sheet)
+    for (const std::string& line : sheet->lines) json.value(line);
+  json.endArray().key("actions").beginArray();
+  if (sheet) {
+    const auto rects =
+        p.overlay->actionRects(p.window->drawableWidth(), p.window->drawableHeight());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      json.beginObject().key("label").value(sheet->actions[i].label);
+      json.key("x").value(rects[i].x).key("y").value(rects[i].y);
+      json.key("w").value(rects[i].w).key("h").value(rects[i].h).endObject();
+    }
+  }
+  json.endArray().key("notes").beginArray();
+  for (const std::string& note : p.overlay->notesShown(tess::wallClockSeconds())) json.value(note);
+  json.endArray().endObject();
+  p.answer = json.str();
   return p.answer.c_str();
 }
 

@@ -198,6 +198,7 @@ class WindowedGame final : public WindowedLoop {
                              : std::string();
       if (!path.empty()) savedShot_ = savePng(path, captureFrame(w, h), &shotError_);
     });
+    if (quality_.timesThisFrame(rt_->settings())) window_->finishDrawing();
     window_->present();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     quality_.frameTook(rt_->settings(), took.count());

@@ -90,6 +90,17 @@ ServiceOverlay::Layout ServiceOverlay::layout(const Sheet& s, int width, int hei
   return l;
 }
 
+std::vector<Rect> ServiceOverlay::actionRects(int width, int height) const {
+  return sheets_.empty() ? std::vector<Rect>() : layout(sheets_.back(), width, height).actions;
+}
+
+std::vector<std::string> ServiceOverlay::notesShown(double now) const {
+  std::vector<std::string> shown;
+  for (const Toast& t : toasts_)
+    if (t.until >= now) shown.push_back(t.text);
+  return shown;
+}
+
 void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height, double now) const {
   const float scale = std::min(float(width) / 1280.f, float(height) / 720.f);
   const std::vector<UIDraw> game = ui;  // what the notes must keep clear of
@@ -114,8 +125,7 @@ void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height,
     }
   }
   std::vector<Rect> notes;
-  for (const Toast& t : toasts_) {
-    if (t.until < now) continue;
+  for (const std::string& note : notesShown(now)) {
     // Over a sheet the note goes in its corner: the sheet is what the player looks at.
     const Rect r =
         sheets_.empty()
@@ -124,16 +134,16 @@ void ServiceOverlay::appendDraws(std::vector<UIDraw>& ui, int width, int height,
                    420 * scale, 64 * scale};
     notes.push_back(r);
     ui.push_back(panel(r, {0.1f, 0.12f, 0.2f, 0.92f}, 16 * scale));
-    ui.push_back(text(r, t.text, 22 * scale));
+    ui.push_back(text(r, note, 22 * scale));
   }
 }
 
 bool ServiceOverlay::pointer(Vec2 at, bool down, int width, int height) {
   if (sheets_.empty()) return false;
-  Layout l = layout(sheets_.back(), width, height);
+  const std::vector<Rect> actions = actionRects(width, height);
   int hit = -1;
-  for (std::size_t i = 0; i < l.actions.size(); ++i)
-    if (l.actions[i].contains(at)) hit = int(i);
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    if (actions[i].contains(at)) hit = int(i);
   if (down) {
     pressedAction_ = hit;
     return true;

@@ -32,6 +32,10 @@ class ServiceOverlay {
   void toast(std::string text, double now, double seconds = 4);
   bool modal() const { return !sheets_.empty(); }
   const Sheet* top() const { return sheets_.empty() ? nullptr : &sheets_.back(); }
+  // The top sheet's action buttons on a width x height screen, in the order of its actions.
+  std::vector<Rect> actionRects(int width, int height) const;
+  // The texts of the notes shown at `now`, oldest first.
+  std::vector<std::string> notesShown(double now) const;
 
   // Appends the overlay's primitives for a width x height screen.
   void appendDraws(std::vector<UIDraw>& ui, int width, int height, double now) const;

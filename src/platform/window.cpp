@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -288,6 +289,17 @@ std::vector<WindowEvent> Window::poll() {
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
+
+void Window::finishDrawing() {
+  // Reading back a pixel of the picture waits for everything drawn before it, in a browser
+  // too (a browser's glFinish returns at once).
+  GLint read = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::uint8_t pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+}
 
 std::string Window::clipboardText() const {
   char* text = SDL_GetClipboardText();

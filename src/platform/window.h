@@ -60,6 +60,8 @@ class Window {
   // Events since the last call. Key repeats are not reported: a key goes down once.
   std::vector<WindowEvent> poll();
   void present();
+  // Returns once the GPU has done all the drawing asked of it so far.
+  void finishDrawing();
 
   // The drawable (framebuffer) size in pixels; on high-DPI screens larger than the window.
   int drawableWidth() const;

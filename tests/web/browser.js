@@ -1,5 +1,7 @@
-// Starts Debian's headless Chromium with WebGL 2 (SwiftShader) and serves build/web on a
-// free localhost port, for the browser tests and the web bench.
+// Starts Debian's headless Chromium with WebGL 2 and serves build/web on a free localhost
+// port, for the browser tests and the web bench. WebGL goes through ANGLE onto either
+// Chromium's own SwiftShader (gl "swiftshader") or the machine's Mesa through EGL (gl "mesa",
+// the same driver the native window draws with: the fair comparison).
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -42,9 +44,26 @@ function chromiumPath() {
   throw new Error("chromium not found on PATH (set CHROMIUM)");
 }
 
-async function launch() {
-  const args = ["--headless=new", "--use-gl=angle", "--use-angle=swiftshader",
-    "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-background-networking",
+const GL_FLAGS = {
+  swiftshader: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  mesa: ["--use-angle=gl-egl"],
+};
+
+// `gl` "auto": Mesa where it gives WebGL 2 (several times faster here, and the native
+// window's own driver), else SwiftShader.
+async function launch({gl = "auto"} = {}) {
+  if (gl === "auto") {
+    const browser = await launch({gl: "mesa"});
+    const probe = await browser.newPage();
+    const renderer = await webglRenderer(probe);
+    await probe.close();
+    if (renderer !== "no WebGL 2") return browser;
+    await browser.close();
+    return launch({gl: "swiftshader"});
+  }
+  if (!GL_FLAGS[gl]) throw new Error("no such WebGL backend: " + gl);
+  const args = ["--headless=new", "--use-gl=angle", ...GL_FLAGS[gl],
+    "--ignore-gpu-blocklist", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
     "--autoplay-policy=no-user-gesture-required"];
   // Chromium refuses to start as root inside its sandbox; a user's run keeps the sandbox.
@@ -53,4 +72,14 @@ async function launch() {
     userDataDir: fs.mkdtempSync(path.join(require("os").tmpdir(), "tessellon-chromium-"))});
 }
 
-module.exports = {serve, launch};
+// The renderer WebGL 2 draws with in `page`, as the driver names it.
+async function webglRenderer(page) {
+  return page.evaluate(() => {
+    const gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return "no WebGL 2";
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
+  });
+}
+
+module.exports = {serve, launch, webglRenderer, GL_BACKENDS: Object.keys(GL_FLAGS)};

@@ -1,5 +1,6 @@
 // The browser build in a real browser (Debian's headless Chromium through puppeteer-core):
 //   node tests/web/test_page.js PAGE_DIR NATIVE_BINARY
+// (WEB_TEST_GL=swiftshader or mesa picks WebGL's driver; by default Mesa where it works.)
 // Touch goes in through the DevTools protocol's touch input in an emulated phone; the
 // page's frame loop is held while a script runs, so its frames run at the fixed frame time
 // headless runs at and the two can be compared exactly.
@@ -9,7 +10,7 @@ const {execFileSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const {serve, launch} = require("./browser.js");
+const {serve, launch, webglRenderer} = require("./browser.js");
 
 const [pageDir, nativeBinary] = process.argv.slice(2);
 if (!pageDir || !nativeBinary) {
@@ -49,6 +50,17 @@ function bricks(dumpAnswer) {
     .sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
 }
 
+// The same bricks: names exact, positions and turns to 1e-5, far below any step the game
+// makes (the physics library, built by two compilers, settles a resting brick a few float
+// steps apart).
+function assertSameBricks(actual, expected) {
+  const near = (a, b) => a.length === b.length && a.every((v, i) => Math.abs(v - b[i]) <= 1e-5);
+  const same = actual.length === expected.length && actual.every((b, i) => b.name === expected[i].name &&
+    near(b.position, expected[i].position) && near(b.euler, expected[i].euler));
+  assert(same, "the page's bricks stand elsewhere than the native ones: " + JSON.stringify(actual) +
+    " vs " + JSON.stringify(expected));
+}
+
 // The same build as a saved text holds it: the same kinds (names without their copy
 // suffixes), each where it was and turned as it was, to the text's precision (1e-3).
 function assertSameBuild(actual, expected) {
@@ -77,7 +89,8 @@ class Game {
   constructor(page) {
     this.page = page;
   }
-  static async open(browser, server, {viewport = PHONE, query = "", before} = {}) {
+  // `fresh`: the origin's storage (saves, consent) cleared first, as on a first visit.
+  static async open(browser, server, {viewport = PHONE, query = "", before, fresh = false} = {}) {
     const page = await browser.newPage();
     const game = new Game(page);
     game.problems = [];
@@ -93,6 +106,9 @@ class Game {
     if (before) await page.evaluateOnNewDocument(before);
     game.url = `http://127.0.0.1:${server.address().port}/${query}`;
     game.cdp = await page.createCDPSession();
+    if (fresh) {
+      await game.cdp.send("Storage.clearDataForOrigin", {origin: new URL(game.url).origin, storageTypes: "all"});
+    }
     await game.load();
     return game;
   }
@@ -137,6 +153,41 @@ class Game {
       await this.touch("touchEnd", at);
       await this.ok("frames 1");
     }
+  }
+  // A finger down on a point of the page (CSS pixels), one frame, up, one frame.
+  async tap(at) {
+    await this.touch("touchStart", at);
+    await this.ok("frames 1");
+    await this.touch("touchEnd", at);
+    await this.ok("frames 1");
+  }
+  // One finger from `from` to `to` in `steps` moves, a frame each.
+  async drag(from, to, steps) {
+    await this.touch("touchStart", from);
+    await this.ok("frames 1");
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await this.touch("touchMove", {x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t});
+      await this.ok("frames 1");
+    }
+    await this.touch("touchEnd", to);
+    await this.ok("frames 1");
+  }
+  async overlay() {
+    return this.page.evaluate(() => tessellon.overlay());
+  }
+  // The middle of an action of the services' sheet, in CSS pixels.
+  async fingerOnAction(label) {
+    const action = (await this.overlay()).actions.find((a) => a.label === label);
+    assert(action, "the sheet has no action " + label);
+    const ratio = this.page.viewport().deviceScaleFactor;
+    return {x: (action.x + action.w / 2) / ratio, y: (action.y + action.h / 2) / ratio};
+  }
+  // Lets the page's own frame loop run (what the browser does between a script's frames).
+  async ownFrames(ms) {
+    await this.page.evaluate(() => tessellon.holdFrames(false));
+    await new Promise((r) => setTimeout(r, ms));
+    await this.page.evaluate(() => tessellon.holdFrames(true));
   }
   async setting(key) {
     return JSON.parse(await this.command(`setting get "${key}" text`)).value;
@@ -189,6 +240,32 @@ async function comparePictures(page, pngA, pngB) {
   }, pngA, pngB);
 }
 
+// Waits until every named file is in `dir`, whole (Chromium writes a download under another
+// name and renames it when done), and returns their contents.
+async function downloaded(dir, names, timeoutMs = 30000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const present = fs.readdirSync(dir);
+    if (names.every((n) => present.includes(n))) return Object.fromEntries(names.map((n) => [n, fs.readFileSync(path.join(dir, n))]));
+    if (Date.now() > until) throw new Error(`downloads missing: ${names.filter((n) => !present.includes(n))} (have ${present})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// The page records what it hands to window.open and to the Web Share API (a stand-in that
+// resolves), before any of its own script runs.
+function recordOpenAndShare() {
+  window.opened = [];
+  const open = window.open.bind(window);
+  window.open = (...args) => { window.opened.push(args); return open(...args); };
+  window.shared = [];
+  navigator.share = (data) => { window.shared.push(data); return Promise.resolve(); };
+}
+function noWebShare() {
+  delete Navigator.prototype.share;
+  delete Navigator.prototype.canShare;
+}
+
 const CASES = {
   // Consent, menu, loading and the build scene; a brick built by touch ends where the same
   // script puts it natively; saved, it comes back after a reload with its picture.
@@ -206,7 +283,7 @@ const CASES = {
     await game.run(BUILD);
     const built = bricks(await game.command("dump"));
     assert.strictEqual(built.length, 2, "two bricks: " + JSON.stringify(built));
-    assert.deepStrictEqual(built, bricks(native.at(-1)), "the page's bricks stand elsewhere than the native ones");
+    assertSameBricks(built, bricks(native.at(-1)));
 
     await game.run([["press", "btnSaveMenu"], ["press", "buttonSave"], ["advance", 0.1]]);
     assert.strictEqual(await game.setting("SavedScenes"), "-Build 1");
@@ -277,6 +354,118 @@ const CASES = {
     await game.close();
   },
 
+  // The platform services as the page offers them: a link opens a new tab without an opener;
+  // share goes to the Web Share API, or, where there is none, to the in-app sheet whose copy
+  // reaches the clipboard; a due reminder is shown in the page; a screenshot and the three
+  // exports become downloads.
+  async "links, share, the reminder, and pictures and exports as downloads"(browser, server) {
+    const game = await Game.open(browser, server, {viewport: {...SMALL, width: 640, height: 360},
+      before: recordOpenAndShare, fresh: true});
+    const newTab = new Promise((resolve) => browser.once("targetcreated", resolve));
+    await game.run([["press", "btnPrivacy"]]);
+    const opened = await game.page.evaluate(() => window.opened);
+    assert.strictEqual(opened.length, 1, "the link was not opened: " + JSON.stringify(opened));
+    const [url, target, features] = opened[0];
+    assert.match(url, /^https:\/\//);
+    assert.strictEqual(target, "_blank");
+    assert(features.split(",").includes("noopener"), "the new tab can reach the game: " + features);
+    const tab = await newTab;
+    const tabSession = await tab.createCDPSession();
+    const {targetInfo} = await tabSession.send("Target.getTargetInfo");
+    assert.strictEqual(targetInfo.canAccessOpener, false, "the new tab can reach the game's page");
+    await tabSession.detach();
+    await (await tab.page())?.close();
+    await game.run([...CONSENT, ["advance", 1.1]]);
+
+    await game.ok("call ShareAndRate.OnAndroidTextSharingClick");
+    await game.ok("frames 2");
+    const shared = await game.page.evaluate(() => window.shared);
+    assert.strictEqual(shared.length, 1, "nothing went to the Web Share API");
+    assert.strictEqual(shared[0].title, "I am playing Tessellon!");
+    assert.match(shared[0].text, /^https:\/\//);
+    assert.strictEqual((await game.overlay()).title, null, "the in-app sheet opened beside the browser's");
+
+    // A reminder that came due while the game was away.
+    await game.ok('setting set tessellon.reminder text "fire 1\\nrepeat 0\\ntitle Tessellon\\ntext Time to build\\n"');
+    await game.ok("advance 1.1");
+    assert.deepStrictEqual((await game.overlay()).notes, ["Tessellon: Time to build"], "the reminder is not shown");
+    assert.strictEqual(await game.setting("tessellon.reminder"), "", "a reminder shown once stays scheduled");
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessellon-downloads-"));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: dir});
+    try {
+      await game.run([["press", "btnBricks"], ["press", "button9"], ["advance", 0.6],
+        ["press", "btnCameraView"], ["press", "imgTakeShot"], ["advance", 1.1]]);
+      await game.ownFrames(300);
+      const {"Screenshot.png": png} = await downloaded(dir, ["Screenshot.png"]);
+      assert.deepStrictEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "not a PNG");
+      const canvas = await game.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+      assert.deepStrictEqual([png.readUInt32BE(16), png.readUInt32BE(20)], canvas, "the picture is not the canvas's size");
+
+      await game.run([["press", "ButtonCloseShot"], ["press", "btnBack"], ["press", "btnSaveMenu"], ["press", "ButtonExport"]]);
+      await game.ownFrames(300);
+      const files = await downloaded(dir, ["Tessellon build.glb", "Tessellon build.stl", "Tessellon build.ldr"]);
+      const glb = files["Tessellon build.glb"];
+      assert.strictEqual(glb.toString("latin1", 0, 4), "glTF", "the .glb has no glTF magic");
+      assert.deepStrictEqual([glb.readUInt32LE(4), glb.readUInt32LE(8)], [2, glb.length], "the .glb's header lies");
+      const stl = files["Tessellon build.stl"];
+      assert(stl.readUInt32LE(80) > 0 && stl.length === 84 + 50 * stl.readUInt32LE(80), "the .stl's triangle count lies");
+      const ldr = files["Tessellon build.ldr"].toString("utf8");
+      assert.match(ldr, /^0 Tessellon build\n/);
+      assert(ldr.split("\n").some((l) => l.startsWith("1 ")), "the .ldr places no part");
+    } finally {
+      await cdp.send("Browser.setDownloadBehavior", {behavior: "default"});
+      await cdp.detach();
+      fs.rmSync(dir, {recursive: true, force: true});
+    }
+    await game.close();
+
+    // No Web Share API: the in-app sheet, whose copy puts the text on the clipboard.
+    const plain = await Game.open(browser, server, {viewport: {...SMALL, width: 640, height: 360},
+      query: "?arg=--scene&arg=MainScene", before: noWebShare});
+    await browser.defaultBrowserContext().overridePermissions(new URL(plain.url).origin,
+      ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+    await plain.page.bringToFront();
+    await plain.ok("call ShareAndRate.OnAndroidTextSharingClick");
+    await plain.ok("frames 2");
+    const sheet = await plain.overlay();
+    assert.strictEqual(sheet.title, "Share Via");
+    assert.deepStrictEqual(sheet.lines, [shared[0].title, shared[0].text], "the sheet shares something else");
+    await plain.tap(await plain.fingerOnAction("Copy text"));
+    assert.strictEqual((await plain.overlay()).title, null, "the sheet stayed open");
+    await plain.ownFrames(100);
+    assert.strictEqual(await plain.page.evaluate(() => navigator.clipboard.readText()), shared[0].text);
+    assert((await plain.overlay()).notes.includes("The text is copied"));
+    await plain.close();
+  },
+
+  // A phone held upright, then turned: the canvas follows at the device's pixel ratio, taps
+  // still land on what they touch, and one finger dragged in the camera view turns the camera.
+  async "the page follows the phone's turn, and a finger turns the camera"(browser, server) {
+    const upright = {...PHONE, width: PHONE.height, height: PHONE.width};
+    const game = await Game.open(browser, server, {viewport: upright, query: "?arg=--scene&arg=MainScene"});
+    await game.ok("setting set GraphicsQuality text low");
+    const canvasSize = () => game.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepStrictEqual(await canvasSize(), [upright.width * 3, upright.height * 3]);
+    await game.page.setViewport(PHONE);
+    await game.page.evaluate(() => tessellon.holdFrames(false));
+    await game.page.waitForFunction((w, h) => canvas.width === w && canvas.height === h, {timeout: 10000},
+      PHONE.width * 3, PHONE.height * 3).catch(() => {});
+    await game.page.evaluate(() => tessellon.holdFrames(true));
+    assert.deepStrictEqual(await canvasSize(), [PHONE.width * 3, PHONE.height * 3], "the canvas did not follow the turn");
+    await game.run([["press", "btnBricks"]]);
+    assert.match(await game.command("find button9"), /"active":true/, "a tap after the turn missed the catalogue button");
+    await game.run([["press", "btnBricks"], ["press", "btnCameraView"]]);
+    const camera = async () => JSON.parse(await game.command("tagged MainCamera")).objects[0];
+    const before = await camera();
+    await game.drag({x: PHONE.width * 0.3, y: PHONE.height * 0.5}, {x: PHONE.width * 0.6, y: PHONE.height * 0.45}, 8);
+    const after = await camera();
+    assert.notDeepStrictEqual(after.euler, before.euler, "the drag did not turn the camera");
+    assert.notDeepStrictEqual(after.position, before.position, "the drag did not move the camera round");
+    await game.close();
+  },
+
   // Installable: the manifest names the app and its icons; after one visit the service
   // worker keeps the page's files, and the game starts with the network gone.
   async "installable, and plays offline after the first visit"(browser, server) {
@@ -339,7 +528,10 @@ const CASES = {
 
 (async () => {
   const server = await serve(path.resolve(pageDir));
-  const browser = await launch();
+  const browser = await launch({gl: process.env.WEB_TEST_GL || "auto"});
+  const probe = await browser.newPage();
+  console.log("WebGL 2 through " + (await webglRenderer(probe)));
+  await probe.close();
   let failed = 0;
   const only = process.env.WEB_TEST_FILTER;
   for (const [name, body] of Object.entries(CASES)) {

@@ -27,6 +27,10 @@ bool QualityChooser::high(const Settings& settings) const {
   return chosen_ == 1;
 }
 
+bool QualityChooser::timesThisFrame(const Settings& settings) const {
+  return chosen_ < 0 && !qualityChosen(settings) && frames_ >= kWarmUpFrames;
+}
+
 void QualityChooser::frameTook(Settings& settings, double seconds) {
   if (chosen_ >= 0 || qualityChosen(settings)) return;
   if (++frames_ <= kWarmUpFrames) return;

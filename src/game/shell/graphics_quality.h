@@ -37,6 +37,9 @@ class QualityChooser {
 
   // The quality to draw the next frame with.
   bool high(const Settings& settings) const;
+  // The frame being drawn is one of the timed ones: its time must include the GPU's work,
+  // so it waits for the GPU before it is taken (a browser's draw calls return long before).
+  bool timesThisFrame(const Settings& settings) const;
   // The frame drawn last took this long.
   void frameTook(Settings& settings, double seconds);
 

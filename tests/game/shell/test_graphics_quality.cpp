@@ -27,11 +27,14 @@ class StoredQuality : public ::testing::Test {
     EXPECT_TRUE(store) << error;
     return store;
   }
-  // Feeds one start's frames through a chooser and reports what it drew each frame.
-  static std::vector<bool> runFrames(Settings& store, const std::vector<double>& times) {
+  // Feeds one start's frames through a chooser and reports what it drew each frame; `timed`
+  // gets the frames it asked to wait for the GPU.
+  static std::vector<bool> runFrames(Settings& store, const std::vector<double>& times,
+                                     std::vector<int>* timed = nullptr) {
     QualityChooser chooser;
     std::vector<bool> drawnHigh;
     for (double t : times) {
+      if (timed && chooser.timesThisFrame(store)) timed->push_back(int(drawnHigh.size()));
       drawnHigh.push_back(chooser.high(store));
       chooser.frameTook(store, t);
     }
@@ -68,16 +71,24 @@ TEST_F(StoredQuality, FirstStartMeasuresOnceAndTheChoiceOutlivesTheStart) {
     fs::remove(folder_ / "settings.db");
     {
       auto store = open();
-      std::vector<bool> drawn = runFrames(*store, c.times);
+      std::vector<int> timed;
+      std::vector<bool> drawn = runFrames(*store, c.times, &timed);
       for (bool high : drawn) EXPECT_TRUE(high) << "measuring draws at high quality";
+      // The frames that decide, and only those, wait for the GPU.
+      std::vector<int> deciding;
+      for (int i = QualityChooser::kWarmUpFrames; i < int(c.times.size()); ++i)
+        deciding.push_back(i);
+      EXPECT_EQ(timed, deciding);
     }
     auto again = open();  // the next start
     EXPECT_EQ(again->getText(std::string(kGraphicsQualityKey)), c.stored);
     if (*c.stored) {
       // Chosen: no new measurement, whatever this start's frames take.
       bool wasHigh = std::string(c.stored) == "high";
-      std::vector<bool> drawn = runFrames(*again, frames(kNeeded, wasHigh ? 1.0 : 0.001));
+      std::vector<int> timed;
+      std::vector<bool> drawn = runFrames(*again, frames(kNeeded, wasHigh ? 1.0 : 0.001), &timed);
       for (bool high : drawn) EXPECT_EQ(high, wasHigh);
+      EXPECT_TRUE(timed.empty()) << "a chosen quality keeps the frames from waiting";
       EXPECT_EQ(again->getText(std::string(kGraphicsQualityKey)), c.stored);
     }
   }
@@ -101,8 +112,11 @@ TEST_F(StoredQuality, ARefusedStoreKeepsTheChoiceForThisStart) {
   constexpr int kNeeded = QualityChooser::kWarmUpFrames + QualityChooser::kTimedFrames;
   std::vector<double> times = frames(kNeeded, 0.06);
   times.resize(times.size() + 30, 0.001);  // later frames are fast: no second measurement
-  std::vector<bool> drawn = runFrames(store, times);
+  std::vector<int> timed;
+  std::vector<bool> drawn = runFrames(store, times, &timed);
   for (std::size_t i = kNeeded; i < drawn.size(); ++i) EXPECT_FALSE(drawn[i]) << i;
+  ASSERT_EQ(int(timed.size()), QualityChooser::kTimedFrames) << "the later frames wait for nothing";
+  EXPECT_EQ(timed.back(), kNeeded - 1);
 }
 
 // In the build scene, the operations a pause-panel button binds to write the setting; one
