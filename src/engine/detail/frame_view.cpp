@@ -12,9 +12,7 @@ namespace {
 
 void addUI(const RuntimeCore& core, FrameView& v) {
   float scale = uiCanvasScale(core);
-  for (Object* o : uiDrawOrder(core)) {
-    if (!uiShown(core, *o)) continue;
-    Rect rect = uiScreenRect(core, *o);
+  for (const auto& [o, rect] : uiShownInOrder(core)) {
     if (const Image* img = o->get<Image>()) {
       UIDraw d;
       d.kind = UIDraw::Kind::Panel;

@@ -75,14 +75,18 @@ void HookList::dropGone() {
 }
 
 void HookList::insert(Entry e) {
-  // Components mostly arrive in creation order: at the back.
-  if (entries_.empty() || entries_.back().key < e.key) {
-    entries_.push_back(std::move(e));
-    return;
-  }
-  auto at = std::upper_bound(entries_.begin(), entries_.end(), e.key,
-                             [](const ComponentKey& k, const Entry& x) { return k < x.key; });
-  entries_.insert(at, std::move(e));
+  // Components mostly arrive in creation order, at the back; the few that do not are put in
+  // place all at once before the next pass, not one by one in the middle.
+  if (!entries_.empty() && e.key < entries_.back().key) unsorted_ = true;
+  entries_.push_back(std::move(e));
+}
+
+void HookList::sortEntries() {
+  if (!unsorted_) return;
+  // Stable: an entry that ties with an earlier one stays after it.
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  unsorted_ = false;
 }
 
 void ObjectIndex::add(std::shared_ptr<Object> o) {

@@ -54,7 +54,9 @@ class HookList {
   std::vector<Entry> entries_;
   std::vector<Entry> waiting_;
   bool inPass_ = false;
+  bool unsorted_ = false;  // an entry came in ahead of the last one
   void insert(Entry e);
+  void sortEntries();
 };
 
 struct TextHash {
@@ -148,6 +150,7 @@ class ObjectIndex {
 
 template <class F>
 void HookList::pass(F&& visit) {
+  sortEntries();
   inPass_ = true;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -88,8 +88,14 @@ bool takesPointersItself(const Object& o) {
 }  // namespace
 
 bool TapShield::isCatcher(const Object& o) const {
-  return std::any_of(catchers_.begin(), catchers_.end(),
-                     [&](const Handle& h) { return h.get() == &o; });
+  return std::binary_search(liveCatchers_.begin(), liveCatchers_.end(), &o);
+}
+
+void TapShield::findLiveCatchers() {
+  liveCatchers_.clear();
+  for (const Handle& h : catchers_)
+    if (const Object* c = h.get()) liveCatchers_.push_back(c);
+  std::sort(liveCatchers_.begin(), liveCatchers_.end());
 }
 
 void TapShield::collectOthers(const Object& o, std::vector<Rect>& out) const {
@@ -135,6 +141,7 @@ std::vector<float> TapShield::signature() {
 }
 
 void TapShield::relayout() {
+  findLiveCatchers();
   std::vector<float> sig = signature();
   if (sig == laidFor_) return;
   laidFor_ = std::move(sig);

@@ -40,6 +40,7 @@ class TapShield : public EditorComponent<TapShield, TapShieldFields> {
 
  private:
   bool isCatcher(const Object& o) const;
+  void findLiveCatchers();
   // The rects of the UI that already takes pointers over this element, one per element.
   std::vector<Rect> covering();
   // What the layout depends on, cheap to gather: the screen, and each control's place,
@@ -48,6 +49,7 @@ class TapShield : public EditorComponent<TapShield, TapShieldFields> {
   void collectOthers(const Object& o, std::vector<Rect>& out) const;
 
   std::vector<Handle> catchers_;
+  std::vector<const Object*> liveCatchers_;  // of catchers_, sorted, as this relayout began
   std::vector<float> laidFor_;
   std::vector<Handle> canvases_;  // underEverything: every canvas, found again when objects come
   std::size_t scannedObjects_ = 0;
