@@ -202,8 +202,10 @@ class SqliteSettings final : public Settings {
     // Until the file proves sound, closing must not fold a write-ahead log into it: a log
     // that does not belong would damage a sound file past saving.
     setCheckpointOnClose(false);
-    // Another connection to the same file (a second instance, a test) may hold the lock.
-    if (sqlite3_busy_timeout(db_, 2000) != SQLITE_OK) return failure(SQLITE_ERROR);
+    // Another connection to the same file (a second instance, a test) may hold the lock. Its
+    // transactions are short, but on a loaded machine it can be kept from finishing them for
+    // seconds; a save that gives up too soon fails for nothing.
+    if (sqlite3_busy_timeout(db_, 10000) != SQLITE_OK) return failure(SQLITE_ERROR);
     // SQLite opens a file the system will not let it write for reading only.
     if (!options.readOnly && sqlite3_db_readonly(db_, "main") == 1) {
       return {StoreFailure::CannotWrite, "the file is read-only"};
