@@ -16,9 +16,9 @@ namespace {
 using content::BrickKind;
 constexpr float kCell = plate::kStudPitch;
 
-saves::BrickRecord record(const BrickKind& k, Vec3 at, float turn, int colour) {
+saves::BrickRecord record(const BrickKind& k, Vec3 at, float turn, unsigned colour) {
   return {std::string(k.templateName) + "(Clone)", at, Vec3(0, turn, 0),
-          *content::paletteColor(colour % content::kPaletteSize)};
+          *content::paletteColor(int(colour % unsigned(content::kPaletteSize)))};
 }
 
 void layers(std::vector<saves::BrickRecord>& out, int bricks) {
@@ -66,7 +66,7 @@ void dense(std::vector<saves::BrickRecord>& out, int bricks) {
         record(k,
                {plate::kMinX + kCell * (float(x) + 0.5f * float(w)), layerHeight * float(layer),
                 plate::kMinZ + kCell * (float(z) + 0.5f * float(d))},
-               90.f * float(quarter), int(random())));
+               90.f * float(quarter), unsigned(random())));
     x += w;
     rowDepth = std::max(rowDepth, d);
   }
